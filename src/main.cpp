@@ -1,0 +1,2 @@
+// Process entry; the application frame replaces this stub.
+int main() { return 0; }
