@@ -1,5 +1,7 @@
 #include "graphics/GfxMessages.h"
 
+#include "framework/Console.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -23,7 +25,7 @@ void GfxMessages::Log(const char* format, ...)
         sink = gLog;
     }
     if (sink) sink(buf);
-    else fprintf(stderr, "%s\n", buf);
+    else ::Log("%s", buf);
 }
 
 void GfxMessages::Box(const std::string& title, const std::string& text)

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-// Where the graphics code sends its log lines and user-visible message boxes.
-// The application installs its debug log and message box; until then lines go to stderr.
+// Where the graphics code sends its log lines (the debug log unless replaced)
+// and its user-visible message boxes (the application installs the box).
 class GfxMessages {
 public:
     using LogSink = std::function<void(const std::string&)>;

@@ -15,6 +15,7 @@ int TextureSplatter::ApplicationId() { return gApplicationId; }
 
 TextureSplatter::~TextureSplatter()
 {
+    if (gGraphics.CurrentPages() == this) gGraphics.SetCurrentPages(nullptr);
     Release();
 }
 
