@@ -30,6 +30,11 @@ void Graphics::SetDefaults() {
   mCursorKind = 0;
   mShutDown = true;
   mScreenshotRequests.clear();
+  mOrigin = Point{};
+  mColor = Color4{};
+  mClipRect = ClipRect{};
+  mOriginStack.clear();
+  mColorStack.clear();
   SetLogicalSize(800, 600);
 }
 
@@ -189,3 +194,27 @@ void Graphics::CopyScreenToClipboard() { Diagnostics::Write("CopyScreenToClipboa
 void Graphics::SetCursorKind(int kind) { mCursorKind = kind; }
 
 void Graphics::SetCursorHidden(bool hidden) { mCursorHidden = hidden; }
+
+void Graphics::SetColor(float r, float g, float b, float a) { mColor = Color4{r, g, b, a}; }
+
+void Graphics::PushColor() { mColorStack.push_back(mColor); }
+
+void Graphics::PopColor() {
+  if (mColorStack.empty()) return;
+  mColor = mColorStack.back();
+  mColorStack.pop_back();
+}
+
+void Graphics::SetClipRect(float x, float y, float width, float height) {
+  mClipRect = ClipRect{mOrigin.x + x, mOrigin.y + y, width, height};
+}
+
+void Graphics::ResetClipRect() { mClipRect = ClipRect{}; }
+
+void Graphics::PushOrigin() { mOriginStack.push_back(mOrigin); }
+
+void Graphics::PopOrigin() {
+  if (mOriginStack.empty()) return;
+  mOrigin = mOriginStack.back();
+  mOriginStack.pop_back();
+}

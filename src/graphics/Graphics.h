@@ -39,6 +39,27 @@ class Graphics {
   void SetCursorKind(int kind);
   void SetCursorHidden(bool hidden);
 
+  // Drawing state the gadget tree uses while it draws.
+  void SetColor(float r, float g, float b, float a);
+  void PushColor();
+  void PopColor();
+  void SetClipRect(float x, float y, float width, float height);
+  void ResetClipRect();
+  void PushOrigin();
+  void PopOrigin();
+  struct Point {
+    float x = 0, y = 0;
+  };
+  struct Color4 {
+    float r = 1, g = 1, b = 1, a = 1;
+  };
+  struct ClipRect {
+    float x = -9999, y = -9999, width = 19998, height = 19998;
+  };
+  Point mOrigin;
+  Color4 mColor;
+  ClipRect mClipRect;
+
   // Builds the bytes of a 24-bit BMP from bottom-up BGR rows padded to 4 bytes.
   static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
 
@@ -81,6 +102,8 @@ class Graphics {
   int mWindowY = 64;
   bool mShutDown = true;
   std::vector<std::string> mScreenshotRequests;
+  std::vector<Point> mOriginStack;
+  std::vector<Color4> mColorStack;
 };
 
 extern Graphics gGraphics;
