@@ -76,10 +76,14 @@ bool OggLoader::Decode(const std::vector<uint8_t>& file, SampleData& out)
         // Zero-filled, so a stream shorter than it claimed ends in silence.
         out.mSamples.assign(samples, 0);
 
+        // Tremor may leave a freshly opened chained stream positioned in its
+        // last link; start decoding from the very beginning.
+        ov_pcm_seek(&vf, 0);
+
         char* dst = reinterpret_cast<char*>(out.mSamples.data());
         const size_t total = samples * sizeof(int16_t);
         size_t done = 0;
-        int firstLink = -1;
+        int lastLink = -1;
         while (done < total) {
             const int want = static_cast<int>(std::min<size_t>(total - done, 65536));
             int link = 0;
@@ -88,15 +92,14 @@ bool OggLoader::Decode(const std::vector<uint8_t>& file, SampleData& out)
                 continue;  // a gap in the data; decoding goes on after it
             if (got <= 0)
                 break;
-            if (firstLink < 0) {
-                firstLink = link;
-            } else if (link != firstLink) {
+            if (link != lastLink) {
                 // A chained stream: stop where the format changes.
-                const vorbis_info* next = ov_info(&vf, link);
-                if (!next || next->channels != channels || next->rate != rate) {
+                const vorbis_info* now = ov_info(&vf, link);
+                if (!now || now->channels != channels || now->rate != rate) {
                     std::memset(dst + done, 0, static_cast<size_t>(got));
                     break;
                 }
+                lastLink = link;
             }
             done += static_cast<size_t>(got);
         }
