@@ -72,7 +72,7 @@ void Sound::Load(const std::string& name, int extraVoices)
 void Sound::LoadWav(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
         return;
     auto data = std::make_shared<SampleData>();
     switch (WavLoader::Decode(file, *data)) {
@@ -97,7 +97,7 @@ void Sound::LoadWav(const std::string& path, int extraVoices)
 void Sound::LoadOgg(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, file))
+    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
         return;
     auto data = std::make_shared<SampleData>();
     if (OggLoader::Decode(file, *data))
