@@ -1,5 +1,7 @@
 #include "graphics/VertexBuffer2D.h"
 
+#include <cstddef>
+
 VertexBuffer2D::VertexBuffer2D(int capacity, Layout layout, Kind kind)
     : mLayout(layout), mKind(kind), mCapacity(capacity < 0 ? 0 : capacity)
 {
