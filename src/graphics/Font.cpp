@@ -490,7 +490,9 @@ std::string Font::WrapText(const std::string& text, float maxWidth) const
                 lastBreak = j;
                 i = j;
             } else {
-                t[(size_t)i] = '\n';
+                // No break point: break before the character instead of overwriting it,
+                // so a long word loses no letters.
+                t.insert((size_t)i, 1, '\n');
                 lastBreak = i;
             }
             line = 0;
