@@ -60,6 +60,8 @@ Cubic FromBezier(float p0, float p1, float p2, float p3) {
     return c;
 }
 
+constexpr double kTolerance = 1e-9;
+
 float DistSq(TrackPoint a, TrackPoint b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
@@ -312,8 +314,9 @@ TrackPoint QuickSpline::Evaluate(float t) {
 }
 
 double QuickSpline::Search(double t, TrackPoint prev, float spacing, TrackPoint& hit, float& distSq) const {
-    // Parameters are walked in double: the 0.00001 tolerance is finer than a
-    // float's resolution once a path has more than a hundred segments.
+    // Parameters are walked in double and bisected much finer than a float
+    // could: with a coarse tolerance every sample lands a little long and the
+    // error adds up along the track (half a unit by a few hundred samples).
     const float target = spacing * spacing;
     double lo = t, hi = t;
     TrackPoint p = prev;
@@ -323,7 +326,7 @@ double QuickSpline::Search(double t, TrackPoint prev, float spacing, TrackPoint&
         p = EvaluateAt(hi);
     } while (DistSq(p, prev) < target && hi < mSegmentCount);
 
-    while (hi - lo > 0.00001) {
+    while (hi - lo > kTolerance) {
         double mid = (lo + hi) * 0.5;
         p = EvaluateAt(mid);
         if (DistSq(p, prev) < target)
@@ -358,6 +361,11 @@ void QuickSpline::Resample(std::vector<TrackPoint>& out, float spacing) {
         TrackPoint hit;
         float distSq = 0.0f;
         t = Search(t, prev, spacing, hit, distSq);
+        if (t >= mSegmentCount && out.size() > 1 && distSq < 0.0001f * spacing * spacing) {
+            // The walk stopped a hair short of the end: that sample is the end.
+            out.back() = hit;
+            break;
+        }
         out.push_back(hit);
         prev = hit;
     }
