@@ -62,11 +62,6 @@ Cubic FromBezier(float p0, float p1, float p2, float p3) {
 
 constexpr double kTolerance = 1e-9;
 
-float DistSq(TrackPoint a, TrackPoint b) {
-    float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
 }  // namespace
 
 QuickSpline::QuickSpline() = default;
@@ -286,13 +281,18 @@ void QuickSpline::LoadPath(const char* text) {
     mDirty = false;
 }
 
-TrackPoint QuickSpline::EvaluateAt(double t) const {
-    if (mSegmentCount <= 0 || mXc.empty()) return {};
+void QuickSpline::EvaluateExact(double t, double& x, double& y) const {
+    x = y = 0.0;
+    if (mSegmentCount <= 0 || mXc.empty()) return;
     if (mMode & kClosed) {
         t = std::fmod(t, static_cast<double>(mSegmentCount));
         if (t < 0.0) t += mSegmentCount;
     }
-    if (t < 0.0) return {mXs[0], mYs[0]};
+    if (t < 0.0) {
+        x = mXs[0];
+        y = mYs[0];
+        return;
+    }
     int i = static_cast<int>(std::floor(t));
     double u;
     if (i >= mSegmentCount) {
@@ -303,71 +303,75 @@ TrackPoint QuickSpline::EvaluateAt(double t) const {
     }
     const float* cx = &mXc[i * 3];
     const float* cy = &mYc[i * 3];
-    double x = mXs[i] + u * (cx[0] + u * (cx[1] + u * cx[2]));
-    double y = mYs[i] + u * (cy[0] + u * (cy[1] + u * cy[2]));
-    return {static_cast<float>(x), static_cast<float>(y)};
+    x = mXs[i] + u * (cx[0] + u * (cx[1] + u * cx[2]));
+    y = mYs[i] + u * (cy[0] + u * (cy[1] + u * cy[2]));
 }
 
 TrackPoint QuickSpline::Evaluate(float t) {
     EnsureComputed();
-    return EvaluateAt(t);
+    double x, y;
+    EvaluateExact(t, x, y);
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-double QuickSpline::Search(double t, TrackPoint prev, float spacing, TrackPoint& hit, float& distSq) const {
-    // Parameters are walked in double and bisected much finer than a float
-    // could: with a coarse tolerance every sample lands a little long and the
-    // error adds up along the track (half a unit by a few hundred samples).
-    const float target = spacing * spacing;
-    double lo = t, hi = t;
-    TrackPoint p = prev;
+double QuickSpline::Search(double t, double px, double py, double spacing, double& hx, double& hy,
+                           double& distSq) const {
+    // Walked and measured in double and bisected much finer than a float
+    // could: with a coarse tolerance every sample lands a little long or
+    // short and the error adds up along the track.
+    const double target = spacing * spacing;
+    auto distanceSq = [px, py](double x, double y) { return (x - px) * (x - px) + (y - py) * (y - py); };
+    double lo = t, hi = t, x = px, y = py;
     do {
         lo = hi;
         hi += 0.1;
-        p = EvaluateAt(hi);
-    } while (DistSq(p, prev) < target && hi < mSegmentCount);
+        EvaluateExact(hi, x, y);
+    } while (distanceSq(x, y) < target && hi < mSegmentCount);
 
     while (hi - lo > kTolerance) {
         double mid = (lo + hi) * 0.5;
-        p = EvaluateAt(mid);
-        if (DistSq(p, prev) < target)
+        EvaluateExact(mid, x, y);
+        if (distanceSq(x, y) < target)
             lo = mid;
         else
             hi = mid;
     }
-    hit = p;
-    distSq = DistSq(p, prev);
+    hx = x;
+    hy = y;
+    distSq = distanceSq(x, y);
     return hi;
 }
 
 bool QuickSpline::Advance(float& t, float& x, float& y, float distance) {
     EnsureComputed();
     if (mSegmentCount <= 0) return false;
-    TrackPoint hit;
-    float distSq = 0.0f;
-    double hi = Search(t, {x, y}, distance, hit, distSq);
+    double hx, hy, distSq;
+    double hi = Search(t, x, y, distance, hx, hy, distSq);
     t = static_cast<float>(hi);
-    x = hit.x;
-    y = hit.y;
-    return distSq >= distance * distance * 0.5f;
+    x = static_cast<float>(hx);
+    y = static_cast<float>(hy);
+    return distSq >= static_cast<double>(distance) * distance * 0.5;
 }
 
 void QuickSpline::Resample(std::vector<TrackPoint>& out, float spacing) {
     EnsureComputed();
     if (mSegmentCount <= 0 || !(spacing > 0.0f)) return;
-    TrackPoint prev = EvaluateAt(0.0);
-    out.push_back(prev);
+    double px, py;
+    EvaluateExact(0.0, px, py);
+    out.push_back({static_cast<float>(px), static_cast<float>(py)});
     double t = 0.0;
     while (t < mSegmentCount) {
-        TrackPoint hit;
-        float distSq = 0.0f;
-        t = Search(t, prev, spacing, hit, distSq);
-        if (t >= mSegmentCount && out.size() > 1 && distSq < 0.0001f * spacing * spacing) {
+        double hx, hy, distSq;
+        t = Search(t, px, py, spacing, hx, hy, distSq);
+        TrackPoint hit{static_cast<float>(hx), static_cast<float>(hy)};
+        if (t >= mSegmentCount && out.size() > 1 && distSq < 0.0001 * spacing * spacing) {
             // The walk stopped a hair short of the end: that sample is the end.
             out.back() = hit;
             break;
         }
         out.push_back(hit);
-        prev = hit;
+        px = hx;
+        py = hy;
     }
 }
 

@@ -52,12 +52,12 @@ public:
 
 private:
     void EnsureComputed();
-    TrackPoint EvaluateAt(double t) const;
+    void EvaluateExact(double t, double& x, double& y) const;
     // One search step shared by Resample and Advance: from parameter t and
-    // point prev, finds the next point `spacing` away. Returns the upper
-    // bisection bound in t and the point found in `hit`; `distSq` receives
-    // the squared distance actually reached.
-    double Search(double t, TrackPoint prev, float spacing, TrackPoint& hit, float& distSq) const;
+    // point (px, py), finds the next point `spacing` away. Returns the upper
+    // bisection bound in t, the point found in (hx, hy) and the squared
+    // distance actually reached.
+    double Search(double t, double px, double py, double spacing, double& hx, double& hy, double& distSq) const;
     void SetCapacity(int n);
 
     int mSegmentCount = 0;

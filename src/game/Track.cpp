@@ -490,7 +490,9 @@ void Track::DriveSegments() {
         } else if (speed < 0.0f) {
             speed = std::min(speed + kAcceleration, 0.0f);
         } else if (speed > 0.0f) {
-            speed = std::max(speed - kDeceleration, 0.0f);
+            // A remainder below float rounding counts as stopped, so a run
+            // at 1.0 comes to rest after exactly 400 ticks.
+            speed = speed - kDeceleration > kDeceleration * 0.001f ? speed - kDeceleration : 0.0f;
         }
         SetSegmentSpeed(segment, speed);
     }
