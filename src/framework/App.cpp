@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/Console.h"
+#include "framework/FileHelpers.h"
+#include "framework/Random.h"
+#include "framework/String.h"
 #include "gadgets/Gadget.h"
 #include "graphics/Graphics.h"
 #include "input/InputManager.h"
@@ -20,6 +24,7 @@
 #include "platform/SyntheticInput.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/Threads.h"
+#include "platform/UserFolder.h"
 #include "platform/WindowMessages.h"
 
 namespace Msg = WindowMessages;
@@ -45,9 +50,14 @@ App::App() : mClock(&SteadyClock::Instance()) {
   // The thread that builds the application object is the one that pumps its
   // window; message boxes asked for elsewhere are handed to it.
   Platform::MarkMainThread();
+  // Platform messages go to the debug log.
+  Diagnostics::SetSink([](const char* line) { Log("%s", line); });
+  Object::SetIdSource(&mNextObjectId);
+  ObjectManager::SetUpdateCountSource(&mUpdateCount);
   mStartTime = mClock->NowMs();
   mLastDrawTime = mStartTime;
   mTitle = mName;
+  mInstanceId = Random::Shared().Int(999999, true);
 }
 
 App::~App() {
@@ -56,6 +66,7 @@ App::~App() {
   mInstance.Release();
   mGadgets.Purge();
   while (mGadgets.Count() > 0) mGadgets.Remove(mGadgets.Get(mGadgets.Count() - 1));
+  mObjects.Clear();
   // ---- Audio shutdown goes here, before InputManager (it writes its volumes). ----
   gInputManager.Shutdown();
   gGraphics.Shutdown();
@@ -66,7 +77,11 @@ App::~App() {
   mPosted.clear();
   mCursors.Destroy();
   mWindow.Destroy();
-  if (gApp == this) gApp = nullptr;
+  if (gApp == this) {
+    gApp = nullptr;
+    Object::SetIdSource(nullptr);
+    ObjectManager::SetUpdateCountSource(nullptr);
+  }
 }
 
 void App::SetClock(IClock* clock) { mClock = clock ? clock : &SteadyClock::Instance(); }
@@ -108,9 +123,10 @@ void App::SetOptions(const AppOptions& options) {
   if (!options.scriptPath.empty()) {
     mScripted = true;
     if (!mScript.Load(options.scriptPath))
-      Diagnostics::Write("Script: could not read %s", options.scriptPath.c_str());
-    for (const std::string& error : mScript.Errors()) Diagnostics::Write("Script: %s", error.c_str());
+      Log("Script: could not read %s", options.scriptPath.c_str());
+    for (const std::string& error : mScript.Errors()) Log("Script: %s", error.c_str());
   }
+  if (options.hasSeed) Random::Shared().Seed(options.seed);
   // Automated runs must never wait for someone to click a box away.
   if (mScripted || options.exitAfterTicks > 0) SystemMessageBox::SetNonBlocking(true);
 }
@@ -118,14 +134,26 @@ void App::SetOptions(const AppOptions& options) {
 // ---------------------------------------------------------------- start-up
 
 void App::SetupPaths() {
-  mUserFolder = "My Game Information";
-  const char* home = std::getenv("HOME");
-  if (home && *home) mUserFolder = std::string(home) + "/Documents/my games/" + mName;
-  // Make every missing folder on the way.
-  for (size_t at = 1; at <= mUserFolder.size(); ++at) {
-    if (at == mUserFolder.size() || mUserFolder[at] == '/') RawFile::MakeFolder(mUserFolder.substr(0, at));
+  mUserFolder = UserFolder::Locate(UserFolder::FromProcess(), mName);
+  CreateFolderPath(String(mUserFolder + "\\"));
+  mConfigPath = String::Format("%s\\config.cfg", mUserFolder.c_str()).Str();
+  // A game folder that cannot be written keeps its log in the user's folder.
+  Console::Shared().SetFallbackFolder(NativePath(String(mUserFolder)));
+}
+
+void App::ClearCacheFolder() {
+  // Only a real folder of ours is emptied; a link named "cached" is removed
+  // as a link and whatever it points to is left alone.
+  switch (RawFile::Classify("cached")) {
+    case RawFile::Kind::OwnFolder:
+      DeleteFolderTree(String("cached"));
+      break;
+    case RawFile::Kind::Link:
+      RawFile::Remove("cached");
+      break;
+    default:
+      break;
   }
-  mConfigPath = mUserFolder + "/config.cfg";
 }
 
 void App::Init(const std::vector<std::string>& args) {
@@ -147,13 +175,15 @@ void App::Init(const std::vector<std::string>& args) {
     for (char c : a) mCommandLine += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
 
+  if (mCommandLine.find("-crash") != std::string::npos) Log("-crash: the crash reporter is not part of this build");
   CreateCursors();
+  ClearCacheFolder();
 
   // One running copy per user: a second start wakes the first and leaves.
-  std::string runFolder = SingleInstance::RunFolder(mUserFolder);
+  std::string runFolder = SingleInstance::RunFolder(NativePath(String(mUserFolder)));
   if (mInstance.Acquire(runFolder, mName) == SingleInstance::State::AlreadyRunning) {
     mInstance.NotifyRunning();
-    Diagnostics::Write("Another copy is running; it was told to come to the front");
+    Log("Another copy is running; it was told to come to the front");
     std::exit(0);
   }
 
@@ -276,7 +306,7 @@ void App::DoUpdate() {
   Update();
   PostUpdate();
   mInUpdate = false;
-  if (mOptions.exitAfterTicks > 0 && mUpdateCount == mOptions.exitAfterTicks) Quit();
+  if (mOptions.exitAfterTicks > 0 && mUpdateCount == static_cast<uint32_t>(mOptions.exitAfterTicks)) Quit();
 }
 
 void App::Update() {
@@ -290,6 +320,7 @@ void App::Update() {
   gKeyboard.Update();
   if (mDebugKeys) DebugKeys();
   mGadgets.Update();
+  mObjects.Update();
 }
 
 void App::DrawFrame() {
@@ -381,7 +412,7 @@ void App::WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2
   if (gApp != this) return;
   if (FilterMessage(window, message, p1, p2)) return;
   if (message == Msg::InstanceNotify) {
-    Diagnostics::Write("Notify received: another start of the game");
+    Log("Notify received: another start of the game");
     if (mWindow.IsMinimized()) mWindow.Restore();
     mWindow.Raise();
     return;
@@ -712,7 +743,7 @@ void App::SaveScreenshotFile() {
   std::string folder = "Screenshots";
   // A read-only game folder keeps screenshots in the user's folder instead.
   if (!RawFile::MakeFolder(folder)) {
-    folder = mUserFolder + "/Screenshots";
+    folder = NativePath(String(mUserFolder)) + "/Screenshots";
     RawFile::MakeFolder(folder);
   }
   bool claimed = false;
@@ -726,7 +757,7 @@ void App::SaveScreenshotFile() {
     }
     if (errno != EEXIST) break;
   }
-  if (!claimed) Diagnostics::Write("Could not save a screenshot in %s", folder.c_str());
+  if (!claimed) Log("Could not save a screenshot in %s", folder.c_str());
   Beep::Play();
 }
 
@@ -799,7 +830,7 @@ void App::RunScriptTick() {
       SyntheticInput::Wheel(mTranslator, c.x, records);
     } else if (c.name == "key") {
       if (!SyntheticInput::Key(mTranslator, c.text, records))
-        Diagnostics::Write("Script: unknown key %s", c.text.c_str());
+        Log("Script: unknown key %s", c.text.c_str());
     } else if (c.name == "text") {
       SyntheticInput::Text(mTranslator, c.text, records);
     } else if (c.name == "capture") {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/AppScript.h"
+#include "framework/ObjectManager.h"
 #include "gadgets/GadgetManager.h"
 #include "platform/CursorSet.h"
 #include "platform/EventRecord.h"
@@ -126,7 +127,8 @@ class App {
   std::atomic<bool> mThrottle{false};
 
   bool mQuit = false;
-  int32_t mUpdateCount = 0;
+  // Read by every ObjectManager to pick its kill list.
+  std::atomic<uint32_t> mUpdateCount{0};
   int32_t mDrawCount = 0;
   uint32_t mStartTime = 0;
   std::string mName = "Unnamed App";
@@ -135,9 +137,10 @@ class App {
   std::string mTitle = "Unnamed App";
   bool mActive = true;
   int mCurrentCursor = CursorSet::Arrow;
-  int32_t mNextObjectId = 0;
+  std::atomic<int32_t> mNextObjectId{0};
   int32_t mInstanceId = 0;
   GadgetManager mGadgets;
+  ObjectManager mObjects;
   bool mInUpdate = false;
   bool mInDraw = false;
   float mMouseX = 0, mMouseY = 0;
@@ -171,6 +174,7 @@ class App {
  protected:
   // One SDL pump pass plus our own posted messages and the notify socket.
   void PumpMessages();
+  void ClearCacheFolder();
   void RunScriptTick();
   void PaintNow();
   void ToggleFullscreen();

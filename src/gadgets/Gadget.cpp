@@ -11,10 +11,7 @@ int Gadget::sPressCount = 0;
 Gadget* Gadget::sLastHover = nullptr;
 Gadget* Gadget::sPendingHover = nullptr;
 
-Gadget::Gadget() {
-  if (gApp) mId = gApp->mNextObjectId++;
-  mCursor = CursorSet::Arrow;
-}
+Gadget::Gadget() { mCursor = CursorSet::Arrow; }
 
 Gadget::~Gadget() {
   if (sLastHover == this) sLastHover = nullptr;
@@ -23,8 +20,18 @@ Gadget::~Gadget() {
     ReleaseFocus();
     ReleaseWheel();
   }
-  delete mChildren;
-  mChildren = nullptr;
+  if (mChildren) {
+    // Children still listed belong to this gadget.
+    mChildren->Purge();
+    while (mChildren->Count() > 0) {
+      Gadget* child = mChildren->GetGadget(mChildren->Count() - 1);
+      mChildren->Remove(child);
+      child->mParent = nullptr;
+      delete child;
+    }
+    delete mChildren;
+    mChildren = nullptr;
+  }
   if (mParent && mParent->mChildren) {
     if (mParent->mChildren->mHovered == this) mParent->mChildren->mHovered = nullptr;
     // A control that is a member of its screen goes before the screen's own

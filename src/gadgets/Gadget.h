@@ -1,33 +1,23 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/Object.h"
+
 class GadgetManager;
 
 // Base of every screen, dialog and control: a rectangle in its parent's
 // coordinates, optional children, and the input handlers the application
 // routes pointer, wheel and key events to.
-class Gadget {
+class Gadget : public Object {
  public:
   struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
   };
 
   Gadget();
-  virtual ~Gadget();
-  Gadget(const Gadget&) = delete;
-  Gadget& operator=(const Gadget&) = delete;
+  ~Gadget() override;
 
-  // The object operations.
-  virtual void Update() {}
-  virtual void UpdateFraction(float) {}
-  virtual void Draw() {}
-  virtual void Notify(Gadget* sender) { (void)sender; }
-  virtual void Kill() { mKilled = true; }
-  virtual void Pause() { ++mPauseCount; }
-  virtual void Resume() {
-    if (mPauseCount > 0) --mPauseCount;
-  }
-  // The gadget operations.
+  // The gadget operations, after those of Object.
   virtual void Init() {}
   virtual void UpdateAll();
   virtual void UpdateAllFraction(float f);
@@ -84,13 +74,6 @@ class Gadget {
   void UsePointerCursor();
   GadgetManager* Children() const { return mChildren; }
 
-  // Object state.
-  bool mKilled = false;
-  int mPauseCount = 0;
-  int mId = 0;
-  int mTag = 0;
-  const char* mName = "null object";
-  // Gadget state.
   bool mInitialised = false;
   bool mClip = true;
   bool mHovered = false;

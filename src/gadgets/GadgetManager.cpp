@@ -1,90 +1,49 @@
 #include "gadgets/GadgetManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/App.h"
 #include "gadgets/Gadget.h"
 #include "graphics/Graphics.h"
 
 namespace {
-// Registers a walk's position with its manager for the length of the walk.
-class WalkCursor {
- public:
-  WalkCursor(std::vector<size_t*>& cursors, size_t& position) : mCursors(cursors), mPosition(&position) {
-    mCursors.push_back(mPosition);
-  }
-  ~WalkCursor() { mCursors.erase(std::find(mCursors.begin(), mCursors.end(), mPosition)); }
-
- private:
-  std::vector<size_t*>& mCursors;
-  size_t* mPosition;
-};
+void DeleteGraveyard(ListOf<Gadget>& graveyard) {
+  std::vector<Gadget*> dead;
+  for (int i = 0; i < graveyard.Count(); ++i) dead.push_back(graveyard.Get(i));
+  graveyard.Clear();
+  for (Gadget* g : dead) delete g;
+}
 }  // namespace
 
-GadgetManager::~GadgetManager() {
-  Purge();
-  // What is still listed belongs to this manager (a gadget's children).
-  std::vector<Gadget*> left;
-  left.swap(mItems);
-  for (Gadget* g : left) {
-    if (g->mParent && g->mParent->Children() == this) g->mParent = nullptr;
-    delete g;
-  }
-}
+GadgetManager::~GadgetManager() { Purge(); }
 
-Gadget* GadgetManager::Get(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return mItems[index];
-}
-
-int GadgetManager::IndexOf(const Gadget* gadget) const {
-  auto it = std::find(mItems.begin(), mItems.end(), gadget);
-  return it == mItems.end() ? -1 : static_cast<int>(it - mItems.begin());
-}
-
-void GadgetManager::TakeOut(std::vector<Gadget*>& list, Gadget* gadget) {
-  auto it = std::find(list.begin(), list.end(), gadget);
-  if (it == list.end()) return;
-  const size_t index = static_cast<size_t>(it - list.begin());
-  list.erase(it);
-  if (&list != &mItems) return;
-  for (size_t* position : mCursors)
-    if (*position > index) --*position;
-}
+Gadget* GadgetManager::GetGadget(int index) const { return static_cast<Gadget*>(mObjects.Get(index)); }
 
 void GadgetManager::Update() {
-  std::vector<Gadget*> dead;
-  dead.swap(mGraveyard);
-  for (Gadget* g : dead) delete g;
-
-  size_t position = 0;
-  WalkCursor cursor(mCursors, position);
-  while (position < mItems.size()) {
-    Gadget* g = mItems[position++];
+  DeleteGraveyard(mGraveyard);
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
     if (g->mPauseCount == 0 && !g->mKilled) g->UpdateAll();
     if (g->mKilled) {
       OnRemove(g);
-      TakeOut(mItems, g);
-      TakeOut(mSaved, g);
-      if (std::find(mGraveyard.begin(), mGraveyard.end(), g) == mGraveyard.end()) mGraveyard.push_back(g);
+      mObjects.Remove(g);
+      mSaved.Remove(g);
+      if (!mGraveyard.Contains(g)) mGraveyard.Append(g);
     }
   }
 }
 
 void GadgetManager::UpdateFraction(float f) {
-  size_t position = 0;
-  WalkCursor cursor(mCursors, position);
-  while (position < mItems.size()) {
-    Gadget* g = mItems[position++];
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
     if (g->mPauseCount == 0 && !g->mKilled) g->UpdateAllFraction(f);
   }
 }
 
 void GadgetManager::Draw() {
-  size_t position = 0;
-  WalkCursor cursor(mCursors, position);
-  while (position < mItems.size()) {
-    Gadget* g = mItems[position++];
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
     if (g->mKilled) continue;
     Gadget::Rect r = g->mClip ? g->mRect : Gadget::Rect{-10000, -10000, 20000, 20000};
     if (g->mParent && g->mParent->mClip) {
@@ -105,20 +64,20 @@ void GadgetManager::Draw() {
   }
 }
 
-int GadgetManager::Add(Gadget* gadget) {
+int GadgetManager::Add(Object* gadget) {
   if (!gadget) return -1;
-  int index = IndexOf(gadget);
+  int index = mObjects.IndexOf(gadget);
   if (index >= 0) return index;
-  mItems.push_back(gadget);
+  index = mObjects.Append(gadget);
   // Hover follows the new stacking at once.
   if (gApp && gApp->PointerInside() && FindAt(gApp->mMouseX, gApp->mMouseY) != mHovered)
     gApp->ResendMousePosition();
-  return Count() - 1;
+  return index;
 }
 
-void GadgetManager::Remove(Gadget* gadget) {
-  if (IndexOf(gadget) < 0) return;
-  TakeOut(mItems, gadget);
+void GadgetManager::Remove(Object* gadget) {
+  if (mObjects.IndexOf(gadget) < 0) return;
+  mObjects.Remove(gadget);
   if (gApp && gadget == mHovered && gApp->PointerInside()) gApp->ResendMousePosition();
 }
 
@@ -129,29 +88,25 @@ void GadgetManager::OnRemove(Gadget* gadget) {
   if (Gadget::sLastHover == gadget) Gadget::sLastHover = nullptr;
   if (Gadget::sPendingHover == gadget) Gadget::sPendingHover = nullptr;
   if (GadgetManager* children = gadget->Children()) {
-    for (int i = 0; i < children->Count(); ++i) children->OnRemove(children->Get(i));
+    for (int i = 0; i < children->Count(); ++i) children->OnRemove(children->GetGadget(i));
   }
 }
 
 void GadgetManager::Purge() {
   RestrictTo(nullptr);
-  for (size_t i = 0; i < mItems.size();) {
-    Gadget* g = mItems[i];
-    if (g->mKilled) {
-      TakeOut(mItems, g);
-      delete g;
-    } else {
-      ++i;
-    }
+  std::vector<Gadget*> killed;
+  for (int i = 0; i < mObjects.Count(); ++i)
+    if (mObjects.Get(i)->mKilled) killed.push_back(GetGadget(i));
+  for (Gadget* g : killed) {
+    mObjects.Remove(g);
+    delete g;
   }
-  std::vector<Gadget*> dead;
-  dead.swap(mGraveyard);
-  for (Gadget* g : dead) delete g;
+  DeleteGraveyard(mGraveyard);
 }
 
 Gadget* GadgetManager::FindAt(float x, float y) {
-  for (size_t i = mItems.size(); i-- > 0;) {
-    Gadget* g = mItems[i];
+  for (int i = mObjects.Count(); i-- > 0;) {
+    Gadget* g = GetGadget(i);
     if (!g->mKilled && !g->mHitTransparent && g->HitTest(x, y)) return g;
   }
   return nullptr;
@@ -166,20 +121,16 @@ Gadget* GadgetManager::FindAndHover(float x, float y) {
 
 void GadgetManager::RestrictTo(Gadget* gadget) {
   if (mModalRestriction) {
-    mItems = mSaved;
-    mSaved.clear();
+    mObjects.Clear();
+    for (int i = 0; i < mSaved.Count(); ++i) mObjects.Append(mSaved.Get(i));
+    mSaved.Clear();
     mModalRestriction = false;
   }
-  if (gadget && IndexOf(gadget) >= 0) {
-    mSaved = mItems;
-    mItems.assign(1, gadget);
+  if (gadget && mObjects.IndexOf(gadget) >= 0) {
+    mSaved.Clear();
+    for (int i = 0; i < mObjects.Count(); ++i) mSaved.Append(GetGadget(i));
+    mObjects.Clear();
+    mObjects.Append(gadget);
     mModalRestriction = true;
   }
-}
-
-void GadgetManager::Clear() {
-  Purge();
-  std::vector<Gadget*> left;
-  left.swap(mItems);
-  for (Gadget* g : left) delete g;
 }
