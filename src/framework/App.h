@@ -177,7 +177,7 @@ class App {
   void ClearCacheFolder();
   void RunScriptTick();
   void PaintNow();
-  void ToggleFullscreen();
+  virtual void ToggleFullscreen();
   void ReleaseCapture();
   float ToLogicalX(int x) const;
   float ToLogicalY(int y) const;
