@@ -10,7 +10,7 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
-#include "platform/Diagnostics.h"
+#include "framework/Console.h"
 #include "platform/DisplayInfo.h"
 #include "platform/RawFile.h"
 #include "platform/Window.h"
@@ -132,17 +132,17 @@ bool Graphics::Initialize(Window* window) {
   if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
   if (!mRenderer.Init()) {
-    Diagnostics::Write("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
+    Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
     mGL.Destroy();
     return false;
   }
   TextureSurface::SetRenderer(&mRenderer);
-  Diagnostics::Write("OpenGL renderer: %s", mGL.Renderer().c_str());
+  Log("OpenGL renderer: %s", mGL.Renderer().c_str());
   ReadLimits();
   mVideoMemoryMB = mRenderer.VideoMemoryMB();
   if (mVideoMemoryMB <= 0) {
     mVideoMemoryMB = 256;
-    Diagnostics::Write("Video memory unknown; assuming %d MB", mVideoMemoryMB);
+    Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
   }
   mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
   PlaceWindow();
@@ -361,13 +361,13 @@ void Graphics::ServeScreenRequests() {
   std::vector<uint8_t> bmp;
   if (read) bmp = BmpWriter::FromBottomUp(mWidth, mHeight, pixels.data());
   for (const std::string& path : mScreenshotRequests) {
-    if (!read || !RawFile::WriteAll(path, bmp)) Diagnostics::Write("Could not write screenshot: %s", path.c_str());
+    if (!read || !RawFile::WriteAll(path, bmp)) Log("Could not write screenshot: %s", path.c_str());
   }
   mScreenshotRequests.clear();
   if (mClipboardRequest) {
     mClipboardRequest = false;
     if (read && mClipboardSink) mClipboardSink(bmp);
-    else Diagnostics::Write("clipboard image not supported");
+    else Log("clipboard image not supported");
   }
 }
 
