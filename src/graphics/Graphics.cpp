@@ -1,6 +1,7 @@
 #include "graphics/Graphics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "graphics/BmpWriter.h"
@@ -10,7 +11,10 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
+#include "framework/App.h"
 #include "framework/Console.h"
+#include "framework/Registry.h"
+#include "framework/String.h"
 #include "platform/DisplayInfo.h"
 #include "platform/RawFile.h"
 #include "platform/Window.h"
@@ -71,6 +75,7 @@ void Graphics::SetDefaults() {
   mLargeOverrideDepth = 0;
   mCurrentPages = nullptr;
   mPendingMode = mPendingSafe = false;
+  mSafeModeSetting = false;
   mAppQuitting = false;
   SetLogicalSize(800, 600);
 }
@@ -86,28 +91,78 @@ void Graphics::SetLogicalSize(int width, int height) {
   mSafeScaleY = 480.0f / mLogicalHeight;
 }
 
+std::string Graphics::SettingsPath() const {
+  if (!mSettingsPath.empty()) return mSettingsPath;
+  return gApp ? gApp->GetConfigPath() : std::string();
+}
+
 void Graphics::ReadSettings() {
-  // The display settings come from the settings file once the settings store is
-  // wired in; until then the defaults apply.
-  mWidth = mDefaultWidth;
-  mHeight = mDefaultHeight;
-  mColorDepth = mDefaultColorDepth;
-  mFullscreen = mDefaultFullscreen;
-  // Sizes no renderer can make read as unset.
-  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384) {
+  std::string command = gApp ? gApp->mCommandLine : std::string();
+  std::transform(command.begin(), command.end(), command.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+  const bool hardware = command.find("-hardware") != std::string::npos;
+  const bool software = command.find("-software") != std::string::npos;
+  if (hardware || software) {
+    mSafeModeRecommended = mSafeModeRequired = software;
+  } else {
+    // The hardware compatibility test decides here once it exists; until then the
+    // OpenGL device is trusted.
+    mSafeModeRecommended = mSafeModeRequired = false;
+  }
+
+  Registry settings;
+  const std::string path = SettingsPath();
+  if (!path.empty()) settings.Load(String(path));
+  if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
+  if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
+  if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
+  if (!settings.Exists("DX::Fullscreen")) settings.SetBool("DX::Fullscreen", mDefaultFullscreen);
+  if (!settings.Exists("DX::UseCustomCursors")) settings.SetBool("DX::UseCustomCursors", false);
+  if (!settings.Exists("DX::VSync")) settings.SetBool("DX::VSync", false);
+  mConfirmHardware = settings.GetBool("DX::ConfirmHardware");
+  if (!hardware && !software && !settings.Exists("DX::SafeMode"))
+    settings.SetBool("DX::SafeMode", mSafeModeRequired || mSafeModeRecommended);
+
+  mWidth = settings.GetInt("DX::ScreenWidth");
+  mHeight = settings.GetInt("DX::ScreenHeight");
+  mColorDepth = settings.GetInt("DX::ColorDepth");
+  mFullscreen = settings.GetBool("DX::Fullscreen");
+  mSafeMode = settings.GetBool("DX::SafeMode");
+  mVSync = settings.GetBool("DX::VSync");
+  mUseCustomCursors = settings.GetBool("DX::UseCustomCursors");
+  // Sizes no renderer can make read as unset; only 16 and 32 bits exist.
+  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384 || mColorDepth == 0) {
     mWidth = 800;
     mHeight = 600;
+    mColorDepth = 16;
     mFullscreen = true;
+    mSafeMode = false;
   }
   if (mColorDepth != 16 && mColorDepth != 32) mColorDepth = 16;
+  if (mSafeModeRequired) mSafeMode = true;
+  mSafeModeSetting = mSafeMode;
+  if (!path.empty()) settings.Close();
 }
 
 void Graphics::SaveSettings() {
   if (mPendingMode) {
-    mSafeMode = mPendingSafe;
+    mSafeModeSetting = mPendingSafe;
     mWidth = mPendingWidth;
     mHeight = mPendingHeight;
+    mPendingMode = false;
   }
+  const std::string path = SettingsPath();
+  if (path.empty()) return;
+  Registry settings;
+  settings.Load(String(path));
+  settings.SetInt("DX::ScreenWidth", mWidth);
+  settings.SetInt("DX::ScreenHeight", mHeight);
+  settings.SetInt("DX::ColorDepth", mColorDepth);
+  settings.SetBool("DX::Fullscreen", mFullscreen);
+  settings.SetBool("DX::VSync", mVSync);
+  settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
+  if (mConfirmHardware) settings.SetBool("DX::ConfirmHardware", false);
+  settings.SetBool("DX::SafeMode", mSafeModeSetting);
+  settings.Close();
 }
 
 void Graphics::ReadLimits() {
@@ -129,6 +184,11 @@ bool Graphics::Initialize(Window* window) {
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
   DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
+  if (mSafeMode) {
+    // The software renderer is not built yet: keep drawing through OpenGL.
+    Log("Safe mode requested; the OpenGL device is used");
+    mSafeMode = false;
+  }
   if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
   if (!mRenderer.Init()) {

@@ -118,6 +118,8 @@ class Graphics {
   // The application's quit flag: building pictures stops once it is set.
   bool IsQuitting() const { return mAppQuitting.load(); }
   std::atomic<bool> mAppQuitting{false};
+  // The settings file; the application's when empty.
+  std::string mSettingsPath;
   // Draw into an offscreen target even in windowed mode (tests read it back reliably).
   bool mForceOffscreen = false;
 
@@ -173,6 +175,7 @@ class Graphics {
  protected:
   void ReadSettings();
   void SaveSettings();
+  std::string SettingsPath() const;
   void PlaceWindow();
   void ServeScreenRequests();
   void ResetDrawState();
@@ -202,6 +205,7 @@ class Graphics {
   std::vector<std::pair<int, int>> mModes;
   bool mModesRead = false;
   bool mPendingMode = false, mPendingSafe = false;
+  bool mSafeModeSetting = false;   // "DX::SafeMode" as stored
   int mPendingWidth = 0, mPendingHeight = 0;
   int mVideoMemoryMB = 0;
 
