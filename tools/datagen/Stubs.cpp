@@ -1,0 +1,9 @@
+#include "Gen.h"
+namespace gen {
+void genTemple() {}
+void genTitle() {}
+void genAqua() {}
+void genFonts() {}
+void genSounds() {}
+void genLevels() {}
+}
