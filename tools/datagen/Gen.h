@@ -115,6 +115,8 @@ void savePicture(const std::string& gamePath, const Image& img, bool opaque = fa
 void saveText(const std::string& gamePath, const std::string& ext, const std::string& text);
 void saveBytes(const std::string& gamePath, const std::string& ext, const std::vector<uint8_t>& bytes);
 void writeContactSheet(const std::string& path);
+// Writes a review picture outside the data tree (not on the contact sheet).
+void savePictureTo(const std::string& path, const Image& img);
 // Prepares a sprite picture: clears a 1-px rim per frame and bleeds colours.
 void finishSprite(Image& img, int frames);
 

@@ -184,6 +184,8 @@ void savePicture(const std::string& gamePath, const Image& src, bool opaque, int
     gSheet.push_back({label, s < 1 ? scaled(show, w, h) : show});
 }
 
+void savePictureTo(const std::string& path, const Image& img) { writePng(path, img, true); }
+
 void saveText(const std::string& gamePath, const std::string& ext, const std::string& text) {
     std::ofstream f(diskPath(gamePath, ext), std::ios::binary);
     f << text;
