@@ -1,4 +1,0 @@
-#include "Gen.h"
-namespace gen {
-void genTemple() {}
-}
