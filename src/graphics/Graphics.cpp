@@ -1,6 +1,6 @@
 #include "graphics/Graphics.h"
 
-#include "platform/Diagnostics.h"
+#include "framework/Console.h"
 #include "platform/RawFile.h"
 #include "platform/Window.h"
 
@@ -65,7 +65,7 @@ bool Graphics::Initialize(Window* window) {
   mWindow->GetPosition(mWindowX, mWindowY);
   if (!mGL.Create(*mWindow)) return false;
   mGL.SetVSync(mVSync);
-  Diagnostics::Write("OpenGL renderer: %s", mGL.Renderer().c_str());
+  Log("OpenGL renderer: %s", mGL.Renderer().c_str());
   PlaceWindow();
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
   mShutDown = false;
@@ -154,7 +154,7 @@ void Graphics::WritePendingScreenshot() {
   bool read = mGL.ReadBackBufferBGR(w, h, rows);
   for (const std::string& path : mScreenshotRequests) {
     if (!read || !RawFile::WriteAll(path, EncodeBmp(w, h, rows)))
-      Diagnostics::Write("Could not write screenshot: %s", path.c_str());
+      Log("Could not write screenshot: %s", path.c_str());
   }
   mScreenshotRequests.clear();
 }
@@ -189,7 +189,7 @@ std::vector<uint8_t> Graphics::EncodeBmp(int width, int height, const std::vecto
   return out;
 }
 
-void Graphics::CopyScreenToClipboard() { Diagnostics::Write("CopyScreenToClipboard: not available yet"); }
+void Graphics::CopyScreenToClipboard() { Log("CopyScreenToClipboard: not available yet"); }
 
 void Graphics::SetCursorKind(int kind) { mCursorKind = kind; }
 

@@ -91,10 +91,13 @@ void CursorSet::Destroy() {
     if (c) SDL_FreeCursor(static_cast<SDL_Cursor*>(c));
     c = nullptr;
   }
+  mShown = nullptr;
 }
 
 void CursorSet::Show(int kind) {
   if (kind < 0 || kind >= Count) kind = Arrow;
   void* cursor = mCursors[kind] ? mCursors[kind] : mCursors[Arrow];
-  if (cursor) SDL_SetCursor(static_cast<SDL_Cursor*>(cursor));
+  if (!cursor || cursor == mShown) return;
+  mShown = cursor;
+  SDL_SetCursor(static_cast<SDL_Cursor*>(cursor));
 }

@@ -18,4 +18,5 @@ class CursorSet {
 
  private:
   void* mCursors[Count] = {};
+  void* mShown = nullptr;
 };

@@ -39,3 +39,13 @@ bool MakeFolder(const std::string& path) {
 
 bool Remove(const std::string& path) { return unlink(path.c_str()) == 0; }
 }  // namespace RawFile
+
+namespace RawFile {
+Kind Classify(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return Kind::Missing;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  if (S_ISDIR(st.st_mode)) return st.st_uid == getuid() ? Kind::OwnFolder : Kind::OtherFolder;
+  return Kind::Other;
+}
+}  // namespace RawFile

@@ -13,4 +13,7 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 // Makes one folder; true when it exists afterwards.
 bool MakeFolder(const std::string& path);
 bool Remove(const std::string& path);
+// What a name is, without following a link.
+enum class Kind { Missing, OwnFolder, OtherFolder, Link, Other };
+Kind Classify(const std::string& path);
 }  // namespace RawFile

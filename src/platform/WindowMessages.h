@@ -30,6 +30,8 @@ constexpr uint32_t MButtonDblClk = 0x0209;
 constexpr uint32_t MouseWheel = 0x020A;
 // Another start of the program asked this one to come to the front.
 constexpr uint32_t InstanceNotify = 0xC000;
+// The gadget layer's request to drop the mouse capture and any drag.
+constexpr uint32_t CancelMouse = 0xC001;
 
 constexpr uint32_t SizeRestored = 0;
 constexpr uint32_t SizeMinimized = 1;
