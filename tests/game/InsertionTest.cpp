@@ -314,3 +314,26 @@ TEST(InsertionTest, ShotsIntoAMovingChainKeepItSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InsertionTest, ShotIntoTheGapOfARollBackKeepsTheChainInOrder) {
+    RecordingHost host;
+    auto track = MakeTrack(&host);
+    // The front run rolls back fast towards the matching 0 behind it; the
+    // pushes grow with the closing speed, so it never overruns the slot.
+    track->PlaceSegment(500.0f, {2, 0}, 0.0f, false);        // front ball at 553
+    Segment* front = track->PlaceSegment(680.0f, {0, 3}, 0.0f, false);
+    track->ReverseSegment(front);
+    track->SetSegmentSpeed(front, -5.0f);
+    Tick(*track);
+    Glorb* hit = track->mBalls[1];
+    Glorb* shot = Shot(4, hit->mX + 25.0f, hit->mY + 10.0f);
+    ASSERT_TRUE(track->TryInsert(shot));
+    EXPECT_EQ(track->mNeighbour, front->Rear());
+    ASSERT_TRUE(Settle(*track));
+    EXPECT_EQ(Colours(*track), (std::vector<int>{2, 0, 4, 0, 3}));
+    Tick(*track, 10);
+}
+
+}  // namespace
