@@ -91,6 +91,8 @@ void Graphics::SetLogicalSize(int width, int height) {
   mSafeScaleY = 480.0f / mLogicalHeight;
 }
 
+bool Graphics::IsQuitting() const { return mAppQuitting.load() || (gApp && gApp->mQuit); }
+
 std::string Graphics::SettingsPath() const {
   if (!mSettingsPath.empty()) return mSettingsPath;
   return gApp ? gApp->GetConfigPath() : std::string();
@@ -205,6 +207,7 @@ bool Graphics::Initialize(Window* window) {
     Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
   }
   mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
+  FitWindowedSize();
   PlaceWindow();
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
   ResetDrawState();
@@ -393,6 +396,42 @@ bool Graphics::IsModeSupported(int width, int height) {
     if (m.first == width && m.second == height) return true;
   // Full screen is drawn scaled onto the desktop, so anything up to its size works.
   return mDesktopWidth > 0 && width <= mDesktopWidth && height <= mDesktopHeight;
+}
+
+void Graphics::FitWindowedSize() {
+  if (mDesktopWidth > 0 && (mDesktopWidth < 800 || (mDesktopDepth != 16 && mDesktopDepth != 32))) mFullscreen = true;
+  if (mFullscreen || mDesktopWidth <= 0) return;
+  // Each pass takes a strictly smaller width, so the loop always ends (at 640 x 480 at the latest).
+  while (!(mWidth <= mDesktopWidth - 50 && mHeight <= mDesktopHeight - 50) && mWidth > 640) {
+    int w = 640, h = 480;
+    if (mWidth > 1024 && IsModeSupported(1024, 768)) {
+      w = 1024;
+      h = 768;
+    } else if (mWidth > 800 && IsModeSupported(800, 600)) {
+      w = 800;
+      h = 600;
+    }
+    mWidth = w;
+    mHeight = h;
+  }
+  SetLogicalSize(mLogicalWidth, mLogicalHeight);
+}
+
+bool Graphics::WindowToLogical(int x, int y, float& lx, float& ly) const {
+  int dw = 0, dh = 0;
+  if (mWindow) mWindow->GetDrawableSize(dw, dh);
+  if (!mFullscreen || dw <= 0 || dh <= 0) {
+    lx = x / (mScaleX > 0 ? mScaleX : 1.0f);
+    ly = y / (mScaleY > 0 ? mScaleY : 1.0f);
+    return true;
+  }
+  // Full screen shows the back buffer scaled into the drawable with its aspect kept.
+  float s = std::min((float)dw / mWidth, (float)dh / mHeight);
+  float x0 = (dw - mWidth * s) / 2, y0 = (dh - mHeight * s) / 2;
+  float bx = (x - x0) / s, by = (y - y0) / s;
+  lx = bx / (mScaleX > 0 ? mScaleX : 1.0f);
+  ly = by / (mScaleY > 0 ? mScaleY : 1.0f);
+  return bx >= 0 && by >= 0 && bx < mWidth && by < mHeight;
 }
 
 int Graphics::GetVideoMemoryMB() const {

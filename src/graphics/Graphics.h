@@ -57,6 +57,12 @@ class Graphics {
   void ChangeMode(int width, int height, bool fullscreen);
   void RequestModeOnRestart(bool safeMode, int width, int height);
   bool IsModeSupported(int width, int height);
+  // Shrinks a windowed size that does not fit the desktop (with a 50-pixel margin)
+  // to the next smaller standard size; forces full screen on a desktop too small to play in.
+  void FitWindowedSize();
+  // Maps a position in the window's drawable to logical coordinates, through the
+  // letterbox bars of full screen. False when it lies on a bar.
+  bool WindowToLogical(int x, int y, float& lx, float& ly) const;
   int GetVideoMemoryMB() const;
 
   // Pictures of the screen: served from the next presented frame.
@@ -116,7 +122,7 @@ class Graphics {
   static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
 
   // The application's quit flag: building pictures stops once it is set.
-  bool IsQuitting() const { return mAppQuitting.load(); }
+  bool IsQuitting() const;
   std::atomic<bool> mAppQuitting{false};
   // The settings file; the application's when empty.
   std::string mSettingsPath;
