@@ -15,7 +15,10 @@
 #include "framework/Console.h"
 #include "framework/Registry.h"
 #include "framework/String.h"
+#include "graphics/PngEncoder.h"
+#include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
+#include "platform/ImageClipboard.h"
 #include "platform/RawFile.h"
 #include "platform/Window.h"
 
@@ -465,8 +468,12 @@ void Graphics::ServeScreenRequests() {
   mScreenshotRequests.clear();
   if (mClipboardRequest) {
     mClipboardRequest = false;
-    if (read && mClipboardSink) mClipboardSink(bmp);
-    else Log("clipboard image not supported");
+    if (read && mClipboardSink) {
+      mClipboardSink(bmp);
+    } else if (!read || !ImageClipboard::SetPng(PngEncoder::FromBottomUp(mWidth, mHeight, pixels.data()))) {
+      Log("clipboard image not supported");
+      Beep::Play();
+    }
   }
 }
 

@@ -219,3 +219,40 @@ TEST_F(GLScene, ChangedPicturesReachTheScreenAndSurviveALoss) {
   Refresh();
   EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
 }
+
+#include "graphics/PngDecoder.h"
+#include "graphics/PngEncoder.h"
+#include "support/TempFolder.h"
+
+TEST_F(GLScene, ScreenshotsAndClipboardCopiesComeFromThePresentedFrame) {
+  gGraphics.SetColor(1, 0, 0, 1);
+  gGraphics.FillRect(0, 0, 10, 5);   // top-left corner red
+  TempFolder dir;
+  const std::string path = dir / "shot.bmp";
+  std::vector<uint8_t> clip;
+  gGraphics.SetClipboardSink([&](const std::vector<uint8_t>& bmp) { clip = bmp; });
+  gGraphics.SaveScreenshot(path);
+  gGraphics.CopyScreenToClipboard();
+  gGraphics.Present();
+  gGraphics.SetClipboardSink(nullptr);
+
+  const std::string bmp = ReadAll(path);
+  const size_t stride = (W * 3 + 3) & ~3;
+  ASSERT_EQ(bmp.size(), 54 + stride * H);
+  EXPECT_EQ(std::string(clip.begin(), clip.end()), bmp);
+  // The top row is stored last; its first pixel is red (B, G, R).
+  const size_t top = 54 + stride * (H - 1);
+  EXPECT_EQ((uint8_t)bmp[top], 0);
+  EXPECT_EQ((uint8_t)bmp[top + 2], 255);
+  EXPECT_EQ((uint8_t)bmp[54 + 2], 0);   // bottom-left is black
+}
+
+TEST(PngEncoder, RoundTripsThroughTheDecoder) {
+  // Two rows bottom-up: the first row given is the bottom of the picture.
+  const uint8_t bgra[2 * 2 * 4] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+  std::vector<uint8_t> png = PngEncoder::FromBottomUp(2, 2, bgra);
+  Image img;
+  ASSERT_TRUE(PngDecoder::Decode(png.data(), png.size(), img));
+  EXPECT_EQ(*img.PixelAt(0, 0), 0xFF090807u);
+  EXPECT_EQ(*img.PixelAt(1, 1), 0xFF060504u);
+}
