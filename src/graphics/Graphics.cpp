@@ -499,6 +499,23 @@ void Graphics::SetCursorHidden(bool hidden) { mCursorHidden = hidden; }
 
 std::string Graphics::ErrorName(uint32_t code) { return ErrorNames::Name(code); }
 
+void Graphics::DrawDebugText(float x, float y, const std::string& text) {
+  (void)x;
+  (void)y;
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) Log("DrawDebugText is not drawn by this renderer: %s", text.c_str());
+}
+
+void Graphics::RecordCrashSafeMode() {
+  if (!mConfirmHardware || mSafeMode || !mSafeModeRecommended) return;
+  const std::string path = SettingsPath();
+  if (path.empty()) return;
+  Registry settings;
+  settings.Load(String(path));
+  settings.SetBool("DX::SafeMode", true);
+  settings.Close();
+}
+
 // ---- Drawing state ----
 
 void Graphics::SetColor(float r, float g, float b, float a) { mColor = mBaseColor = Color(r, g, b, a); }
@@ -623,7 +640,9 @@ bool Graphics::BindSurface(Texture* texture) {
     if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
       mSafeModeRecommended = mSafeModeRequired = true;
     }
-    GfxMessages::Log("CreateTexture Error: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY" : "GL error");
+    const std::string glError = mRenderer.TakeError();
+    GfxMessages::Log("Error[glTexImage2D]: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY"
+                                                 : glError.empty() ? "GL error" : glError.c_str());
     mRenderer.BindTexture(0);
     return false;
   }

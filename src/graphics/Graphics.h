@@ -75,6 +75,10 @@ class Graphics {
 
   void SetCursorKind(int kind);
   void SetCursorHidden(bool hidden);
+  // The developer overlay's text. This build never shows the overlay, so it only logs once.
+  void DrawDebugText(float x, float y, const std::string& text);
+  // After a crash: when hardware drawing was only recommended against, start in safe mode next time.
+  void RecordCrashSafeMode();
 
   // Drawing state.
   void SetColor(float r, float g, float b, float a);
