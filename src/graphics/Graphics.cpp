@@ -637,6 +637,10 @@ bool Graphics::BindSurface(Texture* texture) {
   int error = 0;
   unsigned name = surface->Bind(mRenderer, error);
   if (!name) {
+    if (error < 0) {   // given up earlier; already logged
+      mRenderer.BindTexture(0);
+      return false;
+    }
     if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
       mSafeModeRecommended = mSafeModeRequired = true;
     }
