@@ -192,6 +192,9 @@ void App::Init(const std::vector<std::string>& args) {
     Quit();
     return;
   }
+  // The drawing interface may have made the window again.
+  mTranslator.SetWindowId(mWindow.Id());
+  mWindow.StartTextInput();
   gInputManager.Init();
   gKeyboard.Init(&mWindow);
   // ---- Audio initialisation goes here, after Keyboard (window = &mWindow). ----

@@ -63,6 +63,9 @@ bool Graphics::Initialize(Window* window) {
   ReadSettings();
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
+  int w = 0, h = 0;
+  mWindow->GetSize(w, h);
+  if ((w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight)) return false;
   if (!mGL.Create(*mWindow)) return false;
   mGL.SetVSync(mVSync);
   Log("OpenGL renderer: %s", mGL.Renderer().c_str());
