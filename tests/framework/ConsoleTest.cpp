@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/TempFolder.h"
 
@@ -70,4 +71,31 @@ TEST(ConsoleTest, PlantedSymlinkIsNeverWrittenThrough) {
   }
   EXPECT_EQ(ReadAll(dir / "sentinel.txt"), "keep me");
   EXPECT_NE(ReadAll(dir / "user/DEBUG.TXT").find("line\r\n"), std::string::npos);
+}
+
+TEST(ConsoleTest, LinesFromTwoThreadsNeverInterleave) {
+  TempFolder dir;
+  {
+    Console log(dir.Str());
+    auto writer = [&log](char c) {
+      std::string line(300, c);
+      for (int i = 0; i < 200; ++i) log.Log("%s", line.c_str());
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+  }
+  std::string text = ReadAll(dir / "DEBUG.TXT");
+  int lines = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = text.substr(start, end - start);
+    if (lines > 0 && line.find("***") == std::string::npos) {
+      EXPECT_TRUE(line == std::string(300, 'a') || line == std::string(300, 'b'));
+    }
+    ++lines;
+    start = end + 2;
+  }
+  EXPECT_EQ(lines, 402);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/DataPath.h"
 #include "platform/FakeFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -74,4 +75,33 @@ TEST(FileHelpersTest, FileExistsUsesExactUserPathsAndFoldedDataPaths) {
   EXPECT_TRUE(FileExists(String(dir.Str()) + "\\User\\config.cfg"));
   EXPECT_FALSE(FileExists(String(dir.Str()) + "\\user\\CONFIG.cfg"));  // user files: exact
   EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FileHelpersTest, RelativePathsAreDataPathsOfTheWorkingFolder) {
+  TempFolder dir;
+  WriteText(dir / "Sounds/Explode.ogg", "ogg");
+  fs::path previous = fs::current_path();
+  fs::current_path(dir.Path());
+  DataPath::Shared().ClearCache();
+  EXPECT_TRUE(FileExists("sounds\\explode.OGG"));
+  EXPECT_TRUE(FileExists("SOUNDS"));
+  EXPECT_FALSE(FileExists("..\\Sounds\\Explode.ogg"));
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile("Sounds/EXPLODE.ogg", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ogg");
+  fs::current_path(previous);
+  DataPath::Shared().ClearCache();
+}
+
+TEST(FileHelpersTest, UserDataFolderIsMadeUnderTheDocumentsFolder) {
+  TempFolder home;
+  std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+  std::string oldConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+  setenv("HOME", home.Str().c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  String folder = UserDataFolder();
+  EXPECT_EQ(folder.Str(), home.Str() + "/Documents\\my games\\Glorb Bursters");
+  EXPECT_TRUE(fs::is_directory(home / "Documents/my games/Glorb Bursters"));
+  setenv("HOME", oldHome.c_str(), 1);
+  if (!oldConfig.empty()) setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
