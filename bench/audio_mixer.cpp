@@ -1,0 +1,57 @@
+// Mixing cost: 32 voices at different pitches, one second of 44100 Hz stereo
+// output per iteration. The budget is 1 % of one core, i.e. under 10 ms of
+// CPU time per second of audio.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "audio/Mixer.h"
+
+namespace {
+
+std::shared_ptr<SampleData> Tone(int channels, uint32_t rate, int frames)
+{
+    auto d = std::make_shared<SampleData>();
+    d->mChannels = channels;
+    d->mRate = rate;
+    d->mSamples.resize(static_cast<size_t>(frames) * channels);
+    for (size_t i = 0; i < d->mSamples.size(); ++i)
+        d->mSamples[i] = static_cast<int16_t>(8000.0 * std::sin(0.03 * static_cast<double>(i)));
+    return d;
+}
+
+void BM_Mix32VoicesOneSecond(benchmark::State& state)
+{
+    Mixer mixer;
+    // Long enough that no voice ends during a second, even at the highest pitch.
+    const auto mono = Tone(1, 22050, 22050 * 4);
+    const auto stereo = Tone(2, 44100, 44100 * 4);
+    std::vector<std::unique_ptr<SoundBuffer>> voices;
+    for (int i = 0; i < 32; ++i) {
+        auto b = mixer.CreateBuffer(i % 2 ? stereo : mono);
+        const double pitch = 0.5 + 1.5 * i / 31.0;  // 0.5 .. 2.0
+        b->SetFrequency(static_cast<uint32_t>(b->Data()->mRate * pitch));
+        b->SetVolume(-(i * 50));
+        voices.push_back(std::move(b));
+    }
+    std::vector<int16_t> out(1024 * 2);
+    for (auto _ : state) {
+        for (auto& v : voices) {
+            v->SetPosition(0);
+            v->Play();
+        }
+        // The device asks in blocks of 1024 frames.
+        for (int done = 0; done < 44100; done += 1024) {
+            mixer.Render(out.data(), std::min(1024, 44100 - done));
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Mix32VoicesOneSecond)->Unit(benchmark::kMillisecond);  // CPU column = ms per second of audio
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/AudioDevice.h"
+#include "audio/Mixer.h"
+#include "audio/MusicLib.h"
+
+class SoundInstance;
+class SoundBuffer;
+
+// Process-wide owner of sound output: the device and our mixer, the music
+// library stand-in, the two master volumes kept in the settings file, and
+// every voice of every Sound (so a focus change can pause them all).
+//
+// The application frame calls, in this order:
+//   Init(configPath)   at start-up, after graphics and input
+//   Update()           every 10 ms update
+//   SetActive(bool)    when the window gains or loses the focus
+//   Shutdown()         from the application's destructor (saves volumes)
+// Init may run again on the same object after a restart.
+class Audio {
+public:
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
+
+    Audio();
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // The one instance the game uses.
+    static Audio& Instance();
+
+    // Opens the device, starts the music library, loads the volumes from the
+    // settings file at configPath (an empty path keeps the volumes in memory).
+    void Init(const std::string& configPath);
+    void Update();
+    void SetActive(bool active);
+    void Shutdown();
+
+    // Hundredths of a decibel for a volume 0..1 (a logarithmic taper).
+    int32_t VolumeToDeviceUnits(float v) const;
+
+    void SetSoundVolume(float v, bool apply);
+    void SetMusicVolume(float v);
+    float GetSoundVolume() const { return mSoundVolume; }
+    float GetMusicVolume() const { return mMusicVolume; }
+    void LoadVolumes();
+    void SaveVolumes();
+
+    // When false every volume converts to silence.
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    bool IsEnabled() const { return mEnabled; }
+
+    // True while a device is open: sounds load and play only then.
+    bool HasDevice() const { return mHasDevice; }
+    bool IsShutDown() const { return mShutDown; }
+
+    // A short tone for the program's "message beep".
+    void Beep();
+
+    // Voices register themselves on creation (loader thread) and leave on
+    // destruction; the list is guarded because the main thread walks it.
+    void AddVoice(SoundInstance* voice);
+    void RemoveVoice(SoundInstance* voice);
+    size_t VoiceCount() const;
+
+    Mixer& GetMixer() { return mMixer; }
+    MusicLib& GetMusicLib() { return mMusic; }
+
+    // Replaces how the device is made (tests use a device that never pulls).
+    // An empty factory restores the SDL device.
+    void SetDeviceFactory(DeviceFactory factory);
+
+    static constexpr const char* kSoundVolumeKey = "Audio::SoundVolume";
+    static constexpr const char* kMusicVolumeKey = "Audio::MusicVolume";
+
+private:
+    void InitMusic();
+
+    bool mVolumesLoaded = false;
+    std::string mConfigPath;
+    Mixer mMixer;
+    DeviceFactory mFactory;
+    std::unique_ptr<AudioDevice> mDevice;
+    bool mHasDevice = false;
+    MusicLib mMusic;
+    float mSoundVolume = 1.0f;
+    float mMusicVolume = 0.75f;
+    mutable std::mutex mVoicesLock;
+    std::vector<SoundInstance*> mVoices;
+    std::unique_ptr<SoundBuffer> mBeep;
+    bool mEnabled = true;
+    bool mShutDown = true;
+};

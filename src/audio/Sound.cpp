@@ -1,0 +1,158 @@
+#include "audio/Sound.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "audio/Audio.h"
+#include "audio/AudioMessageBox.h"
+#include "audio/OggLoader.h"
+#include "audio/WavLoader.h"
+
+namespace {
+
+constexpr uint64_t kMaxFileBytes = 512ull * 1024 * 1024;
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes)
+        return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+std::string FindDataFile(const std::string& name)
+{
+    std::string path = name;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? path : std::string();
+}
+
+}  // namespace
+
+Sound::Sound(Audio& audio) : mAudio(audio) {}
+
+Sound::Sound() : Sound(Audio::Instance()) {}
+
+Sound::~Sound()
+{
+    // Voices leave the Audio list themselves unless Audio is shut down.
+    mVoices.clear();
+}
+
+SoundInstance* Sound::Voice(size_t index) const
+{
+    return index < mVoices.size() ? mVoices[index].get() : nullptr;
+}
+
+void Sound::Load(const std::string& name, int extraVoices)
+{
+    if (!mAudio.HasDevice())
+        return;
+    std::string path = FindDataFile(name + ".ogg");
+    if (!path.empty()) {
+        LoadOgg(path, extraVoices);
+        return;
+    }
+    path = FindDataFile(name + ".wav");
+    if (!path.empty()) {
+        LoadWav(path, extraVoices);
+        return;
+    }
+    AudioMessageBox::Show("Sound Error", "Error: Could not load sound: " + name);
+}
+
+void Sound::LoadWav(const std::string& path, int extraVoices)
+{
+    std::vector<uint8_t> file;
+    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
+        return;
+    auto data = std::make_shared<SampleData>();
+    switch (WavLoader::Decode(file, *data)) {
+    case WavLoader::kOk:
+        MakeVoices(std::move(data), extraVoices);
+        return;
+    case WavLoader::kNotRiff:
+        AudioMessageBox::Show("HEY", "Could not load WAV sound (1)");
+        return;
+    case WavLoader::kNotWave:
+        AudioMessageBox::Show("HEY", "Could not load WAV sound (2)");
+        return;
+    case WavLoader::kNoData:
+        AudioMessageBox::Show("HEY", "Could not load sound (3)");
+        return;
+    case WavLoader::kBadFormat:
+        AudioMessageBox::Show("HEY", "Could not load sound (4)");
+        return;
+    }
+}
+
+void Sound::LoadOgg(const std::string& path, int extraVoices)
+{
+    std::vector<uint8_t> file;
+    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
+        return;
+    auto data = std::make_shared<SampleData>();
+    if (OggLoader::Decode(file, *data))
+        MakeVoices(std::move(data), extraVoices);
+}
+
+void Sound::MakeVoices(std::shared_ptr<const SampleData> data, int extraVoices)
+{
+    std::unique_ptr<SoundBuffer> first = mAudio.GetMixer().CreateBuffer(std::move(data));
+    if (!first)
+        return;
+    std::vector<std::unique_ptr<SoundBuffer>> buffers;
+    for (int i = 0; i < extraVoices; ++i)
+        if (auto copy = first->Duplicate())
+            buffers.push_back(std::move(copy));
+    mVoices.push_back(std::make_unique<SoundInstance>(mAudio, std::move(first)));
+    for (auto& b : buffers)
+        mVoices.push_back(std::make_unique<SoundInstance>(mAudio, std::move(b)));
+    mNext = 1;
+}
+
+SoundInstance* Sound::TakeNext()
+{
+    if (mVoices.empty())
+        return nullptr;
+    if (mNext >= mVoices.size())
+        mNext = 0;
+    return mVoices[mNext++].get();
+}
+
+void Sound::Play(float volume)
+{
+    if (!mAudio.HasDevice() || mAudio.GetSoundVolume() == 0.0f)
+        return;
+    OnPlay();
+    if (SoundInstance* voice = TakeNext()) {
+        voice->ResetPitch();
+        voice->PlayOnce(volume);
+    }
+}
+
+void Sound::PlayPitched(float pitch, float volume)
+{
+    if (!mAudio.HasDevice() || mAudio.GetSoundVolume() == 0.0f)
+        return;
+    OnPlay();
+    if (SoundInstance* voice = TakeNext()) {
+        voice->SetPitch(pitch);
+        voice->PlayOnce(volume);
+    }
+}
+
+SoundInstance* Sound::NextVoice()
+{
+    if (!mAudio.HasDevice())
+        return nullptr;
+    return TakeNext();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "framework/App.h"
+
+// The game's application object: an 800 x 600 logical screen, the product's
+// name and version, and (as they arrive) the shared resources and screens.
+class GlorbBurstersApp : public App {
+ public:
+  GlorbBurstersApp();
+  ~GlorbBurstersApp() override;
+
+  void Init(const std::vector<std::string>& args) override;
+  void SetActive(bool active) override;
+  void LoadResources() override;
+  void LoadComplete() override;
+  std::string GetExtendedInfo() override;
+};

@@ -1,0 +1,328 @@
+#include "gadgets/Gadget.h"
+
+#include <cmath>
+
+#include "framework/App.h"
+#include "gadgets/GadgetManager.h"
+#include "graphics/Graphics.h"
+#include "platform/CursorSet.h"
+
+int Gadget::sPressCount = 0;
+Gadget* Gadget::sLastHover = nullptr;
+Gadget* Gadget::sPendingHover = nullptr;
+
+Gadget::Gadget() { mCursor = CursorSet::Arrow; }
+
+Gadget::~Gadget() {
+  if (sLastHover == this) sLastHover = nullptr;
+  if (sPendingHover == this) sPendingHover = nullptr;
+  if (gApp) {
+    ReleaseFocus();
+    ReleaseWheel();
+  }
+  if (mChildren) {
+    // Children still listed belong to this gadget.
+    mChildren->Purge();
+    while (mChildren->Count() > 0) {
+      Gadget* child = mChildren->GetGadget(mChildren->Count() - 1);
+      mChildren->Remove(child);
+      child->mParent = nullptr;
+      delete child;
+    }
+    delete mChildren;
+    mChildren = nullptr;
+  }
+  if (mParent && mParent->mChildren) {
+    if (mParent->mChildren->mHovered == this) mParent->mChildren->mHovered = nullptr;
+    // A control that is a member of its screen goes before the screen's own
+    // base part: take it out so the screen's manager never touches it again.
+    mParent->mChildren->Remove(this);
+  }
+  mParent = nullptr;
+  if (gApp) {
+    if (gApp->mCaptureGadget == this) gApp->mCaptureGadget = nullptr;
+    gApp->ClearHoverGadget(this);
+  }
+}
+
+void Gadget::ResolveHover() {
+  if (sPendingHover == sLastHover) return;
+  Gadget* old = sLastHover;
+  sLastHover = sPendingHover;
+  if (old) old->MouseLeave();
+  if (sLastHover) sLastHover->MouseEnter();
+}
+
+void Gadget::UpdateAll() {
+  if (!mInitialised) {
+    Init();
+    mInitialised = true;
+  }
+  if (mUpdateDelay > 0) {
+    --mUpdateDelay;
+    return;
+  }
+  if (mChildren) mChildren->Update();
+  Update();
+  ++mUpdateCount;
+}
+
+void Gadget::UpdateAllFraction(float f) {
+  if (!mInitialised) {
+    Init();
+    mInitialised = true;
+  }
+  if (mChildren) mChildren->UpdateFraction(f);
+  UpdateFraction(f);
+}
+
+void Gadget::DrawAll() {
+  if (!mInitialised) {
+    Init();
+    mInitialised = true;
+  }
+  if (!mHidden) {
+    gGraphics.SetColor(1, 1, 1, 1);
+    Draw();
+    if (mChildren) mChildren->Draw();
+    DrawOverlay();
+  }
+  if (mEndModalOnDraw) EndModal(0);
+}
+
+void Gadget::SetRect(const Rect& rect) {
+  mRect = rect;
+  mHitMode = 0;
+}
+
+void Gadget::SetFullScreen() {
+  SetRect(Rect{0, 0, static_cast<float>(gGraphics.mLogicalWidth), static_cast<float>(gGraphics.mLogicalHeight)});
+}
+
+void Gadget::MouseMove(int x, int y) {
+  if (mDisabled) return;
+  if (mChildren) {
+    if (mHovered && mChildren->FindAt(static_cast<float>(x), static_cast<float>(y))) {
+      if (gApp) gApp->ClearHoverGadget(this);
+      mHovered = false;
+      OnLeave();
+    }
+    Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
+    if (child) {
+      child->MouseMove(x - static_cast<int>(std::lround(child->mRect.x)),
+                       y - static_cast<int>(std::lround(child->mRect.y)));
+      return;
+    }
+    // No child under the pointer: this gadget is the hover target itself.
+    sPendingHover = this;
+  }
+  if (gApp) gApp->SetCursor(mCursor);
+  OnMouseMove(x, y);
+}
+
+void Gadget::MouseDown(int x, int y, int button) {
+  if (mDisabled || (mDragging && button == -1)) return;
+  ++sPressCount;
+  if (mChildren) {
+    Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
+    if (child) {
+      child->MouseDown(x - static_cast<int>(std::lround(child->mRect.x)),
+                       y - static_cast<int>(std::lround(child->mRect.y)), button);
+      return;
+    }
+  }
+  if (button == -1 && gApp && !gApp->mCaptureGadget) {
+    gApp->mCaptureGadget = this;
+    mDragging = false;
+    mPressX = static_cast<float>(x);
+    mPressY = static_cast<float>(y);
+  }
+  OnMouseDown(x, y, button);
+}
+
+void Gadget::MouseDoubleClick(int x, int y, int button) {
+  if (mDisabled) return;
+  if (mChildren) {
+    Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
+    if (child) {
+      child->MouseDoubleClick(x - static_cast<int>(std::lround(child->mRect.x)),
+                              y - static_cast<int>(std::lround(child->mRect.y)), button);
+      return;
+    }
+  }
+  if (button == -1 && gApp && !gApp->mCaptureGadget) {
+    gApp->mCaptureGadget = this;
+    mDragging = false;
+    mPressX = static_cast<float>(x);
+    mPressY = static_cast<float>(y);
+  }
+  OnDoubleClick(x, y, button);
+}
+
+void Gadget::MouseUp(int x, int y, int button) {
+  if (mDragging && button == -1) {
+    mDragging = false;
+    OnDragEnd(x, y);
+  }
+  if (sPressCount > 0) --sPressCount;
+  OnMouseUp(x, y, button);
+}
+
+void Gadget::MouseDrag(int x, int y) {
+  if (mDisabled || !gApp || gApp->mCaptureGadget != this) return;
+  if (!mDragging) {
+    const float dx = x - mPressX, dy = y - mPressY;
+    if (std::sqrt(dx * dx + dy * dy) <= static_cast<float>(mDragThreshold)) return;
+  }
+  mDragCancelled = false;
+  if (!mDragging) OnDragStart(x, y);
+  if (mDragCancelled) {
+    gApp->PostCancelMouse();
+    return;
+  }
+  mDragging = true;
+  gApp->SetCursor(mCursor);
+  OnDrag(x, y);
+}
+
+void Gadget::MouseEnter() {
+  if (mDisabled) return;
+  mHovered = true;
+  if (gApp) gApp->SetHoverGadget(this);
+  OnEnter();
+}
+
+void Gadget::MouseLeave() {
+  if (!mHovered) return;
+  if (gApp) gApp->ClearHoverGadget(this);
+  mHovered = false;
+  OnLeave();
+}
+
+void Gadget::TakeWheel() {
+  if (!mDisabled && gApp) gApp->mWheelGadget = this;
+}
+
+void Gadget::ReleaseWheel() {
+  if (gApp && gApp->mWheelGadget == this) gApp->mWheelGadget = nullptr;
+}
+
+void Gadget::BeginDrag() {
+  if (!gApp || gApp->mCaptureGadget) return;
+  gApp->mCaptureGadget = this;
+  gApp->mDragFlag = true;
+  mDragging = true;
+  mPressX = gApp->mMouseX;
+  mPressY = gApp->mMouseY;
+  OnDragStart(static_cast<int>(mPressX), static_cast<int>(mPressY));
+}
+
+void Gadget::GrabDrag() {
+  mDragging = true;
+  if (!gApp) return;
+  gApp->mCaptureGadget = this;
+  gApp->mDragFlag = true;
+}
+
+void Gadget::EndDrag() {
+  if (mDragging) {
+    if (gApp) gApp->mDragFlag = false;
+    mDragging = false;
+    OnDragEnd(gApp ? static_cast<int>(gApp->mMouseX) : 0, gApp ? static_cast<int>(gApp->mMouseY) : 0);
+  }
+  mDragCancelled = true;
+}
+
+void Gadget::KeyDown(uint32_t key) {
+  if (!mDisabled) OnKeyDown(key);
+}
+
+void Gadget::KeyUp(uint32_t key) {
+  if (!mDisabled) OnKeyUp(key);
+}
+
+void Gadget::KeyChar(uint32_t ch) {
+  if (!mDisabled) OnChar(ch);
+}
+
+void Gadget::TakeFocus() {
+  if (!mDisabled && gApp) gApp->mFocusGadget = this;
+}
+
+void Gadget::ReleaseFocus() {
+  if (gApp && gApp->mFocusGadget == this) gApp->mFocusGadget = nullptr;
+}
+
+bool Gadget::HitTest(float x, float y) {
+  if (!(x >= mRect.x && x < mRect.x + mRect.width && y >= mRect.y && y < mRect.y + mRect.height)) return false;
+  switch (mHitMode) {
+    case 0:
+      return true;
+    case 1: {
+      const float dx = x - (mRect.x + mRect.width / 2), dy = y - (mRect.y + mRect.height / 2);
+      return std::sqrt(dx * dx + dy * dy) <= mHitRadius;
+    }
+    default:
+      // Image and sprite shapes come with the pictures they test against.
+      return false;
+  }
+}
+
+void Gadget::SendNotify(Gadget* sender) {
+  if (gApp && gApp->InCancel()) return;
+  Notify(sender);
+}
+
+void Gadget::AddChild(Gadget* child) {
+  if (!child) return;
+  if (!mChildren) mChildren = new GadgetManager();
+  mChildren->Add(child);
+  child->mParent = this;
+}
+
+void Gadget::RemoveChild(Gadget* child) {
+  if (!child || !mChildren) return;
+  mChildren->Remove(child);
+  if (child->mParent == this) child->mParent = nullptr;
+}
+
+void Gadget::GetScreenPosition(float& x, float& y) const {
+  x = y = 0;
+  for (const Gadget* g = this; g; g = g->mParent) {
+    x += g->mRect.x;
+    y += g->mRect.y;
+  }
+}
+
+int Gadget::RunModal() {
+  if (!gApp) return mModalResult;
+  // A press in progress when the dialog opens is abandoned, never a click.
+  if (sPressCount > 0) gApp->MouseUp(-9999, -9999, -1);
+  sPressCount = 0;
+  gApp->CancelMouse();
+  mModalRunning = true;
+  while (!mKilled && !gApp->mQuit && mModalRunning) gApp->Step();
+  return mModalResult;
+}
+
+void Gadget::EndModal(int result) {
+  mModalRunning = false;
+  mModalResult = result;
+}
+
+int Gadget::ShowModal() {
+  if (gApp) gApp->mGadgets.Add(this);
+  return RunModal();
+}
+
+int Gadget::RunUntilDrawn() {
+  mEndModalOnDraw = true;
+  int result = RunModal();
+  mEndModalOnDraw = false;
+  return result;
+}
+
+void Gadget::UseHandCursor() { mCursor = CursorSet::Hand; }
+void Gadget::UseTextCursor() { mCursor = CursorSet::TextBeam; }
+void Gadget::UseArrowCursor() { mCursor = CursorSet::Arrow; }
+void Gadget::UsePointerCursor() { mCursor = CursorSet::Pointer; }

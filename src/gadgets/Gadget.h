@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+
+#include "framework/Object.h"
+
+class GadgetManager;
+
+// Base of every screen, dialog and control: a rectangle in its parent's
+// coordinates, optional children, and the input handlers the application
+// routes pointer, wheel and key events to.
+class Gadget : public Object {
+ public:
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+
+  Gadget();
+  ~Gadget() override;
+
+  // The gadget operations, after those of Object.
+  virtual void Init() {}
+  virtual void UpdateAll();
+  virtual void UpdateAllFraction(float f);
+  virtual void DrawAll();
+  virtual void DrawOverlay() {}
+  virtual void SetRect(const Rect& rect);
+  virtual void MouseMove(int x, int y);
+  virtual void MouseDown(int x, int y, int button);
+  virtual void MouseDoubleClick(int x, int y, int button);
+  virtual void MouseUp(int x, int y, int button);
+  virtual void MouseDrag(int x, int y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void TakeWheel();
+  virtual void ReleaseWheel();
+  virtual void MouseWheel(int delta) { OnWheel(delta); }
+  virtual void LockHover() { mHoverLock = true; }
+  virtual void OnMouseMove(int, int) {}
+  virtual void OnMouseDown(int, int, int) {}
+  virtual void OnDoubleClick(int, int, int) {}
+  virtual void OnMouseUp(int, int, int) {}
+  virtual void OnWheel(int) {}
+  virtual void OnDragEnd(int, int) {}
+  virtual void OnDragStart(int, int) {}
+  virtual void OnDrag(int, int) {}
+  virtual void OnEnter() {}
+  virtual void OnLeave() {}
+  virtual void BeginDrag();
+  virtual void GrabDrag();
+  virtual void EndDrag();
+  virtual void KeyDown(uint32_t key);
+  virtual void KeyUp(uint32_t key);
+  virtual void KeyChar(uint32_t ch);
+  virtual void TakeFocus();
+  virtual void ReleaseFocus();
+  virtual void OnKeyDown(uint32_t) {}
+  virtual void OnKeyUp(uint32_t) {}
+  virtual void OnChar(uint32_t) {}
+  virtual bool HitTest(float x, float y);
+  virtual void SendNotify(Gadget* sender);
+
+  void AddChild(Gadget* child);
+  void RemoveChild(Gadget* child);
+  // Top-left corner in screen coordinates.
+  void GetScreenPosition(float& x, float& y) const;
+  int RunModal();
+  void EndModal(int result);
+  int ShowModal();
+  int RunUntilDrawn();
+  void SetFullScreen();
+  void UseHandCursor();
+  void UseTextCursor();
+  void UseArrowCursor();
+  void UsePointerCursor();
+  GadgetManager* Children() const { return mChildren; }
+
+  bool mInitialised = false;
+  bool mClip = true;
+  bool mHovered = false;
+  bool mDragging = false;
+  bool mDragCancelled = false;
+  int mDragThreshold = 2;
+  float mPressX = 0, mPressY = 0;
+  bool mHoverLock = false;
+  bool mHitTransparent = false;
+  int mCursor = 0;
+  Gadget* mParent = nullptr;
+  int mHitMode = 0;
+  float mAlphaThreshold = 0.25f;
+  float mHitRadius = 0;
+  bool mDisabled = false;
+  bool mModalRunning = false;
+  int mModalResult = 0;
+  bool mEndModalOnDraw = false;
+  int mUpdateDelay = 0;
+  bool mHidden = false;
+  int mUpdateCount = 0;
+  Rect mRect;
+
+  // Toolkit-wide state: presses delivered and not yet released, and the hover
+  // targets the application resolves after each pointer move.
+  static int sPressCount;
+  static Gadget* sLastHover;
+  static Gadget* sPendingHover;
+  // Gives the last hover target MouseLeave and the pending one MouseEnter.
+  static void ResolveHover();
+
+ private:
+  GadgetManager* mChildren = nullptr;
+};

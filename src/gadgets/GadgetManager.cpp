@@ -1,0 +1,136 @@
+#include "gadgets/GadgetManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/App.h"
+#include "gadgets/Gadget.h"
+#include "graphics/Graphics.h"
+
+namespace {
+void DeleteGraveyard(ListOf<Gadget>& graveyard) {
+  std::vector<Gadget*> dead;
+  for (int i = 0; i < graveyard.Count(); ++i) dead.push_back(graveyard.Get(i));
+  graveyard.Clear();
+  for (Gadget* g : dead) delete g;
+}
+}  // namespace
+
+GadgetManager::~GadgetManager() { Purge(); }
+
+Gadget* GadgetManager::GetGadget(int index) const { return static_cast<Gadget*>(mObjects.Get(index)); }
+
+void GadgetManager::Update() {
+  DeleteGraveyard(mGraveyard);
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
+    if (g->mPauseCount == 0 && !g->mKilled) g->UpdateAll();
+    if (g->mKilled) {
+      OnRemove(g);
+      mObjects.Remove(g);
+      mSaved.Remove(g);
+      if (!mGraveyard.Contains(g)) mGraveyard.Append(g);
+    }
+  }
+}
+
+void GadgetManager::UpdateFraction(float f) {
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
+    if (g->mPauseCount == 0 && !g->mKilled) g->UpdateAllFraction(f);
+  }
+}
+
+void GadgetManager::Draw() {
+  for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
+    Gadget* g = static_cast<Gadget*>(object);
+    if (g->mKilled) continue;
+    Gadget::Rect r = g->mClip ? g->mRect : Gadget::Rect{-10000, -10000, 20000, 20000};
+    if (g->mParent && g->mParent->mClip) {
+      const float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
+      const float right = std::min(r.x + r.width, g->mParent->mRect.width);
+      const float bottom = std::min(r.y + r.height, g->mParent->mRect.height);
+      r = Gadget::Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    gGraphics.SetClipRect(r.x, r.y, r.width, r.height);
+    gGraphics.PushOrigin();
+    gGraphics.mOrigin.x += g->mRect.x;
+    gGraphics.mOrigin.y += g->mRect.y;
+    gGraphics.PushColor();
+    g->DrawAll();
+    gGraphics.PopColor();
+    gGraphics.PopOrigin();
+    if (g->mClip) gGraphics.ResetClipRect();
+  }
+}
+
+int GadgetManager::Add(Object* gadget) {
+  if (!gadget) return -1;
+  int index = mObjects.IndexOf(gadget);
+  if (index >= 0) return index;
+  index = mObjects.Append(gadget);
+  // Hover follows the new stacking at once.
+  if (gApp && gApp->PointerInside() && FindAt(gApp->mMouseX, gApp->mMouseY) != mHovered)
+    gApp->ResendMousePosition();
+  return index;
+}
+
+void GadgetManager::Remove(Object* gadget) {
+  if (mObjects.IndexOf(gadget) < 0) return;
+  mObjects.Remove(gadget);
+  if (gApp && gadget == mHovered && gApp->PointerInside()) gApp->ResendMousePosition();
+}
+
+void GadgetManager::OnRemove(Gadget* gadget) {
+  gadget->MouseLeave();
+  gadget->mDisabled = true;
+  if (gadget == mHovered) FindAndHover(-1000, -1000);
+  if (Gadget::sLastHover == gadget) Gadget::sLastHover = nullptr;
+  if (Gadget::sPendingHover == gadget) Gadget::sPendingHover = nullptr;
+  if (GadgetManager* children = gadget->Children()) {
+    for (int i = 0; i < children->Count(); ++i) children->OnRemove(children->GetGadget(i));
+  }
+}
+
+void GadgetManager::Purge() {
+  RestrictTo(nullptr);
+  std::vector<Gadget*> killed;
+  for (int i = 0; i < mObjects.Count(); ++i)
+    if (mObjects.Get(i)->mKilled) killed.push_back(GetGadget(i));
+  for (Gadget* g : killed) {
+    mObjects.Remove(g);
+    delete g;
+  }
+  DeleteGraveyard(mGraveyard);
+}
+
+Gadget* GadgetManager::FindAt(float x, float y) {
+  for (int i = mObjects.Count(); i-- > 0;) {
+    Gadget* g = GetGadget(i);
+    if (!g->mKilled && !g->mHitTransparent && g->HitTest(x, y)) return g;
+  }
+  return nullptr;
+}
+
+Gadget* GadgetManager::FindAndHover(float x, float y) {
+  Gadget* g = FindAt(x, y);
+  mHovered = g;
+  if (g) Gadget::sPendingHover = g;
+  return g;
+}
+
+void GadgetManager::RestrictTo(Gadget* gadget) {
+  if (mModalRestriction) {
+    mObjects.Clear();
+    for (int i = 0; i < mSaved.Count(); ++i) mObjects.Append(mSaved.Get(i));
+    mSaved.Clear();
+    mModalRestriction = false;
+  }
+  if (gadget && mObjects.IndexOf(gadget) >= 0) {
+    mSaved.Clear();
+    for (int i = 0; i < mObjects.Count(); ++i) mSaved.Append(GetGadget(i));
+    mObjects.Clear();
+    mObjects.Append(gadget);
+    mModalRestriction = true;
+  }
+}

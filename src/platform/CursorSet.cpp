@@ -1,0 +1,103 @@
+#include "platform/CursorSet.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+// Builds a 32 x 32 one-bit cursor from a picture: 'X' black, '.' white, ' ' clear.
+SDL_Cursor* MakeCursor(const char* const* rows, int hotX, int hotY) {
+  uint8_t data[32 * 4] = {};
+  uint8_t mask[32 * 4] = {};
+  for (int y = 0; y < 32 && rows && rows[y]; ++y) {
+    for (int x = 0; x < 32 && rows[y][x]; ++x) {
+      const int at = y * 4 + x / 8;
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      if (rows[y][x] == 'X') {
+        data[at] |= bit;
+        mask[at] |= bit;
+      } else if (rows[y][x] == '.') {
+        mask[at] |= bit;
+      }
+    }
+  }
+  return SDL_CreateCursor(data, mask, 32, 32, hotX, hotY);
+}
+
+// A pointing finger, hot spot at its tip.
+const char* const kPointer[] = {
+    "", "", "", "", "", "", "", "", "",
+    "              XX",
+    "             X..X",
+    "             X..X",
+    "             X..X",
+    "             X..XXX",
+    "             X..X..XX",
+    "          XX X..X..X.XX",
+    "         X..XX..X..X.X.X",
+    "         X...X........XX",
+    "          X...........X",
+    "           X..........X",
+    "           X.........X",
+    "            X........X",
+    "            X.......X",
+    "             XXXXXXXX",
+    nullptr};
+
+const char* const kHand[] = {
+    "",
+    "",
+    "",
+    "",
+    "           XX",
+    "          X..X",
+    "          X..X",
+    "          X..X",
+    "          X..XXX",
+    "          X..X..XXX",
+    "          X..X..X..XX",
+    "       XX X..X..X..X.X",
+    "      X..XX........X.X",
+    "      X...X..........X",
+    "       X.............X",
+    "        X............X",
+    "        X...........X",
+    "         X..........X",
+    "          X........X",
+    "          XXXXXXXXXX",
+    nullptr};
+
+const char* const kBlank[] = {nullptr};
+}  // namespace
+
+CursorSet::~CursorSet() { Destroy(); }
+
+void CursorSet::Create() {
+  Destroy();
+  mCursors[Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  mCursors[Wait] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  mCursors[Hand] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  mCursors[TextBeam] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+  mCursors[Pointer] = MakeCursor(kPointer, 15, 10);
+  mCursors[SpareHand] = MakeCursor(kHand, 11, 4);
+  mCursors[Blank] = MakeCursor(kBlank, 16, 16);
+  // Without a system hand the spare one takes its place.
+  if (!mCursors[Hand]) mCursors[Hand] = MakeCursor(kHand, 11, 4);
+}
+
+void CursorSet::Destroy() {
+  for (void*& c : mCursors) {
+    if (c) SDL_FreeCursor(static_cast<SDL_Cursor*>(c));
+    c = nullptr;
+  }
+  mShown = nullptr;
+}
+
+void CursorSet::Show(int kind) {
+  if (kind < 0 || kind >= Count) kind = Arrow;
+  void* cursor = mCursors[kind] ? mCursors[kind] : mCursors[Arrow];
+  if (!cursor || cursor == mShown) return;
+  mShown = cursor;
+  SDL_SetCursor(static_cast<SDL_Cursor*>(cursor));
+}

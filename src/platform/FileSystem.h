@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the framework asks of the file system. Paths here are native
+// ('/' separators); the framework converts its backslash paths first.
+// The POSIX implementation is the default; tests swap in FakeFileSystem.
+class IFileSystem {
+ public:
+  enum class Kind { None, File, Folder, Other };
+
+  virtual ~IFileSystem() = default;
+
+  // What the path names, following symbolic links.
+  virtual Kind Stat(const std::string& path) = 0;
+  // Reads the whole file; false (and out empty) when it cannot be read.
+  virtual bool ReadFile(const std::string& path, std::vector<uint8_t>& out) = 0;
+  // Makes one folder (mode 0755); true when it exists afterwards.
+  virtual bool MakeFolder(const std::string& path) = 0;
+
+  // The steps of an atomic save (see AtomicWrite).
+  // Creates a new file that must not exist yet, never through a link;
+  // answers a handle or -1.
+  virtual int CreateExclusive(const std::string& path, unsigned mode) = 0;
+  // Writes up to size bytes; answers the count written or -1.
+  virtual long Write(int handle, const void* data, size_t size) = 0;
+  virtual bool Sync(int handle) = 0;
+  virtual bool Close(int handle) = 0;
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  virtual bool Unlink(const std::string& path) = 0;
+  // Flushes a folder's entries to disk (best effort).
+  virtual void SyncFolder(const std::string& path) = 0;
+
+  // Removes the entry `name` of the folder `parent` and, when it is a
+  // folder, everything in it. Never follows a symbolic link (a link is
+  // removed as itself) and never crosses into another file system.
+  // Refuses an empty name, "." and "..", and names holding '/'.
+  virtual bool DeleteChild(const std::string& parent, const std::string& name) = 0;
+
+  // True when the path itself (not a link to it) is a folder owned by
+  // the user running the game.
+  virtual bool IsOwnedRealFolder(const std::string& path) = 0;
+};
+
+// The file system in use (POSIX unless a test replaced it).
+IFileSystem& FileSystem();
+// Replaces the file system in use; nullptr restores the POSIX one.
+void SetFileSystem(IFileSystem* fileSystem);
+
+// Replaces the file system for the lifetime of the object (tests).
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(IFileSystem& fileSystem) { SetFileSystem(&fileSystem); }
+  ~ScopedFileSystem() { SetFileSystem(nullptr); }
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+};
+
+// Replaces the file at nativePath with the given bytes: a temporary file in
+// the same folder (nativePath + ".tmp.<pid>"), fsync, rename over the old
+// file, fsync of the folder. On any failure the temporary file is removed
+// and the old file is left untouched. mode: 0644 by default.
+bool AtomicWrite(IFileSystem& fileSystem, const std::string& nativePath, const void* data,
+                 size_t size, unsigned mode = 0644);
+bool AtomicWrite(const std::string& nativePath, const void* data, size_t size,
+                 unsigned mode = 0644);

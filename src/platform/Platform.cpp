@@ -1,0 +1,84 @@
+#include "platform/Platform.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <limits.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Diagnostics.h"
+
+namespace Platform {
+namespace {
+std::thread::id gMainThread;
+
+bool HasDataFolder(const char* folder) {
+  DIR* dir = opendir(folder);
+  if (!dir) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, "data") == 0) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+}  // namespace
+
+bool Startup(const char* appName) {
+  // Double clicks need the same spot and timing the game was tuned with.
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, appName);
+  setenv("SDL_VIDEO_X11_WMCLASS", "TarvixAppWindow", 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
+  MarkMainThread();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Diagnostics::Write("SDL_Init failed: %s", SDL_GetError());
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    return false;
+  }
+  return true;
+}
+
+void Shutdown() { SDL_Quit(); }
+
+bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool StartAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Diagnostics::Write("Audio could not start: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  path[n] = 0;
+  std::string folder(path);
+  size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string FixWorkingFolder() {
+  if (!HasDataFolder(".")) {
+    std::string folder = ExecutableFolder();
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+      Diagnostics::Write("Could not enter the game folder %s", folder.c_str());
+  }
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+}
+
+bool IsMainThread() { return std::this_thread::get_id() == gMainThread; }
+void MarkMainThread() { gMainThread = std::this_thread::get_id(); }
+}  // namespace Platform

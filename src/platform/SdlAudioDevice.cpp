@@ -1,0 +1,57 @@
+#include "platform/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "audio/Mixer.h"
+
+SdlAudioDevice::~SdlAudioDevice()
+{
+    Close();
+}
+
+bool SdlAudioDevice::Open(Mixer& mixer)
+{
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    mSubsystem = true;
+    mMixer = &mixer;
+
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = static_cast<int>(Mixer::kOutputRate);
+    want.format = AUDIO_S16SYS;
+    want.channels = Mixer::kOutputChannels;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have;
+    // No allowed changes: SDL converts to whatever the hardware really uses.
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (mDevice == 0) {
+        Close();
+        return false;
+    }
+    SDL_PauseAudioDevice(mDevice, 0);
+    return true;
+}
+
+void SdlAudioDevice::Close()
+{
+    if (mDevice != 0) {
+        SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
+    }
+    if (mSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mSubsystem = false;
+    }
+    mMixer = nullptr;
+}
+
+void SdlAudioDevice::Callback(void* user, uint8_t* stream, int len)
+{
+    auto* self = static_cast<SdlAudioDevice*>(user);
+    const int frames = len / static_cast<int>(sizeof(int16_t) * Mixer::kOutputChannels);
+    self->mMixer->Render(reinterpret_cast<int16_t*>(stream), frames);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The main window. It is always made with an OpenGL visual, hidden, and is
+// sized, styled and shown by the drawing interface afterwards.
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool Create(const std::string& caption, bool fullscreen);
+  void Destroy();
+  bool IsOpen() const { return mHandle != nullptr; }
+  uint32_t Id() const { return mId; }
+  void* Native() const { return mHandle; }
+
+  void SetCaption(const std::string& caption);
+  void SetSize(int width, int height);
+  void GetSize(int& width, int& height) const;
+  void GetDrawableSize(int& width, int& height) const;
+  void SetPosition(int x, int y);
+  void GetPosition(int& x, int& y) const;
+  void SetBordered(bool bordered);
+  void SetFullscreenDesktop(bool on);
+  void Show();
+  void Hide();
+  void Raise();
+  void Restore();
+  void Minimize();
+  bool IsMinimized() const;
+  bool HasInputFocus() const;
+  // Height of the decoration above the client area; 0 when the system does not say.
+  int CaptionHeight() const;
+
+  void CaptureMouse(bool on);
+  // The pointer position relative to the client area; false when the window
+  // does not have the pointer and no capture lets us see it.
+  bool PointerPosition(int& x, int& y) const;
+  void StartTextInput();
+
+ private:
+  void* mHandle = nullptr;
+  uint32_t mId = 0;
+};

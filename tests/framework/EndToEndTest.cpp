@@ -1,0 +1,83 @@
+// The real executable, headless: a scripted run that ends by itself.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+// Starts the game with a clean environment of our own and waits up to a minute.
+int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(GLORB_GAME_EXE, argv.data(), envp.data());
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
+  TempFolder home;
+  const std::string capture = home / "capture.bmp";
+  const std::string script = home / "script.txt";
+  WriteText(script,
+            "# move about, click, type, then take a picture of the frame\n"
+            "5 move 400 300\n"
+            "6 click 200 150\n"
+            "8 wheel -1\n"
+            "10 key Return\n"
+            "12 text hi\n"
+            "20 capture " + capture + "\n");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  const auto started = std::chrono::steady_clock::now();
+  int code = RunGame({"--exit-after-ticks", "300", "--script", script, "--seed", "5"},
+                     {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_EQ(code, 0);
+  EXPECT_GE(seconds, 2.9) << "300 ticks of 10 ms take three seconds";
+
+  const std::string gameDir = std::filesystem::path(GLORB_GAME_EXE).parent_path().string();
+  const std::string log = ReadAll(gameDir + "/DEBUG.TXT");
+  EXPECT_EQ(log.rfind("*** BEGIN TARVIX SESSION ***\r\n", 0), 0u) << log;
+  const std::string end = "*** END TARVIX SESSION ***\r\n";
+  ASSERT_GE(log.size(), end.size());
+  EXPECT_EQ(log.substr(log.size() - end.size()), end) << log;
+
+  const std::string config = home / "Documents/my games/Glorb Bursters/config.cfg";
+  EXPECT_TRUE(std::filesystem::exists(config)) << "settings are saved on the normal way out";
+  EXPECT_NE(ReadAll(config).find("DX::ScreenWidth=800\r\n"), std::string::npos);
+
+  const std::string bmp = ReadAll(capture);
+  ASSERT_EQ(bmp.size(), 54u + 800u * 600u * 3u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<uint8_t>(bmp[28]), 24) << "24 bits per pixel";
+}
+
+}  // namespace
