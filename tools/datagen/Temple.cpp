@@ -389,10 +389,12 @@ Image youWin(bool outline) {
     const int W = 500, H = 200;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    setFace(cr, Face::Black, 120);
+    double size = 120;
+    while (textWidth(cr, Face::Black, size, "YOU WIN!") > W - 30) size -= 2;
+    setFace(cr, Face::Black, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "YOU WIN!", &e);
-    double x = (W - e.x_advance) / 2, y = H / 2 + 120 * 0.36;
+    double x = (W - e.x_advance) / 2, y = H / 2 + size * 0.36;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, "YOU WIN!");
     if (outline) {
@@ -403,12 +405,12 @@ Image youWin(bool outline) {
         cairo_set_source_rgb(cr, 0.25, 0.08, 0.0);
         cairo_set_line_width(cr, 12);
         cairo_stroke_preserve(cr);
-        linearV(cr, y - 90, y, hex(0xfff8a0), hex(0xff7a10));
+        linearV(cr, y - size * 0.75, y, hex(0xfff8a0), hex(0xff7a10));
         cairo_fill(cr);
         cairo_move_to(cr, x, y);
         cairo_text_path(cr, "YOU WIN!");
         cairo_clip(cr);
-        cairo_rectangle(cr, 0, y - 90, W, 40);
+        cairo_rectangle(cr, 0, y - size * 0.75, W, size * 0.32);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_fill(cr);
     }
