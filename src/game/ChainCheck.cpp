@@ -40,25 +40,35 @@ bool ChainCheck::Check(const Track& track, std::string* problem) {
     if (track.mRearBall != (track.mBalls.empty() ? nullptr : track.mBalls.front()))
         return Fail(problem, "rear ball is not the first ball of the list");
 
-    std::unordered_map<const Glorb*, int> seen;
-    size_t listed = 0;
     for (size_t s = 0; s < track.mSegments.size(); ++s) {
         const Segment* seg = track.mSegments[s];
         if (seg == nullptr || seg->Empty()) return Fail(problem, "empty segment", static_cast<int>(s));
         if (!Finite(seg->mSpeed)) return Fail(problem, "NaN segment speed", static_cast<int>(s));
+        // The protected segment may overlap the one ahead while a shot is
+        // pushing its way in between them.
         if (s > 0 && seg->Rear()->mDistance < track.mSegments[s - 1]->Front()->mDistance - tolerance &&
             track.mSegments[s - 1] != track.mProtected)
             return Fail(problem, "segment list not ordered by distance", static_cast<int>(s - 1), static_cast<int>(s));
+    }
+
+    std::unordered_map<const Glorb*, int> seen;
+    for (size_t s = 0; s < track.mSegments.size(); ++s)
+        for (size_t k = 0; k < track.mSegments[s]->mBalls.size(); ++k)
+            if (++seen[track.mSegments[s]->mBalls[k]] > 1)
+                return Fail(problem, "ball in more than one segment", static_cast<int>(s), static_cast<int>(k));
+
+    size_t listed = 0;
+    for (size_t s = 0; s < track.mSegments.size(); ++s) {
+        const Segment* seg = track.mSegments[s];
         for (size_t k = 0; k < seg->mBalls.size(); ++k) {
             const Glorb* b = seg->mBalls[k];
-            if (b->mSegment != seg) return Fail(problem, "ball's segment reference is wrong", static_cast<int>(s), static_cast<int>(k));
-            if (++seen[b] > 1) return Fail(problem, "ball in more than one segment", static_cast<int>(s), static_cast<int>(k));
-            if (b->mIsPusher && k != 0 && track.mInserting == nullptr && track.mPending.empty()) {
-                // A robot with balls behind it is split off in the same tick.
+            if (b->mSegment != seg)
+                return Fail(problem, "ball's segment reference is wrong", static_cast<int>(s), static_cast<int>(k));
+            if (b->mIsPusher && k != 0 && track.mInserting == nullptr && track.mPending.empty())
                 return Fail(problem, "robot inside a segment", static_cast<int>(s), static_cast<int>(k));
-            }
             if (k > 0 && std::fabs(b->mDistance - seg->mBalls[k - 1]->mDistance - track.mSpacing) > tolerance)
-                return Fail(problem, "balls of a segment not one spacing apart", static_cast<int>(s), static_cast<int>(k));
+                return Fail(problem, "balls of a segment not one spacing apart", static_cast<int>(s),
+                            static_cast<int>(k));
             if (listed >= track.mBalls.size() || track.mBalls[listed] != b)
                 return Fail(problem, "segments and ball list disagree", static_cast<int>(s), static_cast<int>(k));
             ++listed;

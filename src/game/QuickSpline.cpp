@@ -4,49 +4,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
+
+#include "framework/String.h"
 
 namespace {
 
 // Anything below '!' separates tokens (the theme texts put a tab after each ';').
 bool IsSpace(char c) { return static_cast<unsigned char>(c) < '!'; }
 
-bool IsLineBreak(char c) { return c == ';' || c == '\r' || c == '\n'; }
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+// The line with every whitespace character turned into a plain space, so
+// tokens can be cut at spaces.
+String Spaced(String line) {
+    for (char c = 1; c < '!'; ++c) line.Replace(c, ' ');
+    return line;
 }
-
-// Standard decimal conversion of one token: "12abc" reads as 12, junk as 0.
-float ToFloat(std::string_view token) {
-    std::string copy(token);
-    return std::strtof(copy.c_str(), nullptr);
-}
-
-// Splits off the next whitespace-delimited token of `rest`.
-std::string_view NextToken(std::string_view& rest) {
-    size_t i = 0;
-    while (i < rest.size() && IsSpace(rest[i])) ++i;
-    size_t j = i;
-    while (j < rest.size() && !IsSpace(rest[j])) ++j;
-    std::string_view token = rest.substr(i, j - i);
-    rest.remove_prefix(j);
-    return token;
-}
-
-std::string_view PeekToken(std::string_view rest) { return NextToken(rest); }
 
 struct Cubic {
     float c1, c2, c3;
@@ -186,21 +161,19 @@ void QuickSpline::EnsureComputed() {
 }
 
 void QuickSpline::LoadPath(const char* text) {
-    if (text == nullptr) return;
-    std::string_view all(text);
-    if (all.empty()) return;
+    if (text == nullptr || text[0] == 0) return;
 
     Clear();
     mMode = 0;
 
-    // Cut the text into lines.
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= all.size(); ++i) {
-        if (i == all.size() || IsLineBreak(all[i])) {
-            lines.push_back(all.substr(start, i - start));
-            start = i + 1;
-        }
+    // Lines end at ';' or a line break.
+    String all(text);
+    all.Replace('\r', ';');
+    all.Replace('\n', ';');
+    std::vector<String> lines;
+    for (String line = all.FirstToken(';');; line = all.NextToken(';')) {
+        lines.push_back(line);
+        if (all.TokenCursor() >= all.Length()) break;
     }
 
     // Header: up to and including the "Note" line.
@@ -208,19 +181,23 @@ void QuickSpline::LoadPath(const char* text) {
     size_t li = 0;
     bool noteFound = false;
     for (; li < lines.size(); ++li) {
-        std::string_view line = lines[li];
-        while (!line.empty() && (line.front() == '%' || IsSpace(line.front()))) line.remove_prefix(1);
-        if (line.size() >= 4 && EqualsNoCase(line.substr(0, 4), "note")) {
+        String line = lines[li];
+        int skip = 0;
+        while (skip < line.Length() && (line.At(skip) == '%' || IsSpace(line.At(skip)))) ++skip;
+        line = line.Substring(skip);
+        if (line.Substring(0, 4).Compare("note") == 0) {
             noteFound = true;
             ++li;
             break;
         }
-        size_t colon = line.find(':');
-        if (colon == std::string_view::npos) continue;
-        if (!EqualsNoCase(line.substr(0, colon), "BoundingBox")) continue;
-        std::string_view rest = line.substr(colon + 1);
+        int colon = line.Find(':');
+        if (colon < 0 || line.Substring(0, colon).Compare("BoundingBox") != 0) continue;
+        String rest = Spaced(line.Substring(colon + 1));
         std::vector<float> numbers;
-        for (std::string_view tok = NextToken(rest); !tok.empty(); tok = NextToken(rest)) numbers.push_back(ToFloat(tok));
+        for (String tok = rest.FirstToken(' ');; tok = rest.NextToken(' ')) {
+            if (!tok.IsEmpty()) numbers.push_back(tok.ToFloat());
+            if (rest.TokenCursor() >= rest.Length()) break;
+        }
         float h = numbers.size() >= 4 ? numbers[3] : 0.0f;
         height = h != 0.0f ? h : 600.0f;
     }
@@ -228,18 +205,26 @@ void QuickSpline::LoadPath(const char* text) {
 
     std::vector<float> xs, ys, xc, yc;
     for (; li < lines.size(); ++li) {
-        std::string_view rest = lines[li];
+        String line = Spaced(lines[li]);
         float v[6];
         int count = 0;
-        while (count < 6) {
-            std::string_view peek = PeekToken(rest);
-            if (peek.empty() || !StartsNumber(peek.front())) break;
-            v[count++] = ToFloat(NextToken(rest));
+        int restStart = line.Length();
+        line.ResetTokens();
+        while (line.TokenCursor() < line.Length()) {
+            int before = line.TokenCursor();
+            String tok = line.NextToken(' ');
+            if (tok.IsEmpty()) continue;
+            if (count >= 6 || !StartsNumber(tok.At(0))) {
+                restStart = before;
+                break;
+            }
+            v[count++] = tok.ToFloat();
         }
         if (count != 2 && count != 4 && count != 6) break;
+        // The operator is the last letter after the numbers.
         char op = 0;
-        for (char ch : rest)
-            if (IsLetter(ch)) op = ch;
+        for (int k = restStart; k < line.Length(); ++k)
+            if (IsLetter(line.At(k))) op = line.At(k);
         // The text is written with y upward.
         for (int k = 1; k < count; k += 2) v[k] = height - v[k];
 

@@ -965,11 +965,40 @@ bool Track::DestroyBallAt(float x, float y) {
     }
     if (nearest == nullptr) return false;
     if (!(nearest->mX > -50.0f && nearest->mX < 850.0f && nearest->mY > -50.0f)) return false;
+    PopBall(nearest);
+    return true;
+}
+
+void Track::PopBall(Glorb* ball) {
+    if (ball == nullptr || BallIndex(ball) < 0) return;
     mHost->AddScore(mHost->AdjustScore(50));
-    if (Segment* segment = nearest->mSegment) {
-        int at = segment->IndexOf(nearest);
+    if (Segment* segment = ball->mSegment) {
+        int at = segment->IndexOf(ball);
         SplitAround(segment, at, at, std::min(segment->mSpeed, 0.0f));
     }
-    DestroyBall(nearest);
-    return true;
+    DestroyBall(ball);
+}
+
+void Track::ClearBehindEntry() {
+    int first = -1;
+    for (int i = static_cast<int>(mSegments.size()) - 1; i >= 0; --i) {
+        if (!mSegments[i]->Empty() && mSegments[i]->Front()->mDistance <= 0.0f) {
+            first = i;
+            break;
+        }
+    }
+    if (first >= 0) {
+        std::vector<Segment*> doomed(mSegments.begin(), mSegments.begin() + first + 1);
+        for (Segment* segment : doomed) {
+            std::vector<Glorb*> balls = segment->mBalls;
+            for (Glorb* ball : balls) {
+                RemoveBall(ball);
+                delete ball;
+            }
+            if (SegmentIndex(segment) >= 0) DeleteSegment(segment, nullptr);
+        }
+    }
+    mRearBall = mBalls.empty() ? nullptr : mBalls.front();
+    mLost = false;
+    mEndCounter = 0;
 }

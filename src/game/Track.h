@@ -74,6 +74,15 @@ public:
     bool DestroyBallAt(float x, float y);
     // Records in the flying ball a gap of the chain that it is passing through.
     void GapTest(Glorb* ball);
+    // Pops one ball the way specials do: 50 points (adjusted), the
+    // ball-popped hook, the chain split around it.
+    void PopBall(Glorb* ball);
+
+    // --- Lost life ------------------------------------------------------
+    // After the rewind: walking from the front segment backwards, the first
+    // segment whose front ball is at distance 0 or less and every segment
+    // behind it go, with their balls; the track is no longer lost.
+    void ClearBehindEntry();
 
     // --- Geometry state -------------------------------------------------
     QuickSpline mSpline;

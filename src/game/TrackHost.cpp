@@ -1,6 +1,6 @@
 #include "game/TrackHost.h"
 
-#include <random>
+#include "framework/Random.h"
 
 TrackHost::~TrackHost() = default;
 
@@ -30,19 +30,6 @@ bool TrackHost::ReverseBonus() const { return false; }
 bool TrackHost::ProgressReached() const { return false; }
 bool TrackHost::HeadColours(int&, int&) const { return false; }
 
-namespace {
-std::minstd_rand& Generator() {
-    static std::minstd_rand generator(12345u);
-    return generator;
-}
-}  // namespace
+int TrackHost::RandomInt(int n) { return n > 0 ? Random::Shared().Int(n) : 0; }
 
-int TrackHost::RandomInt(int n) {
-    if (n <= 0) return 0;
-    return static_cast<int>(Generator()() % static_cast<unsigned>(n));
-}
-
-float TrackHost::RandomFloat() {
-    return static_cast<float>(Generator()() - Generator().min()) /
-           static_cast<float>(Generator().max() - Generator().min());
-}
+float TrackHost::RandomFloat() { return Random::Shared().Fraction(); }

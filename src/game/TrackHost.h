@@ -44,7 +44,7 @@ public:
     // colours lead the new wave.
     virtual bool HeadColours(int& current, int& next) const;
 
-    // Randomness for wave colours and roll phases.
+    // Randomness for wave colours and roll phases (the shared generator).
     virtual int RandomInt(int n);
     virtual float RandomFloat();
 };

@@ -447,3 +447,39 @@ TEST(ChainRulesTest, BallsRollWithTheirDistanceAndEaseOntoTheTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChainRulesTest, AfterTheRewindOnlyTheChainInsideTheTrackStays) {
+    RecordingHost host;
+    auto track = MakeTrack(&host);
+    track->PlaceSegment(-200.0f, {0, 1}, -15.0f, true);   // front at -94
+    track->PlaceSegment(-40.0f, {2, 3}, -15.0f, false);   // front at 13
+    track->PlaceSegment(500.0f, {4, 5}, -15.0f, true);
+    track->mLost = true;
+    track->mEndCounter = 51;
+    track->ClearBehindEntry();
+    EXPECT_EQ(Colours(*track), (std::vector<int>{2, 3, -1, 4, 5}));
+    EXPECT_EQ(track->mSegments.size(), 2u);
+    EXPECT_EQ(track->mRobots.size(), 1u);
+    EXPECT_FALSE(track->mLost);
+    EXPECT_EQ(track->mEndCounter, 0);
+    std::string problem;
+    EXPECT_TRUE(ChainCheck::Check(*track, &problem)) << problem;
+}
+
+TEST(ChainRulesTest, PoppedBallSplitsItsSegmentAndTheFrontStops) {
+    RecordingHost host;
+    host.difficulty = 2;
+    auto track = MakeTrack(&host);
+    Segment* seg = track->PlaceSegment(500.0f, {0, 1, 2, 3}, 1.5f, true);
+    track->PopBall(seg->mBalls[2]);
+    EXPECT_EQ(host.scores, std::vector<int>{100});
+    EXPECT_EQ(host.popped, 1);
+    ASSERT_EQ(track->mSegments.size(), 2u);
+    EXPECT_FLOAT_EQ(track->mSegments[0]->mSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(track->mSegments[1]->mSpeed, 0.0f);
+    EXPECT_EQ(Colours(*track), (std::vector<int>{-1, 0, 2, 3}));
+}
+
+}  // namespace
