@@ -6,6 +6,8 @@
 #include "audio/AudioMessageBox.h"
 #include "audio/SoundInstance.h"
 #include "audio/SettingsFile.h"
+#include "framework/Console.h"
+#include "platform/Beep.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace {
@@ -64,8 +66,14 @@ void Audio::Init(const std::string& configPath)
 
     mDevice = mFactory ? mFactory() : std::make_unique<SdlAudioDevice>();
     mHasDevice = mDevice && mDevice->Open(mMixer);
-    if (!mHasDevice)
+    if (mHasDevice) {
+        Log("Audio: sound device open, 44100 Hz 16-bit stereo");
+        // The program's message beep becomes a short tone through our mixer.
+        ::Beep::SetPlayer([this] { Beep(); });
+    } else {
+        Log("Audio: no sound device, sound effects are silent");
         mDevice.reset();  // silent from here on, and no message
+    }
 
     InitMusic();
     LoadVolumes();
@@ -107,6 +115,8 @@ void Audio::Shutdown()
             voice->ReleaseBuffer();
         mVoices.clear();
     }
+    if (mHasDevice)
+        ::Beep::SetPlayer(nullptr);
     mBeep.reset();
     if (mDevice) {
         mDevice->Close();

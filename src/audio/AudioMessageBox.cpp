@@ -1,7 +1,8 @@
 #include "audio/AudioMessageBox.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "platform/SystemMessageBox.h"
 
 namespace {
 std::atomic<AudioMessageBox::Hook> gHook{nullptr};
@@ -23,5 +24,5 @@ void AudioMessageBox::Show(const std::string& title, const std::string& text)
         hook(title.c_str(), text.c_str());
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    SystemMessageBox::Show(nullptr, title, text, false);
 }

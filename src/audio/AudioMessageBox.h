@@ -3,9 +3,9 @@
 #include <string>
 
 // How the sound code shows a message box ("Sound Error", "Music Interface
-// Error", ...). The application fills the hook with its own modal box; until
-// then, and in tests that capture the text, the message goes to the hook or
-// to the debug log.
+// Error", ...). The application may fill the hook with its own modal box
+// (sounds load on the loader thread, so it must cope with that), and tests
+// fill it to capture the text; without a hook the system message box is used.
 class AudioMessageBox {
 public:
     using Hook = void (*)(const char* title, const char* text);

@@ -20,6 +20,8 @@ size_t ReadMem(void* ptr, size_t size, size_t nmemb, void* source)
         return 0;
     const size_t left = f->bytes->size() - f->pos;
     const size_t n = std::min(nmemb, left / size);
+    if (n == 0)
+        return 0;
     std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
     f->pos += n * size;
     return n;

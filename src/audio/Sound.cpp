@@ -1,38 +1,24 @@
 #include "audio/Sound.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "audio/Audio.h"
 #include "audio/AudioMessageBox.h"
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
+#include "framework/FileHelpers.h"
+#include "framework/String.h"
 
 namespace {
 
-constexpr uint64_t kMaxFileBytes = 512ull * 1024 * 1024;
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes)
-        return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
-
+// Paths may be data names ("Sounds\pop.ogg", found in any letter case under
+// the data folder) or absolute paths.
 std::string FindDataFile(const std::string& name)
 {
-    std::string path = name;
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    std::error_code ec;
-    return std::filesystem::exists(path, ec) ? path : std::string();
+    return FileExists(String(name)) ? name : std::string();
+}
+
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    return ReadWholeFile(String(path), bytes);
 }
 
 }  // namespace
@@ -72,7 +58,7 @@ void Sound::Load(const std::string& name, int extraVoices)
 void Sound::LoadWav(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
+    if (!mAudio.HasDevice() || !ReadSoundFile(path, file))
         return;
     auto data = std::make_shared<SampleData>();
     switch (WavLoader::Decode(file, *data)) {
@@ -97,7 +83,7 @@ void Sound::LoadWav(const std::string& path, int extraVoices)
 void Sound::LoadOgg(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!mAudio.HasDevice() || !ReadWholeFile(path, file))
+    if (!mAudio.HasDevice() || !ReadSoundFile(path, file))
         return;
     auto data = std::make_shared<SampleData>();
     if (OggLoader::Decode(file, *data))

@@ -1,10 +1,35 @@
 #include "graphics/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/BmpWriter.h"
+#include "graphics/ErrorNames.h"
+#include "graphics/GfxMessages.h"
+#include "graphics/GraphicDevice.h"
+#include "graphics/Texture.h"
+#include "graphics/TextureSplatter.h"
+#include "graphics/TextureSurface.h"
 #include "framework/Console.h"
+#include "platform/DisplayInfo.h"
 #include "platform/RawFile.h"
 #include "platform/Window.h"
 
 Graphics gGraphics;
+
+namespace {
+
+PolygonClipper::Vertex FromTextured(const TexturedVertex& v)
+{
+  return PolygonClipper::Vertex{v.x, v.y, v.z, 0xFFFFFFFFu, v.u, v.v};
+}
+
+PolygonClipper::Vertex FromColored(const ColoredVertex& v)
+{
+  return PolygonClipper::Vertex{v.x, v.y, v.z, v.color, v.u, v.v};
+}
+
+}  // namespace
 
 Graphics::Graphics() { SetDefaults(); }
 
@@ -26,15 +51,27 @@ void Graphics::SetDefaults() {
   mDeviceReady = false;
   mLost = false;
   mPresentFailed = false;
+  mPresenting = false;
+  mInModeChange = 0;
+  mForceRecreate = false;
   mCursorHidden = false;
   mCursorKind = 0;
   mShutDown = true;
   mScreenshotRequests.clear();
-  mOrigin = Point{};
-  mColor = Color4{};
-  mClipRect = ClipRect{};
-  mOriginStack.clear();
+  mClipboardRequest = false;
+  mColor = mBaseColor = Color(1, 1, 1, 1);
   mColorStack.clear();
+  mClipStack.clear();
+  mOriginStack.clear();
+  mOrigin = Point{};
+  mClipRect = Rect(-9999, -9999, 19998, 19998);
+  mWorld.Identity();
+  mSolidColor = false;
+  mLargeTextures = false;
+  mLargeOverrideDepth = 0;
+  mCurrentPages = nullptr;
+  mPendingMode = mPendingSafe = false;
+  mAppQuitting = false;
   SetLogicalSize(800, 600);
 }
 
@@ -45,6 +82,8 @@ void Graphics::SetLogicalSize(int width, int height) {
   mLogicalHeight = height;
   mScaleX = static_cast<float>(mWidth) / mLogicalWidth;
   mScaleY = static_cast<float>(mHeight) / mLogicalHeight;
+  mSafeScaleX = 640.0f / mLogicalWidth;
+  mSafeScaleY = 480.0f / mLogicalHeight;
 }
 
 void Graphics::ReadSettings() {
@@ -54,20 +93,64 @@ void Graphics::ReadSettings() {
   mHeight = mDefaultHeight;
   mColorDepth = mDefaultColorDepth;
   mFullscreen = mDefaultFullscreen;
+  // Sizes no renderer can make read as unset.
+  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384) {
+    mWidth = 800;
+    mHeight = 600;
+    mFullscreen = true;
+  }
+  if (mColorDepth != 16 && mColorDepth != 32) mColorDepth = 16;
 }
 
-void Graphics::SaveSettings() {}
+void Graphics::SaveSettings() {
+  if (mPendingMode) {
+    mSafeMode = mPendingSafe;
+    mWidth = mPendingWidth;
+    mHeight = mPendingHeight;
+  }
+}
+
+void Graphics::ReadLimits() {
+  int maxSize = mRenderer.MaxTextureSize();
+  mMinTextureWidth = mMinTextureHeight = 1;
+  if (maxSize <= 0) {
+    mMinTextureWidth = mMinTextureHeight = 2;
+    maxSize = 256;
+  }
+  if (maxSize < 256) maxSize = 256;
+  mMaxTextureWidth = mMaxTextureHeight = maxSize;
+  // GL has no aspect limit of its own.
+  mMaxTextureAspect = maxSize;
+}
 
 bool Graphics::Initialize(Window* window) {
   mWindow = window;
   ReadSettings();
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
-  if (!mGL.Create(*mWindow)) return false;
+  DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
+  if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
+  if (!mRenderer.Init()) {
+    Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
+    mGL.Destroy();
+    return false;
+  }
+  TextureSurface::SetRenderer(&mRenderer);
   Log("OpenGL renderer: %s", mGL.Renderer().c_str());
+  ReadLimits();
+  mVideoMemoryMB = mRenderer.VideoMemoryMB();
+  if (mVideoMemoryMB <= 0) {
+    mVideoMemoryMB = 256;
+    Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
+  }
+  mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
   PlaceWindow();
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
+  ResetDrawState();
+  int rate = DisplayInfo::RefreshRate();
+  mRefreshRate = rate <= 0 ? 60 : std::clamp(rate, 60, 100);
+  mFrameMilliseconds = 1000 / mRefreshRate;
   mShutDown = false;
   mDeviceReady = true;
   mLost = false;
@@ -96,106 +179,230 @@ void Graphics::Shutdown() {
   if (mShutDown) return;
   mShutDown = true;
   mDeviceReady = false;
+  {
+    std::vector<GraphicDevice*> devices;
+    {
+      std::lock_guard<std::mutex> hold(mRegistryLock);
+      devices = mRegistry;
+      for (GraphicDevice* d : mRegistry) d->mRegistered = false;
+      mRegistry.clear();
+    }
+    for (GraphicDevice* d : devices) d->Release();
+  }
+  mCurrentPages = nullptr;
+  if (mGL.MakeCurrent()) mRenderer.Shutdown();
+  TextureSurface::SetRenderer(nullptr);
   mGL.Destroy();
   SaveSettings();
   mWindow = nullptr;
 }
 
+void Graphics::Register(GraphicDevice* device) {
+  std::lock_guard<std::mutex> hold(mRegistryLock);
+  if (device->mRegistered) return;
+  device->mRegistered = true;
+  mRegistry.push_back(device);
+}
+
+void Graphics::Unregister(GraphicDevice* device) {
+  std::lock_guard<std::mutex> hold(mRegistryLock);
+  mRegistry.erase(std::remove(mRegistry.begin(), mRegistry.end(), device), mRegistry.end());
+  device->mRegistered = false;
+}
+
+void Graphics::Restore() {
+  if (!mDeviceReady || mPresentFailed || IsQuitting()) return;
+  if (!mGL.MakeCurrent()) return;
+  // GL keeps its objects across activation changes; the surfaces check the
+  // context generation and only a new context makes them upload again.
+  std::vector<GraphicDevice*> devices;
+  {
+    std::lock_guard<std::mutex> hold(mRegistryLock);
+    devices = mRegistry;
+  }
+  for (GraphicDevice* d : devices) d->Recover();
+  ResetDrawState();
+  mLost = false;
+}
+
+void Graphics::ResetDrawState() {
+  mColor = mBaseColor = Color(1, 1, 1, 1);
+  mSolidColor = false;
+  mWorld.Identity();
+  mRenderer.ResetState();
+}
+
 void Graphics::BeginFrame() {
+  mTextureSwitches = 0;
+  mRenderer.ResetCounters();
   if (!mDeviceReady) return;
+  if (mLost) {
+    Restore();
+    if (mLost) return;
+  }
   if (!mGL.MakeCurrent()) {
     mLost = true;
     return;
   }
-  mLost = false;
-  int w = 0, h = 0;
-  mWindow->GetDrawableSize(w, h);
-  if (w <= 0 || h <= 0) {
-    w = mWidth;
-    h = mHeight;
+  bool offscreen = mFullscreen || mForceOffscreen;
+  if (!mRenderer.BeginTarget(mWidth, mHeight, mLogicalWidth, mLogicalHeight, offscreen)) {
+    mLost = true;
+    return;
   }
-  mGL.SetupView(w, h, mLogicalWidth, mLogicalHeight);
+  mRenderer.ResetState();
+  mSolidColor = false;
+  ResetClipRect();
 }
 
 void Graphics::EndFrame() {}
 
 void Graphics::Present() {
-  if (!mDeviceReady || mLost) return;
-  WritePendingScreenshot();
-  mGL.Swap();
-}
-
-void Graphics::Clear(uint32_t argb) {
-  if (mDeviceReady) mGL.Clear(argb);
-}
-
-void Graphics::NotifyActive(bool active) {
-  (void)active;
-}
-
-void Graphics::SetFullscreen(bool fullscreen) {
-  if (!mDeviceReady || fullscreen == mFullscreen) return;
-  if (!fullscreen) mWindow->GetPosition(mWindowX, mWindowY);
-  mFullscreen = fullscreen;
-  PlaceWindow();
-}
-
-void Graphics::SaveScreenshot(const std::string& path) { mScreenshotRequests.push_back(path); }
-
-void Graphics::WritePendingScreenshot() {
-  if (mScreenshotRequests.empty()) return;
+  if (!mDeviceReady) return;
+  if (mLost) {
+    Restore();
+    if (mLost) return;
+  }
+  mPresenting = true;
+  ServeScreenRequests();
   int w = 0, h = 0;
-  mWindow->GetDrawableSize(w, h);
+  if (mWindow) mWindow->GetDrawableSize(w, h);
   if (w <= 0 || h <= 0) {
     w = mWidth;
     h = mHeight;
   }
-  std::vector<uint8_t> rows;
-  bool read = mGL.ReadBackBufferBGR(w, h, rows);
+  mRenderer.ShowTarget(w, h);
+  mGL.Swap();
+  // Keep the device from running frames ahead of the program.
+  mRenderer.Finish();
+  mPresenting = false;
+}
+
+void Graphics::Clear(uint32_t argb) {
+  if (mDeviceReady) mRenderer.Clear(argb);
+}
+
+void Graphics::NotifyActive(bool active) {
+  if (active) {
+    if (mInModeChange == 0) mLost = true;
+  } else {
+    mLost = false;
+  }
+}
+
+void Graphics::SetFullscreen(bool fullscreen) {
+  if (!mDeviceReady || mInModeChange > 0) return;
+  // A desktop too small for the window plays full screen.
+  if (!fullscreen && mDesktopWidth > 0 && mDesktopWidth < 800) fullscreen = true;
+  if (fullscreen == mFullscreen && !mForceRecreate) return;
+  ++mInModeChange;
+  if (!fullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
+  mFullscreen = fullscreen;
+  mForceRecreate = false;
+  PlaceWindow();
+  --mInModeChange;
+  Restore();
+}
+
+void Graphics::ChangeMode(int width, int height, bool fullscreen) {
+  if (!mDeviceReady || mInModeChange > 0 || width <= 0 || height <= 0) return;
+  if (width == mWidth && height == mHeight && fullscreen == mFullscreen && !mForceRecreate) return;
+  ++mInModeChange;
+  mWidth = width;
+  mHeight = height;
+  mFullscreen = fullscreen;
+  mForceRecreate = false;
+  SetLogicalSize(mLogicalWidth, mLogicalHeight);
+  PlaceWindow();
+  --mInModeChange;
+  Restore();
+}
+
+void Graphics::RequestModeOnRestart(bool safeMode, int width, int height) {
+  mPendingMode = true;
+  mPendingSafe = safeMode;
+  mPendingWidth = width;
+  mPendingHeight = height;
+}
+
+bool Graphics::IsModeSupported(int width, int height) {
+  if (!mModesRead) {
+    mModes = DisplayInfo::Modes();
+    mModesRead = true;
+  }
+  for (const auto& m : mModes)
+    if (m.first == width && m.second == height) return true;
+  // Full screen is drawn scaled onto the desktop, so anything up to its size works.
+  return mDesktopWidth > 0 && width <= mDesktopWidth && height <= mDesktopHeight;
+}
+
+int Graphics::GetVideoMemoryMB() const {
+  long long bytes = (long long)mVideoMemoryMB * (1 << 20) + (long long)mDesktopWidth * mDesktopHeight * (mDesktopDepth / 8);
+  return (int)(bytes >> 20);
+}
+
+void Graphics::SaveScreenshot(const std::string& path) { mScreenshotRequests.push_back(path); }
+
+void Graphics::CopyScreenToClipboard() { mClipboardRequest = true; }
+
+void Graphics::SetClipboardSink(std::function<void(const std::vector<uint8_t>&)> sink) {
+  mClipboardSink = std::move(sink);
+}
+
+bool Graphics::ReadFrame(std::vector<uint8_t>& bgra) {
+  if (!mDeviceReady) return false;
+  return mRenderer.ReadPixels(mWidth, mHeight, bgra);
+}
+
+void Graphics::ServeScreenRequests() {
+  if (mScreenshotRequests.empty() && !mClipboardRequest) return;
+  // After the swap the back buffer is undefined, so read it now.
+  std::vector<uint8_t> pixels;
+  bool read = ReadFrame(pixels);
+  std::vector<uint8_t> bmp;
+  if (read) bmp = BmpWriter::FromBottomUp(mWidth, mHeight, pixels.data());
   for (const std::string& path : mScreenshotRequests) {
-    if (!read || !RawFile::WriteAll(path, EncodeBmp(w, h, rows)))
-      Log("Could not write screenshot: %s", path.c_str());
+    if (!read || !RawFile::WriteAll(path, bmp)) Log("Could not write screenshot: %s", path.c_str());
   }
   mScreenshotRequests.clear();
+  if (mClipboardRequest) {
+    mClipboardRequest = false;
+    if (read && mClipboardSink) mClipboardSink(bmp);
+    else Log("clipboard image not supported");
+  }
 }
 
 std::vector<uint8_t> Graphics::EncodeBmp(int width, int height, const std::vector<uint8_t>& rows) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  const uint32_t imageSize = rowBytes * static_cast<uint32_t>(height);
-  const uint32_t offset = 14 + 40;
-  std::vector<uint8_t> out;
-  out.resize(offset, 0);
-  auto put16 = [&](size_t at, uint32_t v) {
-    out[at] = v & 0xFF;
-    out[at + 1] = (v >> 8) & 0xFF;
-  };
-  auto put32 = [&](size_t at, uint32_t v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  };
-  out[0] = 'B';
-  out[1] = 'M';
-  put32(2, offset + imageSize);
-  put32(10, offset);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(width));
-  put32(22, static_cast<uint32_t>(height));
-  put16(26, 1);
-  put16(28, 24);
-  put32(34, imageSize);
-  out.resize(offset + imageSize, 0);
-  const size_t copy = rows.size() < imageSize ? rows.size() : imageSize;
-  for (size_t i = 0; i < copy; ++i) out[offset + i] = rows[i];
-  return out;
+  if (width <= 0 || height <= 0) return {};
+  const uint32_t stride = BmpWriter::RowStride(width);
+  std::vector<uint8_t> bgra((size_t)width * height * 4, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      size_t s = (size_t)y * stride + (size_t)x * 3;
+      if (s + 2 >= rows.size()) continue;
+      uint8_t* d = &bgra[((size_t)y * width + x) * 4];
+      d[0] = rows[s];
+      d[1] = rows[s + 1];
+      d[2] = rows[s + 2];
+    }
+  return BmpWriter::FromBottomUp(width, height, bgra.data());
 }
-
-void Graphics::CopyScreenToClipboard() { Log("CopyScreenToClipboard: not available yet"); }
 
 void Graphics::SetCursorKind(int kind) { mCursorKind = kind; }
 
 void Graphics::SetCursorHidden(bool hidden) { mCursorHidden = hidden; }
 
-void Graphics::SetColor(float r, float g, float b, float a) { mColor = Color4{r, g, b, a}; }
+std::string Graphics::ErrorName(uint32_t code) { return ErrorNames::Name(code); }
+
+// ---- Drawing state ----
+
+void Graphics::SetColor(float r, float g, float b, float a) { mColor = mBaseColor = Color(r, g, b, a); }
+
+void Graphics::SetColor(int named) {
+  static const float table[9][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1},
+                                    {0, 1, 1}, {1, 0.5f, 0}, {1, 1, 1}, {0, 0, 0}};
+  if (named < 0 || named > 8) return;
+  SetColor(table[named][0], table[named][1], table[named][2], 1);
+}
 
 void Graphics::PushColor() { mColorStack.push_back(mColor); }
 
@@ -206,10 +413,19 @@ void Graphics::PopColor() {
 }
 
 void Graphics::SetClipRect(float x, float y, float width, float height) {
-  mClipRect = ClipRect{mOrigin.x + x, mOrigin.y + y, width, height};
+  mClipRect = Rect(mOrigin.x + x, mOrigin.y + y, width, height);
 }
 
-void Graphics::ResetClipRect() { mClipRect = ClipRect{}; }
+void Graphics::ResetClipRect() { mClipRect = Rect(-9999, -9999, 19998, 19998); }
+
+void Graphics::PushClipRect() { mClipStack.push_back(mClipRect); }
+
+void Graphics::PopClipRect() {
+  if (mClipStack.empty()) return;
+  Rect r = mClipStack.back();
+  mClipStack.pop_back();
+  SetClipRect(std::trunc(r.x - mOrigin.x), std::trunc(r.y - mOrigin.y), std::trunc(r.width), std::trunc(r.height));
+}
 
 void Graphics::PushOrigin() { mOriginStack.push_back(mOrigin); }
 
@@ -217,4 +433,255 @@ void Graphics::PopOrigin() {
   if (mOriginStack.empty()) return;
   mOrigin = mOriginStack.back();
   mOriginStack.pop_back();
+}
+
+void Graphics::SetSolidColor(bool on) {
+  // The software renderer has no such mode.
+  if (mSafeMode) return;
+  mSolidColor = on;
+}
+
+void Graphics::SetLargeTexturesOverride(bool on) {
+  if (on) {
+    if (mLargeOverrideDepth++ == 0) {
+      mLargeTexturesSaved = mLargeTextures;
+      mLargeTextures = true;
+    }
+  } else if (mLargeOverrideDepth > 0) {
+    if (--mLargeOverrideDepth == 0) mLargeTextures = mLargeTexturesSaved;
+  }
+}
+
+void Graphics::SetCurrentPages(TextureSplatter* pages) {
+  if (mLargeTextures || pages == nullptr) mCurrentPages = pages;
+}
+
+// ---- Textures ----
+
+std::shared_ptr<TextureSurface> Graphics::CreateTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  // The pixels live in memory; the device copy is made on the main thread when the
+  // texture is first drawn. Plain memory failures end the attempts at once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto surface = std::make_shared<TextureSurface>(width, height);
+    if (surface->IsValid()) return surface;
+  }
+  GfxMessages::Log("CreateTexture Error: %s", ErrorName(0x8007000Eu).c_str());
+  return nullptr;
+}
+
+void Graphics::TextureSizeFor(int width, int height, int& outWidth, int& outHeight) const {
+  auto pow2 = [](int v) {
+    int p = 1;
+    while (p < v && p < (1 << 30)) p <<= 1;
+    return p;
+  };
+  outWidth = pow2(width);
+  outHeight = pow2(height);
+  int aspect = mMaxTextureAspect < 1 ? 1 : mMaxTextureAspect;
+  while (outWidth > (long long)aspect * outHeight) outHeight *= 2;
+  while (outHeight > (long long)aspect * outWidth) outWidth *= 2;
+}
+
+TextureLimits Graphics::Limits() const {
+  TextureLimits l;
+  if (mSafeMode) {
+    l.minWidth = l.minHeight = 1;
+    l.maxWidth = l.maxHeight = 32767;
+    l.maxAspect = 2048;
+    return l;
+  }
+  l.minWidth = mMinTextureWidth;
+  l.minHeight = mMinTextureHeight;
+  l.maxWidth = mMaxTextureWidth;
+  l.maxHeight = mMaxTextureHeight;
+  l.maxAspect = mMaxTextureAspect < 1 ? 1 : mMaxTextureAspect;
+  return l;
+}
+
+// ---- Drawing ----
+
+void Graphics::Begin2D() {
+  // The fixed 2-D states are set once per frame in BeginFrame; nothing is cached across draws here.
+}
+
+bool Graphics::BindSurface(Texture* texture) {
+  const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
+  if (!surface) {
+    mRenderer.BindTexture(0);
+    return false;
+  }
+  int error = 0;
+  unsigned name = surface->Bind(mRenderer, error);
+  if (!name) {
+    if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
+      mSafeModeRecommended = mSafeModeRequired = true;
+    }
+    GfxMessages::Log("CreateTexture Error: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY" : "GL error");
+    mRenderer.BindTexture(0);
+    return false;
+  }
+  int before = mRenderer.TextureSwitches();
+  mRenderer.BindTexture(name);
+  mTextureSwitches += mRenderer.TextureSwitches() - before;
+  mRenderer.SetAddressMode(name, texture->mAddressMode);
+  return true;
+}
+
+void Graphics::ApplyShader(const Shader& shader) {
+  if (!mDeviceReady) return;
+  const Color& c = mColor;
+  float alpha = shader.color.a * c.a;
+  float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
+  if (shader.texture) {
+    bool bound = BindSurface(shader.texture);
+    bool blend = shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f;
+    mRenderer.SetBlend(blend);
+    mRenderer.SetSolidColor(bound && mSolidColor);
+    if (!bound) {
+      // No pixels to draw with: draw nothing rather than a white box.
+      alpha = 0;
+      mRenderer.SetBlend(true);
+    }
+  } else {
+    mRenderer.BindTexture(0);
+    mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
+    r = shader.color.r * c.r;
+    g = shader.color.g * c.g;
+    b = shader.color.b * c.b;
+  }
+  mRenderer.SetColor(r, g, b, alpha);
+}
+
+void Graphics::SetWorldTransform(const Matrix& matrix) {
+  mWorld = matrix;
+  mWorld.Translate(mOrigin.x, mOrigin.y, 0);
+}
+
+void Graphics::EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
+  mTexturedOut.resize((size_t)count * 5);
+  for (int i = 0; i < count; ++i) {
+    float* o = &mTexturedOut[(size_t)i * 5];
+    o[0] = v[i].x;
+    o[1] = v[i].y;
+    o[2] = v[i].z;
+    o[3] = v[i].u;
+    o[4] = v[i].v;
+  }
+  mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+}
+
+void Graphics::EmitColored(const PolygonClipper::Vertex* v, int count, int primitive) {
+  mColoredOut.resize((size_t)count);
+  for (int i = 0; i < count; ++i) mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
+  mRenderer.DrawColored(mColoredOut.data(), count, primitive);
+}
+
+template <typename Emit>
+void Graphics::TransformClipDraw(const PolygonClipper::Vertex* in, int count, int kind, Emit emit) {
+  if (count < 3) return;
+  mTransformed.resize((size_t)count);
+  const Rect& clip = mClipRect;
+  bool anyOutside = false;
+  for (int i = 0; i < count; ++i) {
+    PolygonClipper::Vertex v = in[i];
+    float x = mWorld.TransformX(in[i].x, in[i].y), y = mWorld.TransformY(in[i].x, in[i].y);
+    v.x = x;
+    v.y = y;
+    mTransformed[(size_t)i] = v;
+    if (x < clip.x || x > clip.x + clip.width || y < clip.y || y > clip.y + clip.height) anyOutside = true;
+  }
+  const PolygonClipper::Vertex* t = mTransformed.data();
+  if (!anyOutside) {
+    emit(t, count, kind == VertexBuffer2D::List ? GLRenderer::List : GLRenderer::Strip);
+    return;
+  }
+  const float left = std::trunc(clip.x), top = std::trunc(clip.y);
+  const float right = left + clip.width, bottom = top + clip.height;
+  auto outside = [&](const PolygonClipper::Vertex& v) {
+    return v.x < clip.x || v.x > clip.x + clip.width || v.y < clip.y || v.y > clip.y + clip.height;
+  };
+  auto clipAndDraw = [&](std::initializer_list<int> idx) {
+    mPolygon.clear();
+    for (int i : idx) mPolygon.push_back(t[i]);
+    mClipper.Clip(mPolygon, left, top, right, bottom);
+    if (mPolygon.size() > 2) emit(mPolygon.data(), (int)mPolygon.size(), GLRenderer::Fan);
+  };
+  if (kind == VertexBuffer2D::Strip && count == 4) {
+    // A quad: strip order 0 1 2 3 is the polygon 0 1 3 2.
+    clipAndDraw({0, 1, 3, 2});
+    return;
+  }
+  if (kind == VertexBuffer2D::Strip) {
+    for (int i = 0; i + 2 < count; ++i) {
+      if (outside(t[i]) || outside(t[i + 1]) || outside(t[i + 2])) clipAndDraw({i, i + 1, i + 2});
+      else emit(t + i, 3, GLRenderer::List);
+    }
+    return;
+  }
+  for (int i = 0; i + 2 < count; i += 3) {
+    if (outside(t[i]) || outside(t[i + 1]) || outside(t[i + 2])) clipAndDraw({i, i + 1, i + 2});
+    else emit(t + i, 3, GLRenderer::List);
+  }
+}
+
+void Graphics::DrawTextured(const TexturedVertex* vertices, int count, int kind) {
+  if (!mDeviceReady || !vertices || count < 3) return;
+  mInput.resize((size_t)count);
+  for (int i = 0; i < count; ++i) mInput[(size_t)i] = FromTextured(vertices[i]);
+  TransformClipDraw(mInput.data(), count, kind,
+                    [this](const PolygonClipper::Vertex* v, int n, int p) { EmitTextured(v, n, p); });
+}
+
+void Graphics::DrawColored(const ColoredVertex* vertices, int count, int kind) {
+  if (!mDeviceReady || !vertices || count < 3) return;
+  mInput.resize((size_t)count);
+  for (int i = 0; i < count; ++i) mInput[(size_t)i] = FromColored(vertices[i]);
+  TransformClipDraw(mInput.data(), count, kind,
+                    [this](const PolygonClipper::Vertex* v, int n, int p) { EmitColored(v, n, p); });
+}
+
+void Graphics::DrawStrip(const ColoredVertex* vertices, int count) {
+  Begin2D();
+  DrawColored(vertices, count, VertexBuffer2D::Strip);
+}
+
+void Graphics::DrawVertexBuffer(const VertexBuffer2D& buffer, int count, int first) {
+  Begin2D();
+  if (first < 0 || count < 3) return;
+  if (buffer.GetLayout() == VertexBuffer2D::Textured) {
+    if ((size_t)first + (size_t)count > buffer.textured.size()) return;
+    DrawTextured(&buffer.textured[(size_t)first], count, buffer.GetKind());
+  } else {
+    if ((size_t)first + (size_t)count > buffer.colored.size()) return;
+    DrawColored(&buffer.colored[(size_t)first], count, buffer.GetKind());
+  }
+}
+
+void Graphics::FillRect(float x, float y, float w, float h) {
+  if (!mDeviceReady || mColor.a <= 0) return;
+  Begin2D();
+  const uint32_t c = mColor.Packed();
+  const ColoredVertex v[4] = {{0, 0, 1, c, 0, 0}, {w, 0, 1, c, 0, 0}, {0, h, 1, c, 0, 0}, {w, h, 1, c, 0, 0}};
+  mRenderer.BindTexture(0);
+  mRenderer.SetBlend(mColor.a != 1.0f);
+  Matrix m;
+  m.Translate(x, y);
+  SetWorldTransform(m);
+  DrawColored(v, 4, VertexBuffer2D::Strip);
+}
+
+void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
+  if (!mDeviceReady || mColor.a <= 0) return;
+  Begin2D();
+  const uint32_t c = mColor.Packed();
+  const ColoredVertex v[3] = {{x1, y1, 1, c, 0, 0}, {x2, y2, 1, c, 0, 0}, {x3, y3, 1, c, 0, 0}};
+  mRenderer.BindTexture(0);
+  mRenderer.SetBlend(mColor.a != 1.0f);
+  SetWorldTransform(Matrix());
+  DrawColored(v, 3, VertexBuffer2D::Strip);
+}
+
+void Graphics::FillTriangles(const std::vector<float>& xy) {
+  for (size_t i = 0; i + 5 < xy.size(); i += 6) FillTriangle(xy[i], xy[i + 1], xy[i + 2], xy[i + 3], xy[i + 4], xy[i + 5]);
 }

@@ -1,14 +1,32 @@
 #pragma once
+
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "graphics/Color.h"
+#include "graphics/Matrix.h"
+#include "graphics/PolygonClipper.h"
+#include "graphics/Rect.h"
+#include "graphics/Shader.h"
+#include "graphics/TextureLimits.h"
+#include "graphics/VertexBuffer2D.h"
 #include "platform/GLContext.h"
+#include "platform/GLRenderer.h"
 
+class GraphicDevice;
+class Texture;
+class TextureSplatter;
+class TextureSurface;
 class Window;
 
-// The drawing device: display mode and settings, the frame calls, the window's
-// OpenGL context. This first version holds what the application frame needs.
+// The drawing device: display mode and settings, the frame, the drawing state
+// (colour, clip rectangle, origin and their stacks) and the primitive draws.
+// Vertices are transformed and clipped on the CPU, then drawn with OpenGL 2.1.
 class Graphics {
  public:
   Graphics();
@@ -21,47 +39,96 @@ class Graphics {
   // Reads the display settings, creates the OpenGL context on the window, sizes,
   // places and shows the window. False when no device could be made.
   bool Initialize(Window* window);
-  // Releases the device and writes the display settings.
+  // Releases every registered device object and the device; writes the display settings.
   void Shutdown();
 
+  // Frame.
   void BeginFrame();
   void EndFrame();
   void Present();
   void Clear(uint32_t argb);
   void NotifyActive(bool active);
+  void Restore();
+  // Marks the device lost, as a real loss would (tests).
+  void SimulateLoss() { mLost = true; }
 
-  // Switches between full screen and window (Alt+Enter, the maximise command).
+  // Modes.
   void SetFullscreen(bool fullscreen);
-  // Asks for the next presented frame to be written to path as a 24-bit BMP.
-  // The pixels are read from the back buffer right before it is shown.
+  void ChangeMode(int width, int height, bool fullscreen);
+  void RequestModeOnRestart(bool safeMode, int width, int height);
+  bool IsModeSupported(int width, int height);
+  int GetVideoMemoryMB() const;
+
+  // Pictures of the screen: served from the next presented frame.
   void SaveScreenshot(const std::string& path);
   void CopyScreenToClipboard();
+  // Reads the frame being drawn now (rows bottom-up, B,G,R,A).
+  bool ReadFrame(std::vector<uint8_t>& bgra);
+  // Where copies of the screen go (the application's clipboard); gets a 24-bit BMP.
+  void SetClipboardSink(std::function<void(const std::vector<uint8_t>& bmp)> sink);
+
   void SetCursorKind(int kind);
   void SetCursorHidden(bool hidden);
 
-  // Drawing state the gadget tree uses while it draws.
+  // Drawing state.
   void SetColor(float r, float g, float b, float a);
+  void SetColor(int named);
+  void SetWhite() { SetColor(1, 1, 1, 1); }
+  void SetAlpha(float a) { SetColor(1, 1, 1, a); }
   void PushColor();
   void PopColor();
   void SetClipRect(float x, float y, float width, float height);
   void ResetClipRect();
+  void PushClipRect();
+  void PopClipRect();
   void PushOrigin();
   void PopOrigin();
+  void SetSolidColor(bool on);
+  void SetLargeTexturesOverride(bool on);
+  void SetCurrentPages(TextureSplatter* pages);
+  TextureSplatter* CurrentPages() const { return mCurrentPages; }
+
+  // Drawing.
+  void FillRect(float x, float y, float w, float h);
+  void FillRect(const Rect& rect) { FillRect(rect.x, rect.y, rect.width, rect.height); }
+  void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
+  // Fills already triangulated shapes: xy holds 6 floats per triangle.
+  void FillTriangles(const std::vector<float>& xy);
+  void ApplyShader(const Shader& shader);
+  void SetWorldTransform(const Matrix& matrix);
+  void DrawStrip(const ColoredVertex* vertices, int count);
+  void DrawVertexBuffer(const VertexBuffer2D& buffer, int count, int first);
+  void DrawTextured(const TexturedVertex* vertices, int count, int kind);
+  void DrawColored(const ColoredVertex* vertices, int count, int kind);
+  void Begin2D();
+
+  // Textures.
+  std::shared_ptr<TextureSurface> CreateTexture(int width, int height);
+  void TextureSizeFor(int width, int height, int& outWidth, int& outHeight) const;
+  TextureLimits Limits() const;
+
+  // Device objects that must hear about releases and recovery.
+  void Register(GraphicDevice* device);
+  void Unregister(GraphicDevice* device);
+
+  static std::string ErrorName(uint32_t code);
+  // Builds the bytes of a 24-bit BMP from bottom-up BGR rows padded to 4 bytes.
+  static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
+
+  // The application's quit flag: building pictures stops once it is set.
+  bool IsQuitting() const { return mAppQuitting.load(); }
+  std::atomic<bool> mAppQuitting{false};
+  // Draw into an offscreen target even in windowed mode (tests read it back reliably).
+  bool mForceOffscreen = false;
+
   struct Point {
     float x = 0, y = 0;
   };
-  struct Color4 {
-    float r = 1, g = 1, b = 1, a = 1;
-  };
-  struct ClipRect {
-    float x = -9999, y = -9999, width = 19998, height = 19998;
-  };
   Point mOrigin;
-  Color4 mColor;
-  ClipRect mClipRect;
-
-  // Builds the bytes of a 24-bit BMP from bottom-up BGR rows padded to 4 bytes.
-  static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
+  Color mColor{1, 1, 1, 1};
+  Color mBaseColor{1, 1, 1, 1};
+  Rect mClipRect{-9999, -9999, 19998, 19998};
+  Matrix mWorld;
 
   int mWidth = 800;
   int mHeight = 600;
@@ -81,29 +148,73 @@ class Graphics {
   int mLogicalHeight = 600;
   float mScaleX = 1.0f;
   float mScaleY = 1.0f;
+  float mSafeScaleX = 0.8f;
+  float mSafeScaleY = 0.8f;
+  int mDesktopWidth = 0;
+  int mDesktopHeight = 0;
+  int mDesktopDepth = 32;
   int mRefreshRate = 60;
   int mFrameMilliseconds = 16;
   int mCaptionHeight = 0;
   bool mDeviceReady = false;
   bool mLost = false;
   bool mPresentFailed = false;
+  bool mPresenting = false;
+  int mInModeChange = 0;
+  bool mForceRecreate = false;
   bool mCursorHidden = false;
   int mCursorKind = 0;
+  int mMinTextureWidth = 1, mMinTextureHeight = 1;
+  int mMaxTextureWidth = 2048, mMaxTextureHeight = 2048;
+  int mMaxTextureAspect = 2048;
+  bool mLargeTextures = false;
+  int mTextureSwitches = 0;
 
  protected:
   void ReadSettings();
   void SaveSettings();
   void PlaceWindow();
-  void WritePendingScreenshot();
+  void ServeScreenRequests();
+  void ResetDrawState();
+  void ReadLimits();
+  bool BindSurface(Texture* texture);
+  template <typename Emit>
+  void TransformClipDraw(const PolygonClipper::Vertex* in, int count, int kind, Emit emit);
+  void EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive);
+  void EmitColored(const PolygonClipper::Vertex* v, int count, int primitive);
 
   Window* mWindow = nullptr;
   GLContext mGL;
+  GLRenderer mRenderer;
   int mWindowX = 64;
   int mWindowY = 64;
   bool mShutDown = true;
   std::vector<std::string> mScreenshotRequests;
+  bool mClipboardRequest = false;
+  std::function<void(const std::vector<uint8_t>&)> mClipboardSink;
   std::vector<Point> mOriginStack;
-  std::vector<Color4> mColorStack;
+  std::vector<Color> mColorStack;
+  std::vector<Rect> mClipStack;
+  bool mSolidColor = false;
+  bool mLargeTexturesSaved = false;
+  int mLargeOverrideDepth = 0;
+  TextureSplatter* mCurrentPages = nullptr;
+  std::vector<std::pair<int, int>> mModes;
+  bool mModesRead = false;
+  bool mPendingMode = false, mPendingSafe = false;
+  int mPendingWidth = 0, mPendingHeight = 0;
+  int mVideoMemoryMB = 0;
+
+  std::mutex mRegistryLock;
+  std::vector<GraphicDevice*> mRegistry;
+
+  // Scratch arrays of the CPU transform-and-clip path (grow, never shrink).
+  std::vector<PolygonClipper::Vertex> mInput;
+  std::vector<PolygonClipper::Vertex> mTransformed;
+  std::vector<PolygonClipper::Vertex> mPolygon;
+  std::vector<float> mTexturedOut;
+  std::vector<ColoredVertex> mColoredOut;
+  PolygonClipper mClipper;
 };
 
 extern Graphics gGraphics;

@@ -8,12 +8,20 @@
 
 GLContext::~GLContext() { Destroy(); }
 
-bool GLContext::Create(Window& window) {
+bool GLContext::Create(Window& window, int colorDepth) {
   Destroy();
   if (!window.IsOpen()) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // Best effort: drivers usually hand out 8 bits per channel anyway.
+  const int bits = colorDepth == 16 ? 5 : 8;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, colorDepth == 16 ? 6 : 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits);
   auto* sdlWindow = static_cast<SDL_Window*>(window.Native());
   SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
   if (!context) {

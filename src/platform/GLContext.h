@@ -14,7 +14,8 @@ class GLContext {
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;
 
-  bool Create(Window& window);
+  // colorDepth 16 asks for a 5/6/5 framebuffer, anything else for 8/8/8.
+  bool Create(Window& window, int colorDepth = 32);
   void Destroy();
   bool IsValid() const { return mContext != nullptr; }
   bool MakeCurrent();

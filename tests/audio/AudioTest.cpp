@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
+#include "platform/Beep.h"
 
 using namespace audiotest;
 
@@ -107,7 +108,7 @@ TEST(Audio, BeepIsAShortToneThroughTheMixer)
     Audio audio;
     audio.SetDeviceFactory(FakeFactory());
     audio.Init("");
-    audio.Beep();
+    ::Beep::Play();  // the program's message beep
     std::vector<int16_t> out(2 * 4410);
     audio.GetMixer().Render(out.data(), 4410);
     const auto left = Channel(out, 0);
@@ -118,6 +119,11 @@ TEST(Audio, BeepIsAShortToneThroughTheMixer)
     EXPECT_LT(std::abs(left[2645]), 200);
     for (size_t i = 2646; i < left.size(); ++i)
         ASSERT_EQ(left[i], 0) << i;
+
+    audio.Shutdown();
+    ::Beep::Play();  // back to a log line: the mixer stays silent
+    audio.GetMixer().Render(out.data(), 100);
+    EXPECT_EQ(out[0], 0);
 
     Audio silent;
     silent.SetDeviceFactory(FakeFactory(false));

@@ -176,6 +176,16 @@ TEST_F(SoundFixture, LoadPrefersOggAndReportsMissingFiles)
     pop.Load(mDir.File("Sounds") + "\\pop", 0);
     EXPECT_EQ(pop.VoiceCount(), 1u);
 
+    // Relative names are data names: found under the working folder in any
+    // letter case.
+    const std::string folder = "audio_test_data_" + std::to_string(reinterpret_cast<uintptr_t>(this));
+    std::filesystem::create_directories(folder + "/SOUNDS");
+    WriteFile(folder + "/SOUNDS/Pop.WAV", MakeWav(Pcm16({1, 2, 3, 4})));
+    Sound data(mAudio);
+    data.Load(folder + "\\sounds\\pop", 0);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(data.VoiceCount(), 1u);
+
     Sound missing(mAudio);
     const std::string name = mDir.File("nothing");
     missing.Load(name, 3);

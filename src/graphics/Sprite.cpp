@@ -1,0 +1,304 @@
+#include "graphics/Sprite.h"
+
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "graphics/Texture.h"
+#include "graphics/TextureMosaic.h"
+#include "graphics/TextureSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+Sprite::Sprite() : mQuad(4, VertexBuffer2D::Textured, VertexBuffer2D::Strip)
+{
+    mShader.color = Color(1, 1, 1, 1);
+    mShader.secondColor = Color(1, 1, 1, 1);
+    mShader.needsBlending = false;
+}
+
+Sprite::~Sprite()
+{
+    Release();
+}
+
+void Sprite::Release()
+{
+    mPieces.clear();
+    mOwnTexture.reset();
+    mTexture = nullptr;
+    mShader.texture = nullptr;
+    mBorrowed = false;
+    mAlphaMap.clear();
+    mAlphaBuilt = false;
+    mAlphaWidth = mAlphaHeight = 0;
+    mReady = false;
+}
+
+bool Sprite::Load(const std::string& filename)
+{
+    if (gGraphics.IsQuitting()) return false;
+    Image image;
+    image.Load(filename);
+    SetImage(&image);
+    return mReady;
+}
+
+void Sprite::SetImage(const Image* image)
+{
+    if (gGraphics.IsQuitting()) return;
+    if (!image) {
+        Release();
+        return;
+    }
+    // Pictures that change every frame keep their texture and only rewrite its pixels.
+    if (!gGraphics.mSafeMode && mReady && mOwnTexture && !mOwnTexture->IsInPage() && mPieces.empty() &&
+        !mBordered && image->Width() == mWidth && image->Height() == mHeight) {
+        mOwnTexture->Upload(*image);
+        mAlphaBuilt = false;
+        return;
+    }
+    Release();
+    Realize(*image);
+}
+
+void Sprite::SetImage(const Image* image, float x, float y, float w, float h)
+{
+    if (gGraphics.IsQuitting()) return;
+    if (!image || w <= 0 || h <= 0) {
+        Release();
+        return;
+    }
+    Image part;
+    part.CopyRect(*image, (int)x, (int)y, (int)w, (int)h);
+    SetImage(&part);
+}
+
+void Sprite::FromTexture(Texture* texture, float x, float y, float w, float h)
+{
+    if (gGraphics.IsQuitting()) return;
+    Release();
+    if (!texture || texture->mTextureWidth <= 0 || texture->mTextureHeight <= 0) return;
+    // The texture's own size, before it was placed in a page.
+    const float tw = texture->IsInPage()
+                         ? (texture->mPageRect.uMax - texture->mPageRect.uMin) * texture->mTextureWidth
+                         : (float)texture->mTextureWidth;
+    const float th = texture->IsInPage()
+                         ? (texture->mPageRect.vMax - texture->mPageRect.vMin) * texture->mTextureHeight
+                         : (float)texture->mTextureHeight;
+    UVRect uv;
+    uv.uMin = x / tw;
+    uv.vMin = y / th;
+    uv.uMax = (x + w) / tw;
+    uv.vMax = (y + h) / th;
+    mUV = texture->MapRect(uv);
+    mTexture = texture;
+    mBorrowed = true;
+    mShader.texture = texture;
+    mWidth = (int)w;
+    mHeight = (int)h;
+    BuildQuad();
+    mReady = true;
+}
+
+void Sprite::Realize(const Image& source)
+{
+    if (source.IsEmpty()) {
+        mWidth = mHeight = 0;
+        return;
+    }
+    mWidth = source.Width();
+    mHeight = source.Height();
+    const Image* image = &source;
+    Image reduced;
+    if (gGraphics.mSafeMode) {
+        int w = std::max(1, (int)std::floor(mWidth * gGraphics.mSafeScaleX + 0.5f));
+        int h = std::max(1, (int)std::floor(mHeight * gGraphics.mSafeScaleY + 0.5f));
+        source.Resize(w, h, &reduced);
+        image = &reduced;
+    }
+    const TextureLimits limits = gGraphics.Limits();
+    const int iw = image->Width(), ih = image->Height();
+    const bool tooBigForDevice = iw > limits.maxWidth || ih > limits.maxHeight;
+    bool large = (iw > 512 || ih > 512 || tooBigForDevice) && !gGraphics.CurrentPages() && !gGraphics.mSafeMode;
+    // A picture no texture can hold is tiled even while a page set is current.
+    if (tooBigForDevice && !gGraphics.mSafeMode) large = true;
+
+    if (!large) {
+        mOwnTexture = std::make_unique<Texture>();
+        mOwnTexture->ComputeSize(iw, ih);
+        mOwnTexture->Upload(*image);
+        mOwnTexture->mAddressMode = 2;
+        mTexture = mOwnTexture.get();
+        if (mTexture->IsInPage()) {
+            mUV = mTexture->mPageRect;
+            mTexture->mHasAlpha = true;
+        } else if (mTexture->mTextureWidth > 0 && mTexture->mTextureHeight > 0) {
+            mUV = UVRect{0, 0, (float)iw / mTexture->mTextureWidth, (float)ih / mTexture->mTextureHeight};
+        }
+        mUV = mTexture->SnapRect(mUV, mBordered);
+        mShader.texture = mTexture;
+    } else {
+        TextureMosaic mosaic;
+        mosaic.Split(iw, ih, limits);
+        for (const Rect& tile : mosaic.tiles) {
+            Piece piece;
+            piece.texture = std::make_unique<Texture>();
+            piece.texture->mTextureWidth = (int)tile.width;
+            piece.texture->mTextureHeight = (int)tile.height;
+            piece.texture->Upload(*image, tile);
+            piece.texture->mAddressMode = 2;
+            piece.rect = tile;
+            piece.uv = UVRect{0, 0, 1, 1};
+            if (tile.x + tile.width > (float)iw) {
+                piece.rect.width = (float)iw - tile.x;
+                piece.uv.uMax = piece.rect.width / tile.width;
+            }
+            if (tile.y + tile.height > (float)ih) {
+                piece.rect.height = (float)ih - tile.y;
+                piece.uv.vMax = piece.rect.height / tile.height;
+            }
+            piece.uv = piece.texture->SnapRect(piece.uv, mBordered);
+            mPieces.push_back(std::move(piece));
+        }
+        // In safe mode the pieces are in reduced pixels; the quad stays in logical pixels.
+    }
+    if (mBordered) {
+        if (mTexture) mTexture->mAddressMode = 1;
+        for (Piece& p : mPieces) p.texture->mAddressMode = 1;
+        mWidth -= 2;
+        mHeight -= 2;
+    }
+    BuildQuad();
+    mReady = true;
+}
+
+void Sprite::BuildQuad()
+{
+    const float hw = mWidth / 2.0f, hh = mHeight / 2.0f;
+    if (mPieces.empty()) {
+        mQuad.textured.resize(4);
+        TexturedVertex* v = mQuad.textured.data();
+        v[0] = {-hw, -hh, 0, mUV.uMin, mUV.vMin};
+        v[1] = {hw, -hh, 0, mUV.uMax, mUV.vMin};
+        v[2] = {-hw, hh, 0, mUV.uMin, mUV.vMax};
+        v[3] = {hw, hh, 0, mUV.uMax, mUV.vMax};
+        return;
+    }
+    // Piece rectangles are in the (possibly reduced) texture pixels; scale them to the sprite's size.
+    float sx = 1, sy = 1;
+    if (gGraphics.mSafeMode) {
+        sx = gGraphics.mSafeScaleX > 0 ? 1.0f / gGraphics.mSafeScaleX : 1;
+        sy = gGraphics.mSafeScaleY > 0 ? 1.0f / gGraphics.mSafeScaleY : 1;
+    }
+    mQuad.textured.resize(mPieces.size() * 4);
+    for (size_t i = 0; i < mPieces.size(); ++i) {
+        const Piece& p = mPieces[i];
+        float x0 = p.rect.x * sx - hw, y0 = p.rect.y * sy - hh;
+        float x1 = (p.rect.x + p.rect.width) * sx - hw, y1 = (p.rect.y + p.rect.height) * sy - hh;
+        TexturedVertex* v = &mQuad.textured[i * 4];
+        v[0] = {x0, y0, 0, p.uv.uMin, p.uv.vMin};
+        v[1] = {x1, y0, 0, p.uv.uMax, p.uv.vMin};
+        v[2] = {x0, y1, 0, p.uv.uMin, p.uv.vMax};
+        v[3] = {x1, y1, 0, p.uv.uMax, p.uv.vMax};
+    }
+}
+
+void Sprite::Draw(const Matrix& matrix)
+{
+    if (!mReady) return;
+    OnDraw();
+    gGraphics.Begin2D();
+    gGraphics.SetWorldTransform(matrix);
+    if (mPieces.empty()) {
+        mShader.texture = mTexture;
+        gGraphics.ApplyShader(mShader);
+        gGraphics.DrawTextured(mQuad.textured.data(), 4, VertexBuffer2D::Strip);
+        return;
+    }
+    for (size_t i = 0; i < mPieces.size(); ++i) {
+        mShader.texture = mPieces[i].texture.get();
+        gGraphics.ApplyShader(mShader);
+        gGraphics.DrawTextured(&mQuad.textured[i * 4], 4, VertexBuffer2D::Strip);
+    }
+    mShader.texture = nullptr;
+}
+
+void Sprite::DrawAt(float x, float y)
+{
+    Matrix m;
+    m.Translate(x + (float)(mWidth / 2), y + (float)(mHeight / 2));
+    Draw(m);
+}
+
+void Sprite::DrawCentered(float x, float y)
+{
+    Matrix m;
+    m.Translate(x, y);
+    Draw(m);
+}
+
+void Sprite::DrawRotated(float x, float y, float degrees, float scale)
+{
+    Matrix m;
+    if (degrees != 0) m.Rotate(degrees);
+    if (scale != 1) m.Scale(scale, scale, scale);
+    m.Translate(x, y);
+    Draw(m);
+}
+
+void Sprite::DrawPartial(float x, float y, float fraction, int direction)
+{
+    x = std::trunc(x);
+    y = std::trunc(y);
+    if (direction == 0) {
+        DrawAt(x, y);
+        return;
+    }
+    gGraphics.PushClipRect();
+    float keep = std::floor(fraction * mWidth);
+    if (direction > 0) gGraphics.SetClipRect(x, y, keep, (float)mHeight);
+    else gGraphics.SetClipRect(x + std::floor(mWidth * (1.0f - fraction)), y, keep, (float)mHeight);
+    DrawAt(x, y);
+    gGraphics.PopClipRect();
+}
+
+void Sprite::BuildAlphaMap()
+{
+    mAlphaBuilt = true;
+    mAlphaMap.clear();
+    mAlphaWidth = mAlphaHeight = 0;
+    if (mPieces.empty()) {
+        if (mTexture) mTexture->ReadAlpha(mUV, mAlphaMap, mAlphaWidth, mAlphaHeight);
+        return;
+    }
+    // As wide as the top row of pieces, as high as the left column.
+    for (const Piece& p : mPieces) {
+        if (p.rect.y == 0) mAlphaWidth += (int)p.rect.width;
+        if (p.rect.x == 0) mAlphaHeight += (int)p.rect.height;
+    }
+    mAlphaMap.assign((size_t)std::max(0, mAlphaWidth) * std::max(0, mAlphaHeight), 0);
+    for (const Piece& p : mPieces) {
+        std::vector<uint8_t> bytes;
+        int w = 0, h = 0;
+        p.texture->ReadAlpha(p.uv, bytes, w, h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                int mx = (int)p.rect.x + i, my = (int)p.rect.y + j;
+                if (mx < mAlphaWidth && my < mAlphaHeight) mAlphaMap[(size_t)my * mAlphaWidth + mx] = bytes[(size_t)j * w + i];
+            }
+    }
+}
+
+float Sprite::GetAlpha(int x, int y)
+{
+    if (!mReady || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    if (gGraphics.mSafeMode) {
+        x = (int)(x * gGraphics.mSafeScaleX);
+        y = (int)(y * gGraphics.mSafeScaleY);
+    }
+    if (mPieces.empty() && mTexture && !mTexture->mHasAlpha) return 1;
+    if (!mAlphaBuilt) BuildAlphaMap();
+    if (x >= mAlphaWidth || y >= mAlphaHeight) return 0;
+    return mAlphaMap[(size_t)y * mAlphaWidth + x] / 255.0f;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "graphics/Matrix.h"
+#include "graphics/Rect.h"
+#include "graphics/Shader.h"
+#include "graphics/UVRect.h"
+#include "graphics/VertexBuffer2D.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Image;
+class Texture;
+
+// A picture made ready for drawing: one texture (or tiles for a large picture)
+// and a quad centred on the sprite's own origin.
+class Sprite {
+public:
+    Sprite();
+    virtual ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    bool Load(const std::string& filename);
+    void SetImage(const Image* image);
+    void SetImage(const Image* image, float x, float y, float w, float h);
+    // Shows a rectangle (pixels) of a texture that belongs to someone else.
+    void FromTexture(Texture* texture, float x, float y, float w, float h);
+    void Release();
+
+    void Draw(const Matrix& matrix);
+    void DrawAt(float x, float y);
+    void DrawCentered(float x, float y);
+    void DrawRotated(float x, float y, float degrees, float scale);
+    void DrawPartial(float x, float y, float fraction, int direction);
+    // Opacity of the sprite's pixel (x, y) in 0..1.
+    float GetAlpha(int x, int y);
+
+    bool IsReady() const { return mReady; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    Texture* GetTexture() const { return mTexture; }
+    const UVRect& GetUV() const { return mUV; }
+    size_t PieceCount() const { return mPieces.size(); }
+    const TexturedVertex* Quad() const { return mQuad.textured.data(); }
+
+    bool mReady = false;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mBordered = false;
+
+protected:
+    // Called at the start of every draw.
+    virtual void OnDraw() {}
+    void Realize(const Image& image);
+    void BuildQuad();
+    void BuildAlphaMap();
+
+    struct Piece {
+        std::unique_ptr<Texture> texture;
+        Rect rect;
+        UVRect uv;
+    };
+    Texture* mTexture = nullptr;
+    std::unique_ptr<Texture> mOwnTexture;
+    bool mBorrowed = false;
+    std::vector<Piece> mPieces;
+    UVRect mUV;
+    VertexBuffer2D mQuad;
+    Shader mShader;
+    std::vector<uint8_t> mAlphaMap;
+    int mAlphaWidth = 0, mAlphaHeight = 0;
+    bool mAlphaBuilt = false;
+};

@@ -1,0 +1,445 @@
+#include "platform/GLRenderer.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+typedef void (APIENTRY* GenFramebuffersFn)(GLsizei, GLuint*);
+typedef void (APIENTRY* BindFramebufferFn)(GLenum, GLuint);
+typedef void (APIENTRY* FramebufferTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint);
+typedef GLenum (APIENTRY* CheckFramebufferStatusFn)(GLenum);
+typedef void (APIENTRY* DeleteFramebuffersFn)(GLsizei, const GLuint*);
+
+const GLenum kFramebuffer = 0x8D40;         // GL_FRAMEBUFFER(_EXT)
+const GLenum kColorAttachment0 = 0x8CE0;
+const GLenum kFramebufferComplete = 0x8CD5;
+
+GLenum PrimitiveMode(int primitive)
+{
+    switch (primitive) {
+    case GLRenderer::List: return GL_TRIANGLES;
+    case GLRenderer::Fan: return GL_TRIANGLE_FAN;
+    default: return GL_TRIANGLE_STRIP;
+    }
+}
+
+const char* GLErrorName(GLenum e)
+{
+    switch (e) {
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_STACK_OVERFLOW: return "GL_STACK_OVERFLOW";
+    case GL_STACK_UNDERFLOW: return "GL_STACK_UNDERFLOW";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    case 0x0506: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool GLRenderer::VersionAtLeast(int major, int minor)
+{
+    const char* v = (const char*)glGetString(GL_VERSION);
+    if (!v) return false;
+    int ma = 0, mi = 0;
+    if (sscanf(v, "%d.%d", &ma, &mi) < 1) return false;
+    return ma > major || (ma == major && mi >= minor);
+}
+
+bool GLRenderer::Init()
+{
+    mReady = false;
+    if (!SDL_GL_GetCurrentContext() || !VersionAtLeast(2, 1)) return false;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    mMaxTextureSize = maxSize > 0 ? maxSize : 256;
+
+    const char* names[2][5] = {
+        {"glGenFramebuffers", "glBindFramebuffer", "glFramebufferTexture2D", "glCheckFramebufferStatus", "glDeleteFramebuffers"},
+        {"glGenFramebuffersEXT", "glBindFramebufferEXT", "glFramebufferTexture2DEXT", "glCheckFramebufferStatusEXT",
+         "glDeleteFramebuffersEXT"}};
+    mHasFbo = false;
+    for (auto& set : names) {
+        mGenFramebuffers = SDL_GL_GetProcAddress(set[0]);
+        mBindFramebuffer = SDL_GL_GetProcAddress(set[1]);
+        mFramebufferTexture2D = SDL_GL_GetProcAddress(set[2]);
+        mCheckFramebufferStatus = SDL_GL_GetProcAddress(set[3]);
+        mDeleteFramebuffers = SDL_GL_GetProcAddress(set[4]);
+        if (mGenFramebuffers && mBindFramebuffer && mFramebufferTexture2D && mCheckFramebufferStatus && mDeleteFramebuffers) {
+            mHasFbo = true;
+            break;
+        }
+    }
+    mFbo = mFboTexture = 0;
+    mFboWidth = mFboHeight = 0;
+    mAddressModes.clear();
+    {
+        std::lock_guard<std::mutex> hold(mDeleteLock);
+        mDeletes.clear();   // names of an earlier context mean nothing now
+    }
+    ++mGeneration;
+    mReady = true;
+    ResetState();
+    return true;
+}
+
+int GLRenderer::VideoMemoryMB() const
+{
+    // NVX_gpu_memory_info and ATI_meminfo answer in KiB.
+    const char* ext = (const char*)glGetString(GL_EXTENSIONS);
+    if (!ext) return 0;
+    GLint v[4] = {0, 0, 0, 0};
+    while (glGetError() != GL_NO_ERROR) {}
+    if (strstr(ext, "GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9048, v);
+        if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
+    }
+    if (strstr(ext, "GL_ATI_meminfo")) {
+        glGetIntegerv(0x87FC, v);
+        if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
+    }
+    typedef int (*QueryRendererFn)(int, unsigned*);
+    auto query = (QueryRendererFn)SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA");
+    unsigned mb = 0;
+    if (query && query(0x8187, &mb) && mb > 0) return (int)mb;
+    return 0;
+}
+
+std::string GLRenderer::RendererName() const
+{
+    const char* r = (const char*)glGetString(GL_RENDERER);
+    return r ? r : "";
+}
+
+unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels, int& error)
+{
+    error = NoError;
+    while (glGetError() != GL_NO_ERROR) {}
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    mBound = name;
+    // Without mipmaps the minification filter must not ask for them, or the texture draws white.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    mAddressModes[name] = 1;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    GLenum e = glGetError();
+    if (e != GL_NO_ERROR) {
+        error = e == GL_OUT_OF_MEMORY ? OutOfMemory : OtherError;
+        glDeleteTextures(1, &name);
+        mAddressModes.erase(name);
+        mBound = ~0u;
+        return 0;
+    }
+    return name;
+}
+
+bool GLRenderer::UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride)
+{
+    if (!name || width <= 0 || height <= 0) return false;
+    if (mBound != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        mBound = name;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return true;
+}
+
+void GLRenderer::QueueDelete(unsigned name)
+{
+    if (!name) return;
+    std::lock_guard<std::mutex> hold(mDeleteLock);
+    mDeletes.push_back(name);
+}
+
+void GLRenderer::FlushDeletes()
+{
+    std::vector<unsigned> names;
+    {
+        std::lock_guard<std::mutex> hold(mDeleteLock);
+        names.swap(mDeletes);
+    }
+    for (unsigned n : names) {
+        GLuint g = n;
+        glDeleteTextures(1, &g);
+        mAddressModes.erase(n);
+        if (mBound == n) mBound = ~0u;
+    }
+}
+
+void GLRenderer::BindTexture(unsigned name)
+{
+    int texturing = name ? 1 : 0;
+    if (texturing != mTexturing) {
+        if (texturing) glEnable(GL_TEXTURE_2D);
+        else glDisable(GL_TEXTURE_2D);
+        mTexturing = texturing;
+    }
+    if (name && name != mBound) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        mBound = name;
+        ++mSwitches;
+    }
+}
+
+void GLRenderer::SetAddressMode(unsigned name, int mode)
+{
+    if (!name) return;
+    auto it = mAddressModes.find(name);
+    if (it != mAddressModes.end() && it->second == mode) return;
+    if (mBound != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        mBound = name;
+    }
+    // Clamp means clamp to the edge texel; plain GL_CLAMP would blend in the border colour.
+    GLint wrap = mode == 2 ? GL_CLAMP_TO_EDGE : mode == 3 ? GL_MIRRORED_REPEAT : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    mAddressModes[name] = mode;
+}
+
+void GLRenderer::SetNearestFilter(bool nearest)
+{
+    GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+void GLRenderer::SetBlend(bool on)
+{
+    if ((int)on == mBlend) return;
+    if (on) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    mBlend = on;
+}
+
+void GLRenderer::SetAdditive(bool on)
+{
+    if ((int)on == mAdditive) return;
+    glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    mAdditive = on;
+}
+
+void GLRenderer::SetSolidColor(bool on)
+{
+    if ((int)on == mSolid) return;
+    if (on) {
+        // RGB from the vertex colour alone, alpha = texture alpha x vertex alpha.
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    } else {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    mSolid = on;
+}
+
+void GLRenderer::SetColor(float r, float g, float b, float a)
+{
+    glColor4f(r, g, b, a);
+}
+
+void GLRenderer::DrawTextured(const float* vertices, int count, int primitive)
+{
+    if (count < 3) return;
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 20, vertices);
+    glTexCoordPointer(2, GL_FLOAT, 20, vertices + 3);
+    glDrawArrays(PrimitiveMode(primitive), 0, count);
+}
+
+void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
+{
+    if (count < 3) return;
+    // GL 2.1 has no BGRA colour arrays, so the packed ARGB colours become R,G,B,A bytes.
+    const size_t stride = 24;
+    mScratch.resize((size_t)count * stride);
+    memcpy(mScratch.data(), vertices, (size_t)count * stride);
+    for (int i = 0; i < count; ++i) {
+        uint8_t* c = mScratch.data() + (size_t)i * stride + 12;
+        uint32_t argb;
+        memcpy(&argb, c, 4);
+        c[0] = (uint8_t)(argb >> 16);
+        c[1] = (uint8_t)(argb >> 8);
+        c[2] = (uint8_t)argb;
+        c[3] = (uint8_t)(argb >> 24);
+    }
+    const uint8_t* base = mScratch.data();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, (GLsizei)stride, base);
+    glColorPointer(4, GL_UNSIGNED_BYTE, (GLsizei)stride, base + 12);
+    glDrawArrays(PrimitiveMode(primitive), 0, count);
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
+void GLRenderer::ResetState()
+{
+    if (!mReady) return;
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_DITHER);
+    glShadeModel(GL_SMOOTH);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    mBound = ~0u;
+    mBlend = 0;
+    mAdditive = 0;
+    mSolid = 0;
+    mTexturing = 0;
+}
+
+bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen)
+{
+    if (!mReady) return false;
+    FlushDeletes();
+    mOffscreen = false;
+    if (offscreen && mHasFbo) {
+        auto gen = (GenFramebuffersFn)mGenFramebuffers;
+        auto bind = (BindFramebufferFn)mBindFramebuffer;
+        auto attach = (FramebufferTexture2DFn)mFramebufferTexture2D;
+        auto check = (CheckFramebufferStatusFn)mCheckFramebufferStatus;
+        if (!mFbo || mFboWidth != width || mFboHeight != height) {
+            if (!mFbo) gen(1, &mFbo);
+            if (!mFboTexture) glGenTextures(1, &mFboTexture);
+            glBindTexture(GL_TEXTURE_2D, mFboTexture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            mBound = ~0u;
+            bind(kFramebuffer, mFbo);
+            attach(kFramebuffer, kColorAttachment0, GL_TEXTURE_2D, mFboTexture, 0);
+            mFboWidth = width;
+            mFboHeight = height;
+        }
+        bind(kFramebuffer, mFbo);
+        mOffscreen = check(kFramebuffer) == kFramebufferComplete;
+        if (!mOffscreen) bind(kFramebuffer, 0);
+    } else if (mHasFbo) {
+        ((BindFramebufferFn)mBindFramebuffer)(kFramebuffer, 0);
+    }
+    mTargetWidth = width;
+    mTargetHeight = height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Filled shapes carry z = 1, so the depth range is symmetric around 0.
+    glOrtho(0, logicalWidth, logicalHeight, 0, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return true;
+}
+
+void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight)
+{
+    if (!mOffscreen || !mHasFbo) return;
+    ((BindFramebufferFn)mBindFramebuffer)(kFramebuffer, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Fit the target into the drawable keeping its aspect; the rest stays black.
+    float sx = (float)drawableWidth / mTargetWidth, sy = (float)drawableHeight / mTargetHeight;
+    float s = sx < sy ? sx : sy;
+    float w = mTargetWidth * s, h = mTargetHeight * s;
+    float x0 = (drawableWidth - w) / 2, y0 = (drawableHeight - h) / 2;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, drawableWidth, 0, drawableHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, mFboTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const float quad[4][5] = {{x0, y0, 0, 0, 0}, {x0 + w, y0, 0, 1, 0}, {x0, y0 + h, 0, 0, 1}, {x0 + w, y0 + h, 0, 1, 1}};
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 20, &quad[0][0]);
+    glTexCoordPointer(2, GL_FLOAT, 20, &quad[0][3]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    mOffscreen = false;
+    ResetState();
+}
+
+void GLRenderer::Clear(uint32_t argb)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                 ((argb >> 24) & 0xFF) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& bgra)
+{
+    if (width <= 0 || height <= 0) return false;
+    bgra.assign((size_t)width * height * 4, 0);
+    while (glGetError() != GL_NO_ERROR) {}
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (!mOffscreen) glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderer::Finish()
+{
+    glFinish();
+}
+
+std::string GLRenderer::TakeError()
+{
+    GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return {};
+    const char* n = GLErrorName(e);
+    if (n) return n;
+    char buf[16];
+    snprintf(buf, sizeof buf, "0x%.8x", (unsigned)e);
+    return buf;
+}
+
+void GLRenderer::Shutdown()
+{
+    if (mReady && SDL_GL_GetCurrentContext()) {
+        FlushDeletes();
+        if (mFbo) ((DeleteFramebuffersFn)mDeleteFramebuffers)(1, &mFbo);
+        if (mFboTexture) glDeleteTextures(1, &mFboTexture);
+    }
+    mFbo = mFboTexture = 0;
+    mFboWidth = mFboHeight = 0;
+    mAddressModes.clear();
+    mReady = false;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The OpenGL 2.1 fixed-function drawing device. It draws with the context that
+// is current on the calling (main) thread; only this file talks GL for drawing.
+// Vertex layouts:
+//   textured: x, y, z, u, v                     (5 floats, 20 bytes)
+//   coloured: x, y, z, colour (ARGB), u, v     (24 bytes)
+class GLRenderer {
+public:
+    enum Primitive { Strip = 0, List = 1, Fan = 2 };
+    enum { NoError = 0, OutOfMemory = 1, OtherError = 2 };
+
+    // After the context is made current: loads the framebuffer-object entry points,
+    // reads the limits and sets the fixed states. Each call starts a new generation.
+    bool Init();
+    bool IsReady() const { return mReady; }
+    int Generation() const { return mGeneration; }
+    int MaxTextureSize() const { return mMaxTextureSize; }
+    // "major.minor" of the context, 0 when unknown.
+    static bool VersionAtLeast(int major, int minor);
+    // Total video memory in MB when a driver tells it, else 0.
+    int VideoMemoryMB() const;
+    std::string RendererName() const;
+
+    // Textures (pixels are the in-memory B,G,R,A words of an Image).
+    unsigned CreateTexture(int width, int height, const uint32_t* pixels, int& error);
+    bool UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride);
+    // Deletion may be asked from any thread; the names are freed on the main thread.
+    void QueueDelete(unsigned name);
+    void FlushDeletes();
+    void BindTexture(unsigned name);
+    void SetAddressMode(unsigned name, int mode);   // 1 wrap, 2 clamp, 3 mirror
+    void SetNearestFilter(bool nearest);
+
+    void SetBlend(bool on);
+    void SetAdditive(bool on);
+    void SetSolidColor(bool on);
+    void SetColor(float r, float g, float b, float a);
+    void DrawTextured(const float* vertices, int count, int primitive);
+    void DrawColored(const void* vertices, int count, int primitive);
+
+    // Fixed states of 2-D drawing and a clean cache.
+    void ResetState();
+    // Draw into an offscreen target of width x height when offscreen is true (full screen
+    // letterboxing), else into the window's framebuffer; projection maps the logical space.
+    bool BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen);
+    // Shows the offscreen target letterboxed (aspect kept, black bars) on the drawable.
+    void ShowTarget(int drawableWidth, int drawableHeight);
+    void Clear(uint32_t argb);
+    // The target's pixels, rows bottom-up, B,G,R,A per pixel.
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& bgra);
+    void Finish();
+    // The first pending GL error as its name, empty when none.
+    std::string TakeError();
+    void Shutdown();
+
+    int TextureSwitches() const { return mSwitches; }
+    void ResetCounters() { mSwitches = 0; }
+
+private:
+    bool mReady = false;
+    int mGeneration = 0;
+    int mMaxTextureSize = 256;
+    bool mHasFbo = false;
+    unsigned mFbo = 0, mFboTexture = 0;
+    int mFboWidth = 0, mFboHeight = 0;
+    bool mOffscreen = false;
+    int mTargetWidth = 0, mTargetHeight = 0;
+
+    // State caches.
+    unsigned mBound = ~0u;
+    int mBlend = -1, mAdditive = -1, mSolid = -1, mTexturing = -1;
+    int mSwitches = 0;
+    std::unordered_map<unsigned, int> mAddressModes;
+    std::vector<uint8_t> mScratch;
+
+    std::mutex mDeleteLock;
+    std::vector<unsigned> mDeletes;
+
+    void* mGenFramebuffers = nullptr;
+    void* mBindFramebuffer = nullptr;
+    void* mFramebufferTexture2D = nullptr;
+    void* mCheckFramebufferStatus = nullptr;
+    void* mDeleteFramebuffers = nullptr;
+};

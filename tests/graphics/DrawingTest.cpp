@@ -1,0 +1,221 @@
+// Drawing on a real OpenGL context (llvmpipe under the offscreen driver),
+// compared pixel by pixel with what the drawing rules say (within 2 per channel).
+
+#include "GLTestSupport.h"
+
+#include "graphics/FXImage.h"
+#include "graphics/Sprite.h"
+#include "graphics/Texture.h"
+#include "graphics/TextureSplatter.h"
+
+namespace {
+
+FXImage Solid(int w, int h, uint32_t argb) {
+  FXImage img;
+  img.Create(w, h, true);
+  for (int i = 0; i < w * h; ++i) img.Pixels()[i] = argb;
+  return img;
+}
+
+}  // namespace
+
+TEST_F(GLScene, FillsWithAndWithoutAlpha) {
+  gGraphics.SetColor(1, 0, 0, 1);
+  gGraphics.FillRect(10, 10, 20, 20);
+  gGraphics.SetColor(1, 1, 1, 0.5f);
+  gGraphics.FillRect(50, 10, 20, 20);
+  gGraphics.SetColor(0, 1, 0, 0);   // alpha 0 draws nothing
+  gGraphics.FillRect(90, 10, 20, 20);
+  gGraphics.SetColor(0, 0, 1, 1);
+  gGraphics.FillTriangle(120, 10, 160, 10, 120, 50);
+  EXPECT_TRUE(Near(Pixel(15, 15), 0xFFFF0000u));
+  EXPECT_TRUE(Near(Pixel(29, 29), 0xFFFF0000u));
+  EXPECT_TRUE(Near(Pixel(30, 30), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(9, 9), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(55, 15), 0xFF808080u, 3));
+  EXPECT_TRUE(Near(Pixel(95, 15), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(122, 12), 0xFF0000FFu));
+  EXPECT_TRUE(Near(Pixel(158, 48), 0xFF000000u));
+}
+
+TEST_F(GLScene, SpriteWithAlphaAndSolidColourShadow) {
+  // Left half opaque red, right half half-transparent green.
+  FXImage img = Solid(20, 10, 0xFFFF0000u);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 10; x < 20; ++x) *img.PixelAt(x, y) = 0x8000FF00u;
+  Sprite s;
+  s.SetImage(&img);
+  ASSERT_TRUE(s.IsReady());
+  gGraphics.SetColor(1, 1, 1, 1);
+  s.DrawAt(10, 10);
+  EXPECT_TRUE(Near(Pixel(14, 14), 0xFFFF0000u));
+  EXPECT_TRUE(Near(Pixel(25, 14), 0xFF008000u, 3));
+
+  // The drawing colour tints: texture x colour.
+  gGraphics.SetColor(0.5f, 1, 1, 1);
+  s.DrawAt(10, 30);
+  Refresh();
+  EXPECT_TRUE(Near(Pixel(14, 34), 0xFF800000u, 3));
+
+  // Solid colour: the shape in a flat colour, alpha kept.
+  gGraphics.SetSolidColor(true);
+  gGraphics.SetColor(0.25f, 0.25f, 1, 1);
+  s.DrawAt(10, 50);
+  gGraphics.SetSolidColor(false);
+  Refresh();
+  EXPECT_TRUE(Near(Pixel(14, 54), 0xFF4040FFu, 3));
+  EXPECT_TRUE(Near(Pixel(25, 54), 0xFF202080u, 3));
+  EXPECT_TRUE(Near(Pixel(35, 54), 0xFF000000u));
+}
+
+TEST_F(GLScene, AddressModes) {
+  // A 4 x 4 texture, columns red red blue blue, drawn 64 pixels wide with u from 0 to 2.
+  FXImage img = Solid(4, 4, 0xFFFF0000u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
+  Texture tex(img);
+  const TexturedVertex quad[4] = {{0, 0, 0, 0, 0}, {64, 0, 0, 2, 0}, {0, 8, 0, 0, 1}, {64, 8, 0, 2, 1}};
+  struct Case {
+    int mode;
+    uint32_t at36, at58;
+  } cases[] = {{1, 0xFFFF0000u, 0xFF0000FFu}, {2, 0xFF0000FFu, 0xFF0000FFu}, {3, 0xFF0000FFu, 0xFFFF0000u}};
+  int row = 0;
+  for (const Case& c : cases) {
+    tex.mAddressMode = c.mode;
+    Shader shader;
+    shader.color = shader.secondColor = Color(1, 1, 1, 1);
+    shader.texture = &tex;
+    Matrix m;
+    m.Translate(0, (float)(row * 10));
+    gGraphics.SetWorldTransform(m);
+    gGraphics.ApplyShader(shader);
+    gGraphics.DrawTextured(quad, 4, VertexBuffer2D::Strip);
+    ++row;
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Near(Pixel(36, i * 10 + 4), cases[i].at36)) << "mode " << cases[i].mode;
+    EXPECT_TRUE(Near(Pixel(58, i * 10 + 4), cases[i].at58)) << "mode " << cases[i].mode;
+  }
+}
+
+TEST_F(GLScene, QuadsAreCutAtTheClipRectangle) {
+  // A sprite red on the left half, blue on the right, cut so only its right part shows.
+  FXImage img = Solid(40, 10, 0xFFFF0000u);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 20; x < 40; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
+  Sprite s;
+  s.SetImage(&img);
+  gGraphics.SetClipRect(25, 0, 100, 100);
+  s.DrawAt(10, 10);
+  gGraphics.SetClipRect(0, 0, 45, 100);
+  gGraphics.SetColor(0, 1, 0, 1);
+  gGraphics.FillRect(0, 40, 100, 10);
+  gGraphics.ResetClipRect();
+  EXPECT_TRUE(Near(Pixel(24, 15), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(26, 15), 0xFFFF0000u));   // texture coordinates follow the cut
+  EXPECT_TRUE(Near(Pixel(42, 15), 0xFF0000FFu));
+  EXPECT_TRUE(Near(Pixel(44, 45), 0xFF00FF00u));
+  EXPECT_TRUE(Near(Pixel(45, 45), 0xFF000000u));
+}
+
+TEST_F(GLScene, PopClipRectAfterAnOriginChange) {
+  gGraphics.SetClipRect(10, 10, 20, 20);
+  gGraphics.PushClipRect();
+  gGraphics.mOrigin = Graphics::Point{5, 7};
+  gGraphics.SetClipRect(0, 0, 1, 1);
+  gGraphics.PopClipRect();
+  // Restored relative to the new origin, so it covers the same screen area.
+  EXPECT_EQ(gGraphics.mClipRect, Rect(10, 10, 20, 20));
+  // Relative values are truncated to whole numbers on the way.
+  gGraphics.PushClipRect();
+  gGraphics.mOrigin = Graphics::Point{0.5f, 0};
+  gGraphics.PopClipRect();
+  EXPECT_EQ(gGraphics.mClipRect, Rect(9.5f, 10, 20, 20));
+  gGraphics.SetClipRect(10, 10, 20, 20);
+  gGraphics.mOrigin = Graphics::Point{};
+  gGraphics.SetColor(1, 1, 1, 1);
+  gGraphics.FillRect(0, 0, 100, 100);
+  EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(31, 12), 0xFF000000u));
+}
+
+TEST_F(GLScene, DrawAtPlacesOddSpritesOnHalfPixels) {
+  FXImage img = Solid(5, 5, 0xFFFFFFFFu);
+  Sprite s;
+  s.SetImage(&img);
+  s.DrawAt(10, 10);   // covers 9.5 .. 14.5: pixel centres 9.5 .. 13.5
+  EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(9, 12), 0xFFFFFFFFu, 130));   // half covered by the filter
+  EXPECT_TRUE(Near(Pixel(11, 12), 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(Pixel(14, 12), 0xFF000000u));
+}
+
+TEST_F(GLScene, DrawPartialKeepsOneSide) {
+  FXImage img = Solid(100, 4, 0xFFFFFFFFu);
+  Sprite s;
+  s.SetImage(&img);
+  s.DrawPartial(0, 20, 0.25f, -1);
+  s.DrawPartial(0.7f, 30, 0.25f, 1);
+  EXPECT_TRUE(Near(Pixel(74, 21), 0xFF000000u));
+  EXPECT_TRUE(Near(Pixel(76, 21), 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(Pixel(99, 21), 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(Pixel(24, 31), 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(Pixel(26, 31), 0xFF000000u));
+  EXPECT_EQ(gGraphics.mClipRect, Rect(-9999, -9999, 19998, 19998));   // restored
+}
+
+TEST_F(GLScene, LargeSpritesAndPagedSpritesDrawTheSame) {
+  // 600 x 140 is large (tiles); the same picture in a page set is one texture.
+  FXImage img = Solid(600, 140, 0xFF00FF00u);
+  for (int y = 0; y < 140; ++y) *img.PixelAt(599, y) = 0xFFFF0000u;
+  Sprite tiled;
+  tiled.SetImage(&img);
+  EXPECT_GT(tiled.PieceCount(), 1u);
+  gGraphics.SetColor(1, 1, 1, 1);
+  tiled.DrawAt(-420, 0);
+  EXPECT_TRUE(Near(Pixel(150, 70), 0xFF00FF00u));
+  EXPECT_TRUE(Near(Pixel(179, 70), 0xFFFF0000u));
+  EXPECT_TRUE(Near(Pixel(181, 70), 0xFF000000u));
+
+  FXImage small = Solid(30, 20, 0xFF3366CCu);
+  TextureSplatter pages;
+  pages.InitUnchecked(256, 256);
+  gGraphics.SetLargeTexturesOverride(true);
+  gGraphics.SetCurrentPages(&pages);
+  Sprite paged;
+  paged.SetImage(&small);
+  gGraphics.SetCurrentPages(nullptr);
+  gGraphics.SetLargeTexturesOverride(false);
+  ASSERT_TRUE(paged.GetTexture() && paged.GetTexture()->IsInPage());
+  Refresh();
+  gGraphics.Clear(0xFF000000u);
+  paged.DrawAt(20, 100);
+  EXPECT_TRUE(Near(Pixel(21, 101), 0xFF3366CCu));
+  EXPECT_TRUE(Near(Pixel(48, 118), 0xFF3366CCu));
+  EXPECT_TRUE(Near(Pixel(51, 118), 0xFF000000u));
+}
+
+TEST_F(GLScene, ChangedPicturesReachTheScreenAndSurviveALoss) {
+  FXImage img = Solid(8, 8, 0xFFFF0000u);
+  Sprite s;
+  s.SetImage(&img);
+  s.DrawAt(0, 0);
+  EXPECT_TRUE(Near(Pixel(4, 4), 0xFFFF0000u));
+  // A picture of the same size only rewrites the pixels.
+  Texture* before = s.GetTexture();
+  img.Fill(0, 0, 1, 1, true);
+  s.SetImage(&img);
+  EXPECT_EQ(s.GetTexture(), before);
+  Refresh();
+  s.DrawAt(0, 0);
+  EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
+
+  gGraphics.SimulateLoss();
+  gGraphics.BeginFrame();
+  EXPECT_FALSE(gGraphics.mLost);
+  gGraphics.Clear(0xFF000000u);
+  s.DrawAt(0, 0);
+  Refresh();
+  EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
+}

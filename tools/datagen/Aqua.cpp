@@ -1,0 +1,461 @@
+// The Aqua board: track, background with its groove, bridge, foreground
+// pieces and the hole creature.
+#include "Gen.h"
+#include "Track.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace gen {
+
+Track aquaTrack() {
+    return Track({{-50.9999, 477}, {110, 462}, {314, 371}, {470, 215}, {330, 92}, {118, 140}, {86, 290},
+                  {314, 371}, {480, 472}, {588, 380}, {588, 170}, {680, 78}, {768, 190}, {690, 402}});
+}
+
+namespace {
+
+const double kHoleX = 690, kHoleY = 402;
+
+// The groove the balls roll in: a raised sandy rim and a deep channel,
+// lit from the upper left.
+void groove(cairo_t* cr, const Track& t, double d0, double d1, double ox, double oy, bool shadow) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    if (shadow) {
+        for (int i = 0; i < 3; ++i) {
+            t.addPath(cr, d0, d1, ox - 3, oy - 4);
+            cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.12);
+            cairo_set_line_width(cr, 62 - i * 4);
+            cairo_stroke(cr);
+        }
+    }
+    t.addPath(cr, d0, d1, ox, oy);
+    cairo_set_source_rgb(cr, 0.93, 0.86, 0.66);
+    cairo_set_line_width(cr, 54);
+    cairo_stroke(cr);
+    t.addPath(cr, d0, d1, ox + 1.5, oy + 1.5);
+    cairo_set_source_rgb(cr, 0.62, 0.5, 0.32);
+    cairo_set_line_width(cr, 47);
+    cairo_stroke(cr);
+    t.addPath(cr, d0, d1, ox, oy);
+    cairo_set_source_rgb(cr, 0.1, 0.26, 0.38);
+    cairo_set_line_width(cr, 46);
+    cairo_stroke(cr);
+    t.addPath(cr, d0, d1, ox - 2, oy - 2);
+    cairo_set_source_rgb(cr, 0.16, 0.38, 0.5);
+    cairo_set_line_width(cr, 36);
+    cairo_stroke(cr);
+    t.addPath(cr, d0, d1, ox - 3, oy - 3);
+    cairo_set_source_rgba(cr, 0.5, 0.8, 0.9, 0.18);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+double caustic(double x, double y) {
+    double v = std::sin(x * 0.045 + std::sin(y * 0.031) * 2.2) + std::sin(y * 0.052 + std::sin(x * 0.027) * 2.6) +
+               std::sin((x + y) * 0.033 + 1.3);
+    return std::pow(std::max(0.0, 1 - std::fabs(v) * 0.9), 4);
+}
+
+void seaweed(cairo_t* cr, Rng& rng, double x, double y, double h, const Rgb& c, double alpha) {
+    int fronds = 3 + rng.below(3);
+    for (int f = 0; f < fronds; ++f) {
+        double bx = x + rng.range(-10, 10), sway = rng.range(-30, 30), hh = h * rng.range(0.6, 1.0);
+        double w = rng.range(5, 9);
+        cairo_move_to(cr, bx - w, y);
+        cairo_curve_to(cr, bx - w + sway, y - hh * 0.4, bx - sway - w * 0.5, y - hh * 0.7, bx + sway * 0.5, y - hh);
+        cairo_curve_to(cr, bx - sway + w * 0.5, y - hh * 0.7, bx + w + sway, y - hh * 0.4, bx + w, y);
+        cairo_close_path(cr);
+        Rgb cc = mix(c, hex(0xffffff), rng.range(0, 0.2));
+        linearV(cr, y - hh, y, mix(cc, hex(0xffffff), 0.25), scale(cc, 0.7), alpha, alpha);
+        cairo_fill(cr);
+    }
+}
+
+void rock(cairo_t* cr, Rng& rng, double x, double y, double r, const Rgb& c) {
+    cairo_new_sub_path(cr);
+    int n = 9;
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * M_PI / n;
+        double rr = r * rng.range(0.8, 1.1);
+        double px = x + std::cos(a) * rr, py = y + std::sin(a) * rr * 0.75;
+        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.5, r * 0.1, x, y, r * 1.1);
+    Rgb hi = mix(c, hex(0xffffff), 0.35);
+    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, c.r * 0.5, c.g * 0.5, c.b * 0.5);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_source_rgba(cr, 0.05, 0.1, 0.2, 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void bubble(cairo_t* cr, double x, double y, double r) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.85, 0.97, 1, 0.25);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.3, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_fill(cr);
+}
+
+Image background(const Track& t) {
+    Image img(800, 600);
+    // water: bright turquoise at the top, deeper blue below, caustic light
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            double v = y / 600.0;
+            Rgb c = mix(hex(0x3fd6f0), hex(0x0c5ea8), std::pow(v, 0.9));
+            double sand = std::clamp((y - 380 + 30 * std::sin(x * 0.013)) / 200.0, 0.0, 1.0);
+            c = mix(c, hex(0xc9c08a), sand * 0.45);
+            double k = caustic(x, y) * (1 - v * 0.6) * 0.22;
+            uint8_t* p = img.at(x, y);
+            p[0] = uint8_t(std::min(1.0, c.r + k) * 255);
+            p[1] = uint8_t(std::min(1.0, c.g + k) * 255);
+            p[2] = uint8_t(std::min(1.0, c.b + k * 0.8) * 255);
+            p[3] = 255;
+        }
+    Canvas c(800, 600);
+    c.put(img, 0, 0);
+    cairo_t* cr = c.cr();
+    // light shafts from the upper left
+    for (int i = 0; i < 7; ++i) {
+        double x0 = -60 + i * 120;
+        cairo_move_to(cr, x0, -10);
+        cairo_line_to(cr, x0 + 50, -10);
+        cairo_line_to(cr, x0 + 330, 610);
+        cairo_line_to(cr, x0 + 220, 610);
+        cairo_close_path(cr);
+    }
+    linearV(cr, 0, 600, hex(0xffffff), hex(0xffffff), 0.14, 0.0);
+    cairo_fill(cr);
+    Rng rng(2024);
+    // distant seaweed and rocks (soft, low contrast)
+    for (int i = 0; i < 14; ++i)
+        seaweed(cr, rng, rng.range(0, 800), 600, rng.range(120, 260), hex(0x1a8a70), 0.35);
+    for (int i = 0; i < 22; ++i)
+        rock(cr, rng, rng.range(0, 800), rng.range(420, 600), rng.range(10, 26), hex(0x7a8a98));
+    // the hole at the end of the track
+    cairo_pattern_t* hole = cairo_pattern_create_radial(kHoleX, kHoleY, 4, kHoleX, kHoleY, 40);
+    cairo_pattern_add_color_stop_rgba(hole, 0, 0, 0.02, 0.06, 1);
+    cairo_pattern_add_color_stop_rgba(hole, 0.6, 0.02, 0.06, 0.15, 0.95);
+    cairo_pattern_add_color_stop_rgba(hole, 1, 0.02, 0.1, 0.2, 0);
+    cairo_set_source(cr, hole);
+    cairo_arc(cr, kHoleX, kHoleY, 40, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(hole);
+    // the groove: the whole track, the later crossing drawn over the earlier
+    groove(cr, t, 0, 900, 0, 0, true);
+    groove(cr, t, 900, t.length(), 0, 0, true);
+    // the end of the groove sinks into the hole
+    cairo_pattern_t* sink = cairo_pattern_create_radial(kHoleX, kHoleY, 6, kHoleX, kHoleY, 34);
+    cairo_pattern_add_color_stop_rgba(sink, 0, 0, 0, 0.02, 1);
+    cairo_pattern_add_color_stop_rgba(sink, 0.7, 0.0, 0.03, 0.1, 0.9);
+    cairo_pattern_add_color_stop_rgba(sink, 1, 0.0, 0.05, 0.15, 0);
+    cairo_set_source(cr, sink);
+    cairo_arc(cr, kHoleX, kHoleY, 34, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sink);
+    // a few bubbles rising
+    for (int i = 0; i < 26; ++i) bubble(cr, rng.range(0, 800), rng.range(0, 600), rng.range(2, 7));
+    return c.image();
+}
+
+// Bridge over the crossing: a wooden deck carrying the later stretch.
+Image bridge(const Track& t, double& dOut0, double& dOut1) {
+    const double ox = 229, oy = 311.51;
+    const int W = 220, H = 160;
+    // the deck spans the second pass over the crossing (the balls from 1200
+    // to 1600 are drawn above it)
+    double dx = 0;
+    for (double d = 1200; d < 1600; d += 1) {
+        Pt p = t.at(d);
+        if (std::hypot(p.x - 314, p.y - 371) < 1.5) { dx = d; break; }
+    }
+    double d0 = dx - 92, d1 = dx + 92;
+    dOut0 = d0;
+    dOut1 = d1;
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // shadow on the water floor
+    t.addPath(cr, d0 + 6, d1 - 6, ox - 6, oy - 8);
+    cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.35);
+    cairo_set_line_width(cr, 90);
+    cairo_stroke(cr);
+    // deck: dark frame then planks
+    t.addPath(cr, d0, d1, ox, oy);
+    cairo_set_source_rgb(cr, 0.3, 0.16, 0.06);
+    cairo_set_line_width(cr, 92);
+    cairo_stroke(cr);
+    t.addPath(cr, d0 + 2, d1 - 2, ox, oy);
+    cairo_set_source_rgb(cr, 0.78, 0.52, 0.26);
+    cairo_set_line_width(cr, 86);
+    cairo_stroke(cr);
+    // plank seams across the deck
+    for (double d = d0 + 8; d < d1 - 4; d += 11) {
+        Pt p = t.at(d);
+        double a = t.angleAt(d) + M_PI / 2;
+        cairo_move_to(cr, p.x - ox - std::cos(a) * 43, p.y - oy - std::sin(a) * 43);
+        cairo_line_to(cr, p.x - ox + std::cos(a) * 43, p.y - oy + std::sin(a) * 43);
+    }
+    cairo_set_source_rgba(cr, 0.35, 0.18, 0.05, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // rails along both edges
+    for (int s = -1; s <= 1; s += 2) {
+        bool first = true;
+        for (double d = d0 + 3; d <= d1 - 3; d += 2) {
+            Pt p = t.at(d);
+            double a = t.angleAt(d) + M_PI / 2;
+            double x = p.x - ox + std::cos(a) * 41 * s, y = p.y - oy + std::sin(a) * 41 * s;
+            if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            first = false;
+        }
+        cairo_set_source_rgb(cr, 0.95, 0.75, 0.45);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    // the groove on the deck (same look as on the floor)
+    groove(cr, t, d0, d1, ox, oy, false);
+    // posts at the four corners
+    for (double d : {d0 + 4, d1 - 4})
+        for (int s = -1; s <= 1; s += 2) {
+            Pt p = t.at(d);
+            double a = t.angleAt(d) + M_PI / 2;
+            double x = p.x - ox + std::cos(a) * 41 * s, y = p.y - oy + std::sin(a) * 41 * s;
+            cairo_arc(cr, x, y, 5, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 0.45, 0.25, 0.08);
+            cairo_fill(cr);
+            cairo_arc(cr, x - 1.2, y - 1.2, 2.5, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 0.95, 0.7, 0.4);
+            cairo_fill(cr);
+        }
+    return c.image();
+}
+
+// Rocky arch over a stretch of track (the stretch is hidden under it).
+Image arch(const Track& t, double d0, double d1, double ox, double oy, int W, int H, uint64_t seed) {
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    Rng rng(seed);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    t.addPath(cr, d0, d1, ox - 4, oy - 5);
+    cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.3);
+    cairo_set_line_width(cr, 78);
+    cairo_stroke(cr);
+    // overlapping boulders along the stretch
+    for (double d = d0; d <= d1; d += 16) {
+        Pt p = t.at(d);
+        double a = t.angleAt(d) + M_PI / 2;
+        for (int s = -1; s <= 1; ++s) {
+            double r = rng.range(20, 28);
+            rock(cr, rng, p.x - ox + std::cos(a) * 18 * s + rng.range(-4, 4),
+                 p.y - oy + std::sin(a) * 18 * s + rng.range(-4, 4), r, hex(0x8a7a9a));
+        }
+    }
+    // coral tufts and a starfish on top
+    for (int i = 0; i < 6; ++i) {
+        Pt p = t.at(d0 + (d1 - d0) * (i + 0.5) / 6);
+        Rgb col = i % 2 ? hex(0xff6a8a) : hex(0xffa040);
+        for (int k = 0; k < 5; ++k) {
+            double a = -M_PI / 2 + (k - 2) * 0.4;
+            cairo_move_to(cr, p.x - ox, p.y - oy);
+            cairo_line_to(cr, p.x - ox + std::cos(a) * 16, p.y - oy + std::sin(a) * 16);
+        }
+        setColour(cr, col);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        for (int k = 0; k < 5; ++k) {
+            double a = -M_PI / 2 + (k - 2) * 0.4;
+            cairo_arc(cr, p.x - ox + std::cos(a) * 16, p.y - oy + std::sin(a) * 16, 3.5, 0, 2 * M_PI);
+            setColour(cr, mix(col, hex(0xffffff), 0.5));
+            cairo_fill(cr);
+        }
+    }
+    return c.image();
+}
+
+Image reef(int W, int H, uint64_t seed) {
+    // Foreground1: a coral clump with waving kelp
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    Rng rng(seed);
+    seaweed(cr, rng, W * 0.3, H, H * 0.95, hex(0x28b060), 0.95);
+    seaweed(cr, rng, W * 0.65, H, H * 0.8, hex(0x1e9a78), 0.95);
+    for (int i = 0; i < 5; ++i) rock(cr, rng, rng.range(15, W - 15), H - rng.range(10, 26), rng.range(12, 20), hex(0x9a8a7a));
+    // branching coral
+    std::function<void(double, double, double, double, int)> branch = [&](double x, double y, double a, double len, int depth) {
+        double x2 = x + std::cos(a) * len, y2 = y + std::sin(a) * len;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x2, y2);
+        cairo_set_source_rgb(cr, 1, 0.42, 0.55);
+        cairo_set_line_width(cr, 2 + depth * 1.6);
+        cairo_stroke(cr);
+        if (depth == 0) {
+            cairo_arc(cr, x2, y2, 3, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 1, 0.8, 0.85);
+            cairo_fill(cr);
+            return;
+        }
+        branch(x2, y2, a - 0.45, len * 0.72, depth - 1);
+        branch(x2, y2, a + 0.4, len * 0.72, depth - 1);
+    };
+    branch(W * 0.5, H - 8, -M_PI / 2, H * 0.22, 4);
+    return c.image();
+}
+
+Image clam(int W, int H) {
+    // Foreground3: an open clam with a pearl, a starfish and pebbles
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    Rng rng(31);
+    for (int i = 0; i < 6; ++i) rock(cr, rng, rng.range(10, W - 10), H - rng.range(8, 20), rng.range(8, 14), hex(0xb0a090));
+    double cx = W * 0.38, cy = H * 0.62;
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        if (half == 0) cairo_scale(cr, 1, -0.55); else cairo_scale(cr, 1, 0.45);
+        cairo_move_to(cr, -44, 0);
+        cairo_arc(cr, 0, 0, 44, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        linearV(cr, cy - 30, cy + 20, hex(0xffd0e0), hex(0xc06a90));
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.45, 0.15, 0.3);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + i * 12, cy - 22 + std::abs(i) * 2);
+    }
+    cairo_set_source_rgba(cr, 0.6, 0.25, 0.4, 0.5);
+    cairo_stroke(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 4, cy - 6, 1, cx, cy - 2, 10);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.75, 0.8, 0.95);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy - 2, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // starfish
+    starPath(cr, W * 0.8, H * 0.6, 20, 8, 5, 0.3);
+    linearV(cr, H * 0.4, H * 0.8, hex(0xffb040), hex(0xe05a10));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.2, 0.0);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    return c.image();
+}
+
+Image creature() {
+    // a round purple pufferfish whose mouth is the hole (left open so the
+    // balls are seen sinking into it)
+    const int S = 110;
+    Canvas c(S, S);
+    cairo_t* cr = c.cr();
+    double cx = S / 2.0, cy = S / 2.0;
+    // spikes
+    for (int i = 0; i < 16; ++i) {
+        double a = i * 2 * M_PI / 16;
+        cairo_move_to(cr, cx + std::cos(a - 0.14) * 40, cy + std::sin(a - 0.14) * 40);
+        cairo_line_to(cr, cx + std::cos(a) * 53, cy + std::sin(a) * 53);
+        cairo_line_to(cr, cx + std::cos(a + 0.14) * 40, cy + std::sin(a + 0.14) * 40);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgb(cr, 0.98, 0.8, 0.3);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.3, 0.05);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // body ring around the open mouth
+    cairo_arc(cr, cx, cy, 44, 0, 2 * M_PI);
+    cairo_arc_negative(cr, cx, cy, 21, 2 * M_PI, 0);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 18, cy - 20, 4, cx, cy, 46);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.75, 1);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.62, 0.3, 0.92);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.32, 0.1, 0.55);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // lips
+    cairo_arc(cr, cx, cy, 23, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 0.45, 0.55);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx - 3, cy - 3, 23, M_PI * 1.05, M_PI * 1.6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // eyes on the lower left of the body, looking at the incoming chain
+    for (int e = 0; e < 2; ++e) {
+        double ex = cx - 30 + e * 16, ey = cy + 22 + e * 10;
+        cairo_arc(cr, ex, ey, 9, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.05, 0.3);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_arc(cr, ex + 3, ey - 3, 4.5, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.08, 0.02, 0.12);
+        cairo_fill(cr);
+        cairo_arc(cr, ex + 1.8, ey - 4.5, 1.5, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }
+    // gloss
+    cairo_arc(cr, cx - 20, cy - 26, 10, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_fill(cr);
+    return c.image();
+}
+
+}  // namespace
+
+void genAqua() {
+    Track t = aquaTrack();
+    saveText("Levels\\Aqua\\Track0", ".txt", t.pathText());
+    savePicture("Levels\\Aqua\\Background", background(t), true);
+    double b0 = 0, b1 = 0;
+    savePicture("Levels\\Aqua\\Bridge", bridge(t, b0, b1));
+    // all balls are drawn under the foreground pieces
+    savePicture("Levels\\Aqua\\Foreground1", reef(150, 130, 12));
+    savePicture("Levels\\Aqua\\Foreground2", arch(t, 2040, 2270, 420, 43, 380, 200, 21));
+    savePicture("Levels\\Aqua\\Foreground3", clam(150, 80));
+    savePicture("Levels\\Aqua\\Enemy", creature());
+    if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
+        // a composed board for reviewing the art (not part of the data tree)
+        Canvas c(800, 600);
+        cairo_t* cr = c.cr();
+        c.put(background(t), 0, 0);
+        auto ballAt = [&](double d, int k) {
+            Pt p = t.at(d);
+            Image b = scaled(renderBall(k, int(d) % 90, 56, 26.4), 45, 45);
+            c.put(b, p.x - 22.5, p.y - 22.5);
+        };
+        for (double d = 200; d < 1150; d += 42) ballAt(d, int(d / 97) % 6);
+        c.put(bridge(t, b0, b1), 229, 311.51);
+        for (double d = 1250; d < 1650; d += 42) ballAt(d, int(d / 83) % 6);
+        for (double d = 1900; d < 2300; d += 42) ballAt(d, int(d / 71) % 6);
+        c.put(reef(150, 130, 12), 95, 181);
+        c.put(arch(t, 2040, 2270, 420, 43, 380, 200, 21), 420, 43);
+        c.put(clam(150, 80), 247, 491);
+        c.put(creature(), 635, 347);
+        (void)cr;
+        savePictureTo(std::string(dir) + "/aqua-preview.png", c.image());
+    }
+}
+
+}  // namespace gen
