@@ -192,6 +192,16 @@ void App::Init(const std::vector<std::string>& args) {
     Quit();
     return;
   }
+  // The drawing interface may have made the window again.
+  mTranslator.SetWindowId(mWindow.Id());
+  mWindow.StartTextInput();
+  // A scaling desktop can give the window more pixels than its size says;
+  // pointer positions are then scaled to back-buffer pixels.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  mWindow.GetSize(ww, wh);
+  mWindow.GetDrawableSize(dw, dh);
+  if (!gGraphics.mFullscreen && ww > 0 && wh > 0 && (ww != dw || wh != dh))
+    mTranslator.SetPointerMapping(0, 0, ww, wh, dw, dh);
   gInputManager.Init();
   gKeyboard.Init(&mWindow);
   // ---- Audio initialisation goes here, after Keyboard (window = &mWindow). ----

@@ -10,9 +10,13 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
+#include "framework/App.h"
 #include "framework/Console.h"
+#include "framework/Registry.h"
+#include "framework/String.h"
 #include "platform/DisplayInfo.h"
 #include "platform/RawFile.h"
+#include "platform/SystemMessageBox.h"
 #include "platform/Window.h"
 
 Graphics gGraphics;
@@ -87,12 +91,44 @@ void Graphics::SetLogicalSize(int width, int height) {
 }
 
 void Graphics::ReadSettings() {
-  // The display settings come from the settings file once the settings store is
-  // wired in; until then the defaults apply.
   mWidth = mDefaultWidth;
   mHeight = mDefaultHeight;
   mColorDepth = mDefaultColorDepth;
   mFullscreen = mDefaultFullscreen;
+  if (gApp) {
+    const std::string& commandLine = gApp->mCommandLine;
+    const bool hardware = commandLine.find("-hardware") != std::string::npos;
+    const bool software = commandLine.find("-software") != std::string::npos;
+    // Until the hardware test exists the OpenGL device is taken as fit;
+    // "-software" still asks for the software renderer.
+    mSafeModeRecommended = mSafeModeRequired = software;
+    Registry settings;
+    settings.Load(String(gApp->GetConfigPath()));
+    if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
+    if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
+    if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
+    if (!settings.Exists("DX::Fullscreen")) settings.SetBool("DX::Fullscreen", mDefaultFullscreen);
+    if (!settings.Exists("DX::UseCustomCursors")) settings.SetBool("DX::UseCustomCursors", false);
+    if (!settings.Exists("DX::VSync")) settings.SetBool("DX::VSync", false);
+    mConfirmHardware = settings.GetBool("DX::ConfirmHardware");
+    if (!hardware && !software && !settings.Exists("DX::SafeMode"))
+      settings.SetBool("DX::SafeMode", mSafeModeRequired || mSafeModeRecommended);
+    mWidth = settings.GetInt("DX::ScreenWidth");
+    mHeight = settings.GetInt("DX::ScreenHeight");
+    mColorDepth = settings.GetInt("DX::ColorDepth");
+    mFullscreen = settings.GetBool("DX::Fullscreen");
+    mSafeMode = settings.GetBool("DX::SafeMode");
+    mVSync = settings.GetBool("DX::VSync");
+    mUseCustomCursors = settings.GetBool("DX::UseCustomCursors");
+    if (mWidth == 0 || mHeight == 0 || mColorDepth == 0) {
+      mWidth = 800;
+      mHeight = 600;
+      mColorDepth = 16;
+      mFullscreen = true;
+      mSafeMode = false;
+    }
+    if (mSafeModeRequired) mSafeMode = true;
+  }
   // Sizes no renderer can make read as unset.
   if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384) {
     mWidth = 800;
@@ -108,6 +144,27 @@ void Graphics::SaveSettings() {
     mWidth = mPendingWidth;
     mHeight = mPendingHeight;
   }
+  if (!gApp) return;
+  Registry settings;
+  settings.Load(String(gApp->GetConfigPath()));
+  settings.SetInt("DX::ScreenWidth", mWidth);
+  settings.SetInt("DX::ScreenHeight", mHeight);
+  settings.SetInt("DX::ColorDepth", mColorDepth);
+  settings.SetBool("DX::Fullscreen", mFullscreen);
+  settings.SetBool("DX::VSync", mVSync);
+  settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
+  if (mConfirmHardware && !mSafeMode && mSafeModeRecommended) {
+    int answer = gApp->ShowSystemMessageBox(
+        "Hardware Acceleration Confirmation",
+        "Hardware Acceleration was switched on during your last session.\r\nIf this resulted in slower "
+        "performance, or graphical errors, it should be switched off.\r\nWould you like to keep Hardware "
+        "Acceleration switched on?",
+        true);
+    if (answer != SystemMessageBox::Yes) mSafeMode = true;
+    settings.SetBool("DX::ConfirmHardware", false);
+  }
+  settings.SetBool("DX::SafeMode", mSafeMode);
+  settings.Close();
 }
 
 void Graphics::ReadLimits() {
@@ -129,6 +186,11 @@ bool Graphics::Initialize(Window* window) {
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
   DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
+  // Some drivers (offscreen) keep the OpenGL surface at the window's first
+  // size, so the window is made again at the display size first.
+  int w = 0, h = 0;
+  mWindow->GetSize(w, h);
+  if ((w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight)) return false;
   if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
   if (!mRenderer.Init()) {
