@@ -819,7 +819,6 @@ void App::ServeMessageBoxRequests() {
 
 void App::RunScriptTick() {
   if (!mScripted) return;
-  static_assert(sizeof(int) == 4);
   std::vector<EventRecord> records;
   auto bx = [](int x) { return static_cast<int>(std::lround(x * gGraphics.mScaleX)); };
   auto by = [](int y) { return static_cast<int>(std::lround(y * gGraphics.mScaleY)); };
