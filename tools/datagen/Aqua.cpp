@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -453,7 +454,29 @@ void genAqua() {
         c.put(arch(t, 2040, 2270, 420, 43, 380, 200, 21), 420, 43);
         c.put(clam(150, 80), 247, 491);
         c.put(creature(), 635, 347);
-        (void)cr;
+        c.put(scaled(loadPicture("graphics\\Launcher"), 80, 80), 330 - 40, 569 - 40);
+        c.put(scaled(renderBall(2, 0, 56, 26.4), 45, 45), 330 - 22.5, 569 - 13 - 22.5);
+        c.put(loadPicture("graphics\\UIBorder"), 0, 0);
+        Image fill = loadPicture("graphics\\ProgressFill");
+        Image part(fill.w * 2 / 3, fill.h);
+        for (int y = 0; y < fill.h; ++y)
+            for (int x = 0; x < part.w; ++x) std::copy(fill.at(x, y), fill.at(x, y) + 4, part.at(x, y));
+        c.put(part, 597, 8);
+        c.put(loadPicture("Graphics\\LivesIcon"), 769 - 15, 590 - 10);
+        Image robot = loadPicture("graphics\\Robot");
+        Image frame(60, 60);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) std::copy(robot.at(x, y), robot.at(x, y) + 4, frame.at(x, y));
+        {
+            Pt p = t.at(1900 - 50);
+            double a = t.angleAt(1900 - 50);
+            cairo_save(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, a - M_PI / 2);
+            cairo_scale(cr, 0.95, 0.95);
+            c.put(frame, -30, -30);
+            cairo_restore(cr);
+        }
         savePictureTo(std::string(dir) + "/aqua-preview.png", c.image());
     }
 }
