@@ -183,8 +183,9 @@ void App::Init(const std::vector<std::string>& args) {
   std::string runFolder = SingleInstance::RunFolder(NativePath(String(mUserFolder)));
   if (mInstance.Acquire(runFolder, mName) == SingleInstance::State::AlreadyRunning) {
     mInstance.NotifyRunning();
-    Log("Another copy is running; it was told to come to the front");
-    std::exit(0);
+    // Leave at once, without exit handlers: nothing is saved, and the running
+    // copy's DEBUG.TXT must not be started afresh by this one.
+    std::_Exit(0);
   }
 
   CreateMainWindow();
@@ -818,7 +819,6 @@ void App::ServeMessageBoxRequests() {
 
 void App::RunScriptTick() {
   if (!mScripted) return;
-  static_assert(sizeof(int) == 4);
   std::vector<EventRecord> records;
   auto bx = [](int x) { return static_cast<int>(std::lround(x * gGraphics.mScaleX)); };
   auto by = [](int y) { return static_cast<int>(std::lround(y * gGraphics.mScaleY)); };

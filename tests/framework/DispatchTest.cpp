@@ -300,4 +300,33 @@ TEST(Dispatch, HangUpQuitsLikeClosingTheWindow) {
   signal(SIGHUP, SIG_DFL);
 }
 
+// Only a real "cached" folder of ours is emptied; a link is removed as a link.
+class CacheApp : public RecordingApp {
+ public:
+  using App::ClearCacheFolder;
+};
+
+TEST(Dispatch, CacheFolderIsRemovedButNeverFollowed) {
+  TempFolder folder;
+  const std::string old = std::filesystem::current_path().string();
+  std::filesystem::current_path(folder.Path());
+  {
+    CacheApp app;
+    WriteText(folder / "cached/sub/a.cache", "x");
+    app.ClearCacheFolder();
+    EXPECT_FALSE(std::filesystem::exists("cached"));
+
+    WriteText(folder / "precious/keep.txt", "keep");
+    std::filesystem::create_directory_symlink("precious", "cached");
+    app.ClearCacheFolder();
+    EXPECT_FALSE(std::filesystem::is_symlink("cached"));
+    EXPECT_EQ(ReadAll("precious/keep.txt"), "keep");
+
+    WriteText(folder / "cached", "a file of that name is left alone");
+    app.ClearCacheFolder();
+    EXPECT_TRUE(std::filesystem::exists("cached"));
+  }
+  std::filesystem::current_path(old);
+}
+
 }  // namespace
