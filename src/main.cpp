@@ -2,28 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "framework/AppEntry.h"
 #include "framework/GlorbBurstersApp.h"
 #include "framework/Product.h"
 #include "platform/Platform.h"
 #include "platform/Signals.h"
 
-// Process entry: build, run and destroy the application object, again for
-// as long as it asks for a restart (a display mode change rebuilds all).
+// Process entry. SDL is started once for the whole process; a restart (a
+// display mode change) rebuilds the application object, its window and
+// devices, not SDL itself.
 int main(int argc, char** argv) {
   // Data paths, the debug log and screenshots are relative to the game folder.
   Platform::FixWorkingFolder();
   Platform::Startup(Product::Name());
   Signals::InstallHangupHandler();
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool restart = false;
-  do {
-    auto app = std::make_unique<GlorbBurstersApp>();
-    app->Init(args);
-    app->Run();
-    app->Quit();
-    restart = app->mRestart;
-    app.reset();
-  } while (restart);
+  int status = RunApplication([] { return std::make_unique<GlorbBurstersApp>(); }, args);
   Platform::Shutdown();
-  return 0;
+  return status;
 }

@@ -183,8 +183,9 @@ void App::Init(const std::vector<std::string>& args) {
   std::string runFolder = SingleInstance::RunFolder(NativePath(String(mUserFolder)));
   if (mInstance.Acquire(runFolder, mName) == SingleInstance::State::AlreadyRunning) {
     mInstance.NotifyRunning();
-    Log("Another copy is running; it was told to come to the front");
-    std::exit(0);
+    // Leave at once, without exit handlers: nothing is saved, and the running
+    // copy's DEBUG.TXT must not be started afresh by this one.
+    std::_Exit(0);
   }
 
   CreateMainWindow();
@@ -192,6 +193,16 @@ void App::Init(const std::vector<std::string>& args) {
     Quit();
     return;
   }
+  // The drawing interface may have made the window again.
+  mTranslator.SetWindowId(mWindow.Id());
+  mWindow.StartTextInput();
+  // A scaling desktop can give the window more pixels than its size says;
+  // pointer positions are then scaled to back-buffer pixels.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  mWindow.GetSize(ww, wh);
+  mWindow.GetDrawableSize(dw, dh);
+  if (!gGraphics.mFullscreen && ww > 0 && wh > 0 && (ww != dw || wh != dh))
+    mTranslator.SetPointerMapping(0, 0, ww, wh, dw, dh);
   gInputManager.Init();
   gKeyboard.Init(&mWindow);
   // ---- Audio initialisation goes here, after Keyboard (window = &mWindow). ----
@@ -808,7 +819,6 @@ void App::ServeMessageBoxRequests() {
 
 void App::RunScriptTick() {
   if (!mScripted) return;
-  static_assert(sizeof(int) == 4);
   std::vector<EventRecord> records;
   auto bx = [](int x) { return static_cast<int>(std::lround(x * gGraphics.mScaleX)); };
   auto by = [](int y) { return static_cast<int>(std::lround(y * gGraphics.mScaleY)); };

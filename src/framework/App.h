@@ -174,7 +174,7 @@ class App {
  protected:
   // One SDL pump pass plus our own posted messages and the notify socket.
   void PumpMessages();
-  void ClearCacheFolder();
+  virtual void ClearCacheFolder();
   void RunScriptTick();
   void PaintNow();
   virtual void ToggleFullscreen();

@@ -66,7 +66,10 @@ void QuickSpline::Reserve(int n) {
         Clear();
         return;
     }
-    mPointCount = std::min(mPointCount, n);
+    if (mPointCount > n) {
+        mPointCount = n;
+        mDirty = true;  // the coefficients described the dropped knots too
+    }
     SetCapacity(n);
 }
 

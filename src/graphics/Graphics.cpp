@@ -20,6 +20,7 @@
 #include "platform/DisplayInfo.h"
 #include "platform/ImageClipboard.h"
 #include "platform/RawFile.h"
+#include "platform/SystemMessageBox.h"
 #include "platform/Window.h"
 
 Graphics gGraphics;
@@ -165,7 +166,16 @@ void Graphics::SaveSettings() {
   settings.SetBool("DX::Fullscreen", mFullscreen);
   settings.SetBool("DX::VSync", mVSync);
   settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
-  if (mConfirmHardware) settings.SetBool("DX::ConfirmHardware", false);
+  if (mConfirmHardware && !mSafeModeSetting && mSafeModeRecommended && gApp) {
+    int answer = gApp->ShowSystemMessageBox(
+        "Hardware Acceleration Confirmation",
+        "Hardware Acceleration was switched on during your last session.\r\nIf this resulted in slower "
+        "performance, or graphical errors, it should be switched off.\r\nWould you like to keep Hardware "
+        "Acceleration switched on?",
+        true);
+    if (answer != SystemMessageBox::Yes) mSafeModeSetting = true;
+    settings.SetBool("DX::ConfirmHardware", false);
+  }
   settings.SetBool("DX::SafeMode", mSafeModeSetting);
   settings.Close();
 }
@@ -194,6 +204,12 @@ bool Graphics::Initialize(Window* window) {
     Log("Safe mode requested; the OpenGL device is used");
     mSafeMode = false;
   }
+  FitWindowedSize();
+  // Some drivers (offscreen) keep the OpenGL surface at the window's first
+  // size, so the window is made again at the display size first.
+  int w = 0, h = 0;
+  mWindow->GetSize(w, h);
+  if ((w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight)) return false;
   if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
   if (!mRenderer.Init()) {
@@ -210,7 +226,6 @@ bool Graphics::Initialize(Window* window) {
     Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
   }
   mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
-  FitWindowedSize();
   PlaceWindow();
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
   ResetDrawState();

@@ -51,14 +51,6 @@ void Shutdown() { SDL_Quit(); }
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
-bool StartAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Diagnostics::Write("Audio could not start: %s", SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
 std::string ExecutableFolder() {
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);

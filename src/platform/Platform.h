@@ -9,8 +9,6 @@ namespace Platform {
 bool Startup(const char* appName);
 void Shutdown();
 bool VideoUp();
-// Starts the audio subsystem on its own, so a failure only means silence.
-bool StartAudio();
 // Keeps the current folder when it holds the data folder ("data", any case);
 // otherwise moves to the executable's folder. Answers the folder in use.
 std::string FixWorkingFolder();

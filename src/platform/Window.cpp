@@ -54,6 +54,24 @@ bool Window::Create(const std::string& caption, bool fullscreen) {
     x = y = 1;
   }
   SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags);
+  return Adopt(window);
+}
+
+bool Window::Recreate(int width, int height) {
+  if (!mHandle) return false;
+  SDL_Window* old = W(mHandle);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(old, &x, &y);
+  std::string caption = SDL_GetWindowTitle(old);
+  // Made hidden; the drawing interface shows it once it is placed.
+  Uint32 flags = (SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP)) |
+                 SDL_WINDOW_HIDDEN;
+  Destroy();
+  return Adopt(SDL_CreateWindow(caption.c_str(), x, y, width, height, flags));
+}
+
+bool Window::Adopt(void* handle) {
+  SDL_Window* window = W(handle);
   if (!window) {
     Diagnostics::Write("CreateWindow failed: %s", SDL_GetError());
     return false;

@@ -13,6 +13,10 @@ class Window {
 
   bool Create(const std::string& caption, bool fullscreen);
   void Destroy();
+  // Makes the window again at a new size, keeping caption, place and kind.
+  // Some drivers (offscreen) fix the OpenGL surface size when the window is
+  // made, so the drawing interface does this before it makes its context.
+  bool Recreate(int width, int height);
   bool IsOpen() const { return mHandle != nullptr; }
   uint32_t Id() const { return mId; }
   void* Native() const { return mHandle; }
@@ -42,6 +46,8 @@ class Window {
   void StartTextInput();
 
  private:
+  bool Adopt(void* handle);
+
   void* mHandle = nullptr;
   uint32_t mId = 0;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "framework/App.h"
+#include "framework/AppEntry.h"
 #include "platform/FakeClock.h"
 #include "platform/SystemMessageBox.h"
 
@@ -181,6 +182,39 @@ TEST(AppLoop, LoadCompleteRunsOnceOnTheMainThread) {
   EXPECT_EQ(app.mCompletes, 1);
   EXPECT_TRUE(app.mOnMain);
   EXPECT_FALSE(app.mLoadFinished);
+}
+
+}  // namespace
+
+namespace {
+
+// The process entry builds a fresh application object after a restart.
+struct EntryCounts {
+  int made = 0, inits = 0, runs = 0, destroyed = 0;
+};
+
+class RestartOnceApp : public App {
+ public:
+  explicit RestartOnceApp(EntryCounts& counts) : mCounts(counts) { ++mCounts.made; }
+  ~RestartOnceApp() override { ++mCounts.destroyed; }
+  void Init(const std::vector<std::string>&) override { ++mCounts.inits; }
+  void LoadComplete() override {
+    ++mCounts.runs;
+    if (mCounts.runs == 1) Restart();
+    else Quit();
+  }
+  EntryCounts& mCounts;
+};
+
+TEST(AppEntry, RestartBuildsTheApplicationAgain) {
+  EntryCounts counts;
+  int status = RunApplication([&] { return std::make_unique<RestartOnceApp>(counts); }, {});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(counts.made, 2);
+  EXPECT_EQ(counts.inits, 2);
+  EXPECT_EQ(counts.runs, 2);
+  EXPECT_EQ(counts.destroyed, 2);
+  EXPECT_EQ(gApp, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "graphics/Graphics.h"
 #include "platform/Beep.h"
 #include "platform/FakeClock.h"
+#include "platform/Signals.h"
 #include "platform/WindowMessages.h"
 #include "support/TempFolder.h"
 
@@ -268,6 +270,61 @@ TEST(Dispatch, ScreenshotNumbersSkipTakenNamesAndBeep) {
     EXPECT_EQ(Beep::Count(), beeps + 1);
     app.SaveScreenshotFile();
     EXPECT_TRUE(std::filesystem::exists("Screenshots/screenshot4.bmp"));
+  }
+  std::filesystem::current_path(old);
+}
+
+TEST(Dispatch, RealPumpCarriesPushedEventsAndQuits) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    RecordingApp app;
+    SDL_Event press = ButtonEvent(true, 1, 30, 40);
+    SDL_PushEvent(&press);
+    app.Tick();
+    EXPECT_EQ(app.mCalls, std::vector<std::string>{"down 30,40 -1"});
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // what SIGINT and SIGTERM become
+    SDL_PushEvent(&quit);
+    app.Tick();
+    EXPECT_TRUE(app.mQuit);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(Dispatch, HangUpQuitsLikeClosingTheWindow) {
+  Signals::InstallHangupHandler();
+  RecordingApp app;
+  raise(SIGHUP);
+  app.Tick();
+  EXPECT_TRUE(app.mQuit);
+  signal(SIGHUP, SIG_DFL);
+}
+
+// Only a real "cached" folder of ours is emptied; a link is removed as a link.
+class CacheApp : public RecordingApp {
+ public:
+  using App::ClearCacheFolder;
+};
+
+TEST(Dispatch, CacheFolderIsRemovedButNeverFollowed) {
+  TempFolder folder;
+  const std::string old = std::filesystem::current_path().string();
+  std::filesystem::current_path(folder.Path());
+  {
+    CacheApp app;
+    WriteText(folder / "cached/sub/a.cache", "x");
+    app.ClearCacheFolder();
+    EXPECT_FALSE(std::filesystem::exists("cached"));
+
+    WriteText(folder / "precious/keep.txt", "keep");
+    std::filesystem::create_directory_symlink("precious", "cached");
+    app.ClearCacheFolder();
+    EXPECT_FALSE(std::filesystem::is_symlink("cached"));
+    EXPECT_EQ(ReadAll("precious/keep.txt"), "keep");
+
+    WriteText(folder / "cached", "a file of that name is left alone");
+    app.ClearCacheFolder();
+    EXPECT_TRUE(std::filesystem::exists("cached"));
   }
   std::filesystem::current_path(old);
 }

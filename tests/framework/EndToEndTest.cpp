@@ -15,8 +15,7 @@
 
 namespace {
 
-// Starts the game with a clean environment of our own and waits up to a minute.
-int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -29,7 +28,14 @@ int RunGame(const std::vector<std::string>& args, const std::vector<std::string>
     execve(GLORB_GAME_EXE, argv.data(), envp.data());
     _exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  return child;
+}
+
+// Waits up to the given time for the game to end; its exit status, or a
+// negative value when it had to be killed or crashed.
+int WaitGame(pid_t child, int seconds) {
+  if (child < 0) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -55,12 +61,18 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
             "12 text hi\n"
             "20 capture " + capture + "\n");
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
+                                        "SDL_AUDIODRIVER=dummy"};
   const auto started = std::chrono::steady_clock::now();
-  int code = RunGame({"--exit-after-ticks", "300", "--script", script, "--seed", "5"},
-                     {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  pid_t first = StartGame({"--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // A second start while the first runs leaves at once and wakes the first.
+  const auto secondStarted = std::chrono::steady_clock::now();
+  EXPECT_EQ(WaitGame(StartGame({}, env), 10), 0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - secondStarted).count(), 2.0);
+  ASSERT_EQ(WaitGame(first, 60), 0);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_EQ(code, 0);
   EXPECT_GE(seconds, 2.9) << "300 ticks of 10 ms take three seconds";
 
   const std::string gameDir = std::filesystem::path(GLORB_GAME_EXE).parent_path().string();
@@ -69,6 +81,8 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
   const std::string end = "*** END TARVIX SESSION ***\r\n";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end) << log;
+  EXPECT_EQ(log.find("*** BEGIN", 1), std::string::npos) << "one session only: " << log;
+  EXPECT_NE(log.find("Notify received"), std::string::npos) << log;
 
   const std::string config = home / "Documents/my games/Glorb Bursters/config.cfg";
   EXPECT_TRUE(std::filesystem::exists(config)) << "settings are saved on the normal way out";

@@ -6,8 +6,14 @@
 
 #include <png.h>
 
+#include "audio/OggLoader.h"
+#include "audio/WavLoader.h"
+#include "framework/XMLDocument.h"
+#include "game/Track.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -719,4 +725,95 @@ TEST(DataTree, SoundsAreCanonicalWavOrOgg) {
     }
     EXPECT_GT(wavs, 0);
     EXPECT_GT(oggs, 0);
+}
+
+// ---------------------------------------------------------------- the game's own readers
+TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
+    std::vector<std::string> cfgs = {"Data\\LevelOrder.CFG"};
+    for (int w = 1; w <= 5; ++w) cfgs.push_back("Data\\Difficulty" + std::to_string(w) + ".CFG");
+    for (const std::string& c : cfgs) {
+        SCOPED_TRACE(c);
+        auto f = resolve(c, "");
+        ASSERT_TRUE(f);
+        std::string text = readFile(*f);
+        XMLDocument doc;
+        doc.Parse(text.c_str());
+        EXPECT_EQ(doc.errorCode, 0);
+        EXPECT_EQ(doc.RootCount(), 1);
+        ASSERT_NE(doc.FirstRoot(), nullptr);
+        EXPECT_GE(doc.FirstRoot()->ChildCount(), 13);
+    }
+    for (const char* n : {"explode", "DiedSong", "DIEDSONGREVERSE", "ROLL", "blip", "THUNDER_CLAP"}) {
+        SCOPED_TRACE(n);
+        std::string path = std::string("Sounds\\") + n;
+        SampleData data;
+        if (auto ogg = resolve(path, ".ogg")) {
+            std::string bytes = readFile(*ogg);
+            EXPECT_TRUE(OggLoader::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), data));
+        } else {
+            auto wav = resolve(path, ".wav");
+            ASSERT_TRUE(wav);
+            std::string bytes = readFile(*wav);
+            EXPECT_EQ(WavLoader::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), data), WavLoader::kOk);
+        }
+        EXPECT_EQ(data.mChannels, 1);
+        EXPECT_EQ(data.mRate, 44100u);
+        EXPECT_GT(data.Frames(), 1000u);
+    }
+    // the Aqua track as the board will build it: long enough for the covered
+    // stretch, the bridge stretch (1200..1600) crossing an earlier stretch
+    auto f = resolve("Levels\\Aqua\\Track0", ".txt");
+    ASSERT_TRUE(f);
+    std::string text = readFile(*f);
+    Track track;
+    track.mSpline.LoadPath(text.c_str());
+    track.BuildSamples(42.0f, 1800.0f, 0.8f, 0.25f);
+    int length = int(track.mSamples.size()) - 1;
+    EXPECT_GT(length, 2400);
+    EXPECT_LT(length, 4000);
+    TrackPoint start = track.PositionAt(0), end = track.PositionAt(float(length));
+    EXPECT_NEAR(start.x, -51.0f, 0.01f);
+    EXPECT_NEAR(start.y, 477.0f, 0.01f);
+    EXPECT_GT(end.x, 635.0f) << "the hole lies under the creature at (635, 347)";
+    EXPECT_GT(end.y, 347.0f);
+    bool crosses = false;
+    for (int d = 1250; d < 1550 && !crosses; d += 2)
+        for (int e = 0; e < 1150; e += 2) {
+            TrackPoint a = track.PositionAt(float(d)), b = track.PositionAt(float(e));
+            if (std::hypot(a.x - b.x, a.y - b.y) < 3.0f) {
+                crosses = true;
+                break;
+            }
+        }
+    EXPECT_TRUE(crosses) << "the bridge stretch should pass over an earlier stretch";
+    for (int d = 2070; d <= 2240; d += 10) {
+        TrackPoint p = track.PositionAt(float(d));
+        EXPECT_GT(p.x, 420.0f) << "covered stretch lies under Foreground2";
+        EXPECT_GT(p.y, 43.0f);
+    }
+}
+
+TEST(DataTree, BallStripsLoopWithoutAJump) {
+    // frame 89 -> 0 must look like any other step of the roll (half-turn pattern)
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE("ball " + std::to_string(k));
+        auto f = pictureFile("graphics\\balls\\" + std::to_string(k));
+        ASSERT_TRUE(f);
+        Png png = readPng(*f, true);
+        ASSERT_TRUE(png.ok);
+        int fw = png.w / 90;
+        auto diff = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < png.h; ++y)
+                for (int x = 0; x < fw; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        sum += std::abs(int(png.rgba[(size_t(y) * png.w + a * fw + x) * 4 + c]) -
+                                        int(png.rgba[(size_t(y) * png.w + b * fw + x) * 4 + c]));
+            return sum;
+        };
+        double worstStep = 0;
+        for (int i = 0; i < 89; ++i) worstStep = std::max(worstStep, diff(i, i + 1));
+        EXPECT_GT(worstStep, 0.0) << "the ball does not turn";
+        EXPECT_LE(diff(89, 0), worstStep * 1.25);
+    }
 }

@@ -67,7 +67,7 @@ Shade shadeSphere(const Rgb& base, const Rgb& mark, int k, double nx, double ny,
     double px = nx * c - nz * s;
     double pz = nx * s + nz * c;
     double py = ny;
-    const double decal = 0.42;  // symbol size on the surface
+    const double decal = 0.48;  // symbol size on the surface
     bool marked = false;
     double u = 0, v = py / decal;
     if (pz > 0.55) { u = px / decal; marked = inSymbol(k, u, v); }

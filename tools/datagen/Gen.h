@@ -117,6 +117,8 @@ void saveBytes(const std::string& gamePath, const std::string& ext, const std::v
 void writeContactSheet(const std::string& path);
 // Writes a review picture outside the data tree (not on the contact sheet).
 void savePictureTo(const std::string& path, const Image& img);
+// Reads a picture back from the data tree (for review compositions).
+Image loadPicture(const std::string& gamePath);
 // Prepares a sprite picture: clears a 1-px rim per frame and bleeds colours.
 void finishSprite(Image& img, int frames);
 

@@ -204,6 +204,10 @@ void genOptions() {
     cairo_t* cr = c.cr();
     panel(cr, 3, 3, 525, 509, 34, kPanel, kRim);
     drawText(cr, "OPTIONS", 265.5, 52, Align::Centre, titleStyle(48));
+    for (int i = 0; i < 8; ++i) c.put(renderBall(i, i * 11, 40, 18.5), 265.5 - 4 * 48 + i * 48 + 4, 110);
+    roundRect(cr, 40, 172, 451, 3, 1.5);
+    cairo_set_source_rgba(cr, 1, 0.8, 0.4, 0.5);
+    cairo_fill(cr);
     drawText(cr, "SOUND", 130 - ox + 70 + 30, 272.5 - oy, Align::Centre, labelStyle(20));
     // slider track area (the game draws the track and thumb itself)
     well(cr, 320 - ox, 260 - oy, 292, 25, 4);

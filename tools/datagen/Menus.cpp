@@ -2,6 +2,8 @@
 #include "Gen.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace gen {
 
@@ -161,15 +163,20 @@ Image diffEmblem(int w, int h, const std::string& label, const Rgb& c, int kind)
         roundRect(cr, 6, 6, w - 12, h - 12, 19);
         linearV(cr, 6, h - 6, hex(0xff7a30), hex(0x901008));
         cairo_fill(cr);
-        for (int i = 0; i < 7; ++i) {
-            double x = 20 + i * (w - 40) / 6.0;
-            cairo_move_to(cr, x - 10, h - 8);
-            cairo_curve_to(cr, x - 12, h - 30, x - 2, h - 36, x, h - 52);
-            cairo_curve_to(cr, x + 4, h - 36, x + 12, h - 30, x + 10, h - 8);
+        Rng rng(66);
+        cairo_save(cr);
+        roundRect(cr, 6, 6, w - 12, h - 12, 19);
+        cairo_clip(cr);
+        for (int i = 0; i < 9; ++i) {
+            double x = 14 + i * (w - 28) / 8.0, fh = rng.range(26, 46), fw = rng.range(9, 14);
+            cairo_move_to(cr, x - fw, h);
+            cairo_curve_to(cr, x - fw * 1.1, h - fh * 0.5, x - 2, h - fh * 0.7, x + rng.range(-3, 3), h - fh);
+            cairo_curve_to(cr, x + 2, h - fh * 0.7, x + fw * 1.1, h - fh * 0.5, x + fw, h);
             cairo_close_path(cr);
         }
-        cairo_set_source_rgba(cr, 1, 0.85, 0.2, 0.45);
+        linearV(cr, h - 46, h, hex(0xfff080), hex(0xffa020), 0.0, 0.7);
         cairo_fill(cr);
+        cairo_restore(cr);
         roundRect(cr, 10, 8, w - 20, (h - 16) * 0.42, 16);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
         cairo_fill(cr);
@@ -192,6 +199,12 @@ void genDifficulty() {
         st.top = hex(0xfffbd0);
         st.bottom = hex(0xffb428);
         drawText(cr, "CHOOSE DIFFICULTY", 230, 28, Align::Centre, st);
+        TextStyle note;
+        note.face = Face::SansBold;
+        note.size = 15;
+        note.top = note.bottom = hex(0xd8e4ff);
+        drawText(cr, "Child: gentle, slower chains", 230, 296, Align::Centre, note);
+        drawText(cr, "Apocalypse: fast chains, many colours", 230, 320, Align::Centre, note);
         savePicture("graphics\\diff\\ChooseDifficultyBackground", c.image());
     }
     savePicture("graphics\\diff\\Child", diffEmblem(120, 120, "CHILD", hex(0x34c440), 0));
@@ -229,6 +242,52 @@ void genMenus() {
     genMainMenu();
     genDifficulty();
     genPopup();
+    if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
+        // main menu as composed by the game, read back from the data tree
+        Canvas c(800, 600);
+        auto put = [&](const char* path, double x, double y) { c.put(loadPicture(path), x, y); };
+        put("graphics\\mainmenu\\Background", 0, 0);
+        put("graphics\\mainmenu\\NewGameNormal", 87, 256);
+        put("graphics\\mainmenu\\ResumeGameHilite", 525, 250);
+        put("graphics\\mainmenu\\OptionsNormal", 640, 440);
+        put("graphics\\mainmenu\\HighScoresNormal", 10, 441);
+        put("graphics\\mainmenu\\ExitGameNormal", 720, -15);
+        TextStyle st;
+        st.size = 22;
+        st.outline = 4;
+        st.outlineColour = hex(0x000000);
+        drawText(c.cr(), "Welcome Back", 400, 480, Align::Centre, st);
+        drawText(c.cr(), "Player One", 400, 515, Align::Centre, st);
+        st.size = 16;
+        drawText(c.cr(), "(Click to change user)", 400, 550, Align::Centre, st);
+        savePictureTo(std::string(dir) + "/mainmenu-preview.png", c.image());
+        Canvas d(800, 600);
+        auto putd = [&](const char* path, double x, double y) { d.put(loadPicture(path), x, y); };
+        putd("graphics\\mainmenu\\Background", 0, 0);
+        cairo_set_source_rgba(d.cr(), 0, 0, 0.15, 0.75);
+        cairo_paint(d.cr());
+        Image bg = loadPicture("graphics\\diff\\ChooseDifficultyBackground");
+        d.put(bg, 405 - bg.w / 2.0, 305 - bg.h / 2.0);
+        putd("graphics\\diff\\Child", 270, 184);
+        putd("graphics\\diff\\Normal", 400, 174);
+        putd("graphics\\diff\\Apocaplypse", 320, 320);
+        savePictureTo(std::string(dir) + "/diff-preview.png", d.image());
+        Canvas e(800, 600);
+        e.put(loadPicture("graphics\\optionsmenu\\OptionsMenu"), 134.5, 40);
+        cairo_t* cr = e.cr();
+        cairo_set_source_rgba(cr, 1, 0, 0, 0.8);
+        cairo_set_line_width(cr, 1);
+        const double rects[][4] = {{320, 260, 292, 25}, {200, 315, 209, 26}, {200, 343, 209, 26},
+                                   {200, 390, 287, 26}, {200, 418, 287, 26}, {231, 468, 336, 75}};
+        for (auto& r : rects) {
+            cairo_rectangle(cr, r[0] + 0.5, r[1] + 0.5, r[2], r[3]);
+            cairo_stroke(cr);
+        }
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 207, 322, 11, 11);
+        cairo_fill(cr);
+        savePictureTo(std::string(dir) + "/options-preview.png", e.image());
+    }
 }
 
 }  // namespace gen

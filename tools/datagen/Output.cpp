@@ -184,6 +184,32 @@ void savePicture(const std::string& gamePath, const Image& src, bool opaque, int
     gSheet.push_back({label, s < 1 ? scaled(show, w, h) : show});
 }
 
+Image loadPicture(const std::string& gamePath) {
+    Image img;
+    std::string path = diskPath(gamePath, ".png");
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return img;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return Image();
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    img = Image(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
+    std::vector<png_bytep> rows(size_t(img.h));
+    for (int y = 0; y < img.h; ++y) rows[size_t(y)] = img.at(0, y);
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return img;
+}
+
 void savePictureTo(const std::string& path, const Image& img) { writePng(path, img, true); }
 
 void saveText(const std::string& gamePath, const std::string& ext, const std::string& text) {

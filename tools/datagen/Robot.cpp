@@ -138,7 +138,22 @@ void drawLauncher(cairo_t* cr, double W, double H, bool lightOnly) {
         cairo_stroke(cr);
         cairo_restore(cr);
         cairo_pattern_destroy(p);
-        // window for the waiting ball (transparent so the ball shows either way)
+        // glass window over the ready ball (see-through whichever is drawn first)
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_arc(cr, cx, cy + 14, 19, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_arc(cr, cx, cy + 14, 19, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0.75, 0.9, 1.0, 0.18);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 0.8, 0.25);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx - 5, cy + 8, 9, M_PI * 1.05, M_PI * 1.55);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         // ring that cradles the firing ball
         cairo_arc(cr, cx, fy, 31, 0, 2 * M_PI);
         cairo_arc_negative(cr, cx, fy, 24, 2 * M_PI, 0);

@@ -95,7 +95,7 @@ Image floorPicture(const Floor& f, int index) {
     Rgb c = hex(f.stone);
     double ox = f.ax - f.w / 2.0, oy = f.ay - f.h / 2.0;
     bool top = index == 4;
-    double roofH = top ? f.h * 0.42 : 40;
+    double roofH = top ? 62 : 40;
     double baseH = 26;
     // walls
     stoneWall(cr, 30, roofH, f.w - 60, f.h - roofH - baseH, c, rng);
@@ -133,6 +133,38 @@ Image floorPicture(const Floor& f, int index) {
     roundRect(cr, 4, f.h - baseH - 2, f.w - 8, baseH, 5);
     linearV(cr, f.h - baseH, f.h, mix(c, hex(0xffffff), 0.2), scale(c, 0.5));
     cairo_fill(cr);
+    // a carved medallion with the floor's number above the door row
+    {
+        double doorTop = f.doors.front().y - oy;
+        double room = doorTop - roofH - 12;
+        if (room > 56) {
+            double r = std::min(46.0, room / 2 - 4), mx = f.w / 2.0, my = roofH + 6 + room / 2;
+            cairo_arc(cr, mx + 2, my + 3, r, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+            cairo_fill(cr);
+            cairo_arc(cr, mx, my, r, 0, 2 * M_PI);
+            cairo_pattern_t* mp = cairo_pattern_create_radial(mx - r * 0.3, my - r * 0.3, 2, mx, my, r);
+            Rgb hi = mix(c, hex(0xffffff), 0.45), lo = scale(c, 0.6);
+            cairo_pattern_add_color_stop_rgb(mp, 0, hi.r, hi.g, hi.b);
+            cairo_pattern_add_color_stop_rgb(mp, 1, lo.r, lo.g, lo.b);
+            cairo_set_source(cr, mp);
+            cairo_fill(cr);
+            cairo_pattern_destroy(mp);
+            cairo_arc(cr, mx, my, r - 5, 0, 2 * M_PI);
+            setColour(cr, scale(c, 0.45), 0.8);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            const char* numerals[5] = {"I", "II", "III", "IV", "V"};
+            TextStyle st;
+            st.face = Face::Black;
+            st.size = r * 0.95;
+            st.top = mix(c, hex(0xffffff), 0.6);
+            st.bottom = scale(c, 0.8);
+            st.outline = 3;
+            st.outlineColour = scale(c, 0.35);
+            drawText(cr, numerals[index], mx, my, Align::Centre, st);
+        }
+    }
     // open doorways (sealed doors are drawn over them by the game)
     for (const Door& d : f.doors) {
         double x = d.x - ox, y = d.y - oy;
@@ -389,10 +421,12 @@ Image youWin(bool outline) {
     const int W = 500, H = 200;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    setFace(cr, Face::Black, 120);
+    double size = 120;
+    while (textWidth(cr, Face::Black, size, "YOU WIN!") > W - 30) size -= 2;
+    setFace(cr, Face::Black, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "YOU WIN!", &e);
-    double x = (W - e.x_advance) / 2, y = H / 2 + 120 * 0.36;
+    double x = (W - e.x_advance) / 2, y = H / 2 + size * 0.36;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, "YOU WIN!");
     if (outline) {
@@ -403,12 +437,12 @@ Image youWin(bool outline) {
         cairo_set_source_rgb(cr, 0.25, 0.08, 0.0);
         cairo_set_line_width(cr, 12);
         cairo_stroke_preserve(cr);
-        linearV(cr, y - 90, y, hex(0xfff8a0), hex(0xff7a10));
+        linearV(cr, y - size * 0.75, y, hex(0xfff8a0), hex(0xff7a10));
         cairo_fill(cr);
         cairo_move_to(cr, x, y);
         cairo_text_path(cr, "YOU WIN!");
         cairo_clip(cr);
-        cairo_rectangle(cr, 0, y - 90, W, 40);
+        cairo_rectangle(cr, 0, y - size * 0.75, W, size * 0.32);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_fill(cr);
     }

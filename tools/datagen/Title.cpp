@@ -1,7 +1,10 @@
 // The title screen: backdrop, the logo, loading bars and the play button.
 #include "Gen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace gen {
 
@@ -142,6 +145,23 @@ void genTitle() {
     savePicture("Graphics\\Titlescreen\\Loading-Gray", bar(false));
     savePicture("Graphics\\Titlescreen\\Loading-Full", bar(true));
     savePicture("Graphics\\Titlescreen\\ClickHereToPlay", buttonImage(400, 40, "CLICK HERE TO PLAY", hex(0x32b846), 1, 22));
+    if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
+        Canvas c(800, 600);
+        c.put(titleBackground(), 0, 0);
+        for (int i = 0; i < 12; ++i) {
+            double x = 120 + i * 34, y = 470 + std::sin(i * 0.5) * 30;
+            c.put(scaled(renderBall(i % 8, i * 7, 56, 26.4), 34, 34), x - 17, y - 17);
+        }
+        Image l = logo();
+        c.put(l, 405 - l.w / 2.0, 240 - l.h / 2.0);
+        c.put(bar(false), 200, 530);
+        Image full = bar(true);
+        Image part(full.w * 6 / 10, full.h);
+        for (int y = 0; y < full.h; ++y)
+            for (int x = 0; x < part.w; ++x) std::copy(full.at(x, y), full.at(x, y) + 4, part.at(x, y));
+        c.put(part, 200, 530);
+        savePictureTo(std::string(dir) + "/title-preview.png", c.image());
+    }
 }
 
 }  // namespace gen

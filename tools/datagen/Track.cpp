@@ -78,17 +78,17 @@ Track::Track(const std::vector<Pt>& k) {
 }
 
 std::string Track::pathText() const {
-    std::string s = "%%Note:\r\n";
+    std::string s = "%%Note:\r";
     const Pt& a = mPieces.front().p0;
-    s += num(a.x) + " " + num(600 - a.y) + " m\r\n";
+    s += num(a.x) + " " + num(600 - a.y) + " m\r";
     for (const Piece& p : mPieces) {
         auto f = [](const Pt& q) { return num(q.x) + " " + num(600 - q.y); };
         if (p.op == 'v')
-            s += f(p.p2) + " " + f(p.p3) + " v\r\n";
+            s += f(p.p2) + " " + f(p.p3) + " v\r";
         else if (p.op == 'y')
-            s += f(p.p1) + " " + f(p.p3) + " y\r\n";
+            s += f(p.p1) + " " + f(p.p3) + " y\r";
         else
-            s += f(p.p1) + " " + f(p.p2) + " " + f(p.p3) + " c\r\n";
+            s += f(p.p1) + " " + f(p.p2) + " " + f(p.p3) + " c\r";
     }
     return s;
 }

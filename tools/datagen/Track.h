@@ -23,7 +23,9 @@ public:
     // Smooth track through the knots (screen coordinates); the first piece is
     // written as a "v" line, the last as a "y" line, the rest as "c" lines.
     explicit Track(const std::vector<Pt>& knots);
-    std::string pathText() const;             // "%%Note:" header, CR LF lines
+    // "%%Note:" header and one line per piece; lines end with a bare CR (a
+    // line feed would read as an empty line, which ends a path early).
+    std::string pathText() const;
     const std::vector<Pt>& samples() const { return mSamples; }
     double length() const { return double(mSamples.size() - 1); }
     Pt at(double d) const;
