@@ -657,7 +657,15 @@ bool Graphics::BindSurface(Texture* texture) {
       return false;
     }
     if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
+      // The device ran out of memory: the next start should use safe mode.
       mSafeModeRecommended = mSafeModeRequired = true;
+      if (gApp) {
+        Registry store;
+        store.Load(String(gApp->GetUserFolder() + "\\HardwareTestResults\\Hardware.registry"));
+        store.SetBool("HWTEST::SafeModeRequired", true);
+        store.SetBool("HWTEST::SafeModeRecommended", true);
+        store.Close();
+      }
     }
     const std::string glError = mRenderer.TakeError();
     GfxMessages::Log("Error[glTexImage2D]: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY"
