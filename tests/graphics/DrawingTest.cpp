@@ -256,3 +256,49 @@ TEST(PngEncoder, RoundTripsThroughTheDecoder) {
   EXPECT_EQ(*img.PixelAt(0, 0), 0xFF090807u);
   EXPECT_EQ(*img.PixelAt(1, 1), 0xFF060504u);
 }
+
+#include <atomic>
+#include <thread>
+
+TEST_F(GLScene, LoaderThreadFillsAPageWhileFramesDrawFromIt) {
+  // The loader writes pictures into the page store; only the main thread talks to GL.
+  TextureSplatter pages;
+  pages.InitUnchecked(256, 256);
+  gGraphics.SetLargeTexturesOverride(true);
+  gGraphics.SetCurrentPages(&pages);
+  FXImage first = Solid(16, 16, 0xFFFF0000u);
+  Sprite anchor;
+  anchor.SetImage(&first);
+  std::vector<std::unique_ptr<Sprite>> loaded(40);
+  std::atomic<int> done{0};
+  std::thread loader([&] {
+    for (size_t i = 0; i < loaded.size(); ++i) {
+      FXImage img = Solid(16, 16, 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF);
+      auto s = std::make_unique<Sprite>();
+      s->SetImage(&img);
+      loaded[i] = std::move(s);
+      done = (int)i + 1;
+    }
+  });
+  for (int frame = 0; frame < 30; ++frame) {
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    anchor.DrawAt(0, 0);
+    int ready = done.load();
+    for (int i = 0; i < ready; ++i) loaded[(size_t)i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+    gGraphics.EndFrame();
+  }
+  loader.join();
+  gGraphics.SetCurrentPages(nullptr);
+  gGraphics.SetLargeTexturesOverride(false);
+  gGraphics.BeginFrame();
+  gGraphics.Clear(0xFF000000u);
+  anchor.DrawAt(0, 0);
+  for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+  Refresh();
+  EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
+  for (size_t i = 0; i < loaded.size(); ++i)
+    EXPECT_TRUE(Near(Pixel(28 + (int)(i % 8) * 20, 8 + 20 * (int)(i / 8)), 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF))
+        << "picture " << i;
+  EXPECT_EQ(pages.PageCount(), 1u);
+}
