@@ -5,8 +5,8 @@
 
 #include "audio/AudioMessageBox.h"
 #include "audio/SoundInstance.h"
-#include "audio/SettingsFile.h"
 #include "framework/Console.h"
+#include "framework/Registry.h"
 #include "platform/Beep.h"
 #include "platform/SdlAudioDevice.h"
 
@@ -159,7 +159,8 @@ void Audio::LoadVolumes()
     float sound = 1.0f;
     float music = 0.75f;
     if (!mConfigPath.empty()) {
-        SettingsFile settings(mConfigPath);
+        Registry settings;
+        settings.Load(String(mConfigPath));
         if (!settings.Exists(kSoundVolumeKey))
             settings.SetFloat(kSoundVolumeKey, 1.0f);
         if (!settings.Exists(kMusicVolumeKey))
@@ -177,7 +178,8 @@ void Audio::SaveVolumes()
 {
     if (!mVolumesLoaded || mConfigPath.empty())
         return;
-    SettingsFile settings(mConfigPath);
+    Registry settings;
+    settings.Load(String(mConfigPath));
     settings.SetFloat(kSoundVolumeKey, mSoundVolume);
     settings.SetFloat(kMusicVolumeKey, mMusicVolume);
     settings.Save();

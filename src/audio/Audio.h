@@ -18,12 +18,14 @@ class SoundBuffer;
 // library stand-in, the two master volumes kept in the settings file, and
 // every voice of every Sound (so a focus change can pause them all).
 //
-// The application frame calls, in this order:
-//   Init(configPath)   at start-up, after graphics and input
-//   Update()           every 10 ms update
-//   SetActive(bool)    when the window gains or loses the focus
-//   Shutdown()         from the application's destructor (saves volumes)
-// Init may run again on the same object after a restart.
+// The application frame calls, on Audio::Instance():
+//   Init(configPath)   at start-up, after input and the keyboard
+//   Update()           every 10 ms update, before the keyboard's
+//   SetActive(bool)    when the focus state changes, before graphics hears
+//   Shutdown()         from the application's destructor, before input
+//                      shuts down (it writes the volumes)
+// Init may run again on the same object after a restart. While a device is
+// open, the platform's message beep plays a short tone through our mixer.
 class Audio {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;

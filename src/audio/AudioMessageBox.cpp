@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "framework/App.h"
 #include "platform/SystemMessageBox.h"
 
 namespace {
@@ -24,5 +25,10 @@ void AudioMessageBox::Show(const std::string& title, const std::string& text)
         hook(title.c_str(), text.c_str());
         return;
     }
-    SystemMessageBox::Show(nullptr, title, text, false);
+    // Through the application when there is one: it serves boxes asked for
+    // on the loader thread from its main loop.
+    if (gApp)
+        gApp->ShowSystemMessageBox(title, text, false);
+    else
+        SystemMessageBox::Show(nullptr, title, text, false);
 }

@@ -3,9 +3,10 @@
 #include <string>
 
 // How the sound code shows a message box ("Sound Error", "Music Interface
-// Error", ...). The application may fill the hook with its own modal box
-// (sounds load on the loader thread, so it must cope with that), and tests
-// fill it to capture the text; without a hook the system message box is used.
+// Error", ...). Without a hook the box goes through the current application
+// (which shows boxes asked for on the loader thread from its main loop), or
+// straight to the system box when there is none. Tests fill the hook to
+// capture the text.
 class AudioMessageBox {
 public:
     using Hook = void (*)(const char* title, const char* text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/Audio.h"
 #include "framework/Console.h"
 #include "framework/FileHelpers.h"
 #include "framework/Random.h"
@@ -67,7 +68,7 @@ App::~App() {
   mGadgets.Purge();
   while (mGadgets.Count() > 0) mGadgets.Remove(mGadgets.Get(mGadgets.Count() - 1));
   mObjects.Clear();
-  // ---- Audio shutdown goes here, before InputManager (it writes its volumes). ----
+  Audio::Instance().Shutdown();  // writes its volumes
   gInputManager.Shutdown();
   gGraphics.Shutdown();
   {
@@ -205,7 +206,7 @@ void App::Init(const std::vector<std::string>& args) {
     mTranslator.SetPointerMapping(0, 0, ww, wh, dw, dh);
   gInputManager.Init();
   gKeyboard.Init(&mWindow);
-  // ---- Audio initialisation goes here, after Keyboard (window = &mWindow). ----
+  Audio::Instance().Init(GetConfigPath());
 }
 
 void App::SetName(const std::string& name) {
@@ -327,7 +328,7 @@ void App::Update() {
     mPointerCheckCountdown = 10;
   }
   ProcessEvents();
-  // ---- Audio update goes here, before the keyboard. ----
+  Audio::Instance().Update();
   gKeyboard.Update();
   if (mDebugKeys) DebugKeys();
   mGadgets.Update();
@@ -733,7 +734,7 @@ void App::SetActive(bool active) {
       MouseMove(-9999, -9999);
       MouseUp(-9999, -9999, -1);
     }
-    // ---- Audio is told the new state here, before Graphics. ----
+    Audio::Instance().SetActive(active);
     gGraphics.NotifyActive(active);
     mActive = active;
     if (active) gKeyboard.Reacquire();

@@ -792,3 +792,28 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
         EXPECT_GT(p.y, 43.0f);
     }
 }
+
+TEST(DataTree, BallStripsLoopWithoutAJump) {
+    // frame 89 -> 0 must look like any other step of the roll (half-turn pattern)
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE("ball " + std::to_string(k));
+        auto f = pictureFile("graphics\\balls\\" + std::to_string(k));
+        ASSERT_TRUE(f);
+        Png png = readPng(*f, true);
+        ASSERT_TRUE(png.ok);
+        int fw = png.w / 90;
+        auto diff = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < png.h; ++y)
+                for (int x = 0; x < fw; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        sum += std::abs(int(png.rgba[(size_t(y) * png.w + a * fw + x) * 4 + c]) -
+                                        int(png.rgba[(size_t(y) * png.w + b * fw + x) * 4 + c]));
+            return sum;
+        };
+        double worstStep = 0;
+        for (int i = 0; i < 89; ++i) worstStep = std::max(worstStep, diff(i, i + 1));
+        EXPECT_GT(worstStep, 0.0) << "the ball does not turn";
+        EXPECT_LE(diff(89, 0), worstStep * 1.25);
+    }
+}

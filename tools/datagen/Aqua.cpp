@@ -168,6 +168,50 @@ Image background(const Track& t) {
     cairo_arc(cr, kHoleX, kHoleY, 34, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(sink);
+    // little fish and starfish in the open water, kept clear of the track
+    auto clear = [&](double x, double y, double r) {
+        for (double d = 0; d < t.length(); d += 6) {
+            Pt p = t.at(d);
+            if (std::hypot(p.x - x, p.y - y) < r + 30) return false;
+        }
+        return std::hypot(x - kHoleX, y - kHoleY) > 80;
+    };
+    const uint32_t fishColours[4] = {0xff8a20, 0xffd030, 0xff5a8a, 0x60e0ff};
+    int placed = 0;
+    for (int tries = 0; tries < 400 && placed < 9; ++tries) {
+        double x = rng.range(30, 770), y = rng.range(60, 560), sz = rng.range(9, 15);
+        if (!clear(x, y, sz * 2)) continue;
+        bool left = rng.below(2);
+        Rgb fc = hex(fishColours[placed % 4]);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        if (left) cairo_scale(cr, -1, 1);
+        cairo_move_to(cr, -sz * 0.9, 0);
+        cairo_line_to(cr, -sz * 1.7, -sz * 0.6);
+        cairo_line_to(cr, -sz * 1.7, sz * 0.6);
+        cairo_close_path(cr);
+        setColour(cr, scale(fc, 0.8), 0.85);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_scale(cr, 1, 0.62);
+        cairo_arc(cr, 0, 0, sz, 0, 2 * M_PI);
+        cairo_restore(cr);
+        linearV(cr, -sz * 0.6, sz * 0.6, mix(fc, hex(0xffffff), 0.4), scale(fc, 0.75), 0.9, 0.9);
+        cairo_fill(cr);
+        cairo_arc(cr, sz * 0.45, -sz * 0.12, sz * 0.18, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.05, 0.05, 0.1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        ++placed;
+    }
+    for (int i = 0, n = 0; i < 300 && n < 5; ++i) {
+        double x = rng.range(20, 780), y = rng.range(470, 590);
+        if (!clear(x, y, 14)) continue;
+        starPath(cr, x, y, 13, 5.5, 5, rng.range(0, 1));
+        linearV(cr, y - 13, y + 13, hex(0xffb060), hex(0xe0502a), 0.9, 0.9);
+        cairo_fill(cr);
+        ++n;
+    }
     // a few bubbles rising
     for (int i = 0; i < 26; ++i) bubble(cr, rng.range(0, 800), rng.range(0, 600), rng.range(2, 7));
     return c.image();
