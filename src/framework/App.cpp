@@ -363,7 +363,6 @@ void App::DrawFrame() {
 void App::BeginDraw() {
   if (gGraphics.mLost || mMinimized) return;
   gGraphics.BeginFrame();
-  gGraphics.Clear(0xFF000000u);
 }
 
 void App::Draw() {
