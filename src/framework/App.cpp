@@ -284,6 +284,19 @@ void App::Step() {
     if (mLoading) mClock->SleepMs(5);
     return;
   }
+  if (mFast) {
+    // Nothing to play until the resources are in.
+    if (mLoading) {
+      mClock->SleepMs(1);
+      return;
+    }
+    DoUpdate();
+    if (mFrameWanted) {
+      mFrameWanted = false;
+      DrawFrame();
+    }
+    return;
+  }
   const uint32_t start = mClock->NowMs();
   if (mLastTime != 0) {
     mAccumulator += static_cast<uint32_t>(start - mLastTime);
@@ -860,6 +873,7 @@ void App::RunScriptTick() {
       SyntheticInput::Text(mTranslator, c.text, records);
     } else if (c.name == "capture") {
       gGraphics.SaveScreenshot(c.text);
+      mFrameWanted = true;
     } else if (c.name == "quit") {
       Quit();
     }

@@ -157,6 +157,10 @@ class App {
   bool mInToggle = false;
   uint32_t mLastDrawTime = 0;
   float mSpeed = 1.0f;
+  // Runs updates back to back without sleeping or drawing; a frame is drawn
+  // only when a capture asks for one.
+  bool mFast = false;
+  bool mFrameWanted = false;
   bool mDebugKeys = true;
   bool mDebugMode = true;
   bool mCacheVersionCheck = false;

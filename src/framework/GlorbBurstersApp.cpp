@@ -1,7 +1,10 @@
 #include "framework/GlorbBurstersApp.h"
 
 #include "framework/Product.h"
+#include "framework/Console.h"
+#include "game/GameAssets.h"
 #include "graphics/Graphics.h"
+#include "screens/Game.h"
 
 GlorbBurstersApp::GlorbBurstersApp() {
   SetName(Product::Name());
@@ -10,15 +13,29 @@ GlorbBurstersApp::GlorbBurstersApp() {
   mDebugMode = false;
 }
 
-GlorbBurstersApp::~GlorbBurstersApp() = default;
+GlorbBurstersApp::~GlorbBurstersApp() {
+  Log("%s", mLevelPlay.Summary(mGame, mUpdateCount.load()).c_str());
+}
 
 void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
   gGraphics.SetDefaults();
   gGraphics.SetLogicalSize(800, 600);
+  mLevelPlay.Parse(args);
+  mFast = mLevelPlay.mFast;
   App::Init(args);
 }
 
-void GlorbBurstersApp::SetActive(bool active) { App::SetActive(active); }
+void GlorbBurstersApp::SetActive(bool active) {
+  App::SetActive(active);
+  // Losing the focus pauses a level in play.
+  if (!active && mGame != nullptr && !mGame->mGameOver && !mLevelPlay.mBot) mGame->PauseLevel();
+}
+
+void GlorbBurstersApp::PostUpdate() { mLevelPlay.AfterUpdate(*this, mGame); }
+
+void GlorbBurstersApp::ShowGame() {
+  if (mGame == nullptr) mGame = mLevelPlay.ShowGame(*this);
+}
 
 void GlorbBurstersApp::LoadResources() {}
 

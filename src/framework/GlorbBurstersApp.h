@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "framework/App.h"
+#include "screens/LevelPlay.h"
+
+class Game;
 
 // The game's application object: an 800 x 600 logical screen, the product's
 // name and version, and (as they arrive) the shared resources and screens.
@@ -16,4 +19,10 @@ class GlorbBurstersApp : public App {
   void LoadResources() override;
   void LoadComplete() override;
   std::string GetExtendedInfo() override;
+  void PostUpdate() override;
+
+  // Level play from the command line (--play-level and its companions).
+  void ShowGame();
+  LevelPlay mLevelPlay;
+  Game* mGame = nullptr;
 };

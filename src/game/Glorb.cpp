@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameAssets.h"
 #include "game/Track.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteStrip.h"
 
 namespace {
 
@@ -58,5 +62,35 @@ void Glorb::Update() {
     mPrevDistance = mDistance;
 }
 
-void Glorb::Draw() {}
-void Glorb::DrawShadow() {}
+int Glorb::FrameIndex() const {
+    if (mRollPhase < 0.0f) return 89;
+    if (mRollPhase >= 90.0f) return 0;
+    return static_cast<int>(mRollPhase);
+}
+
+float Glorb::DrawAlpha() const { return mFading ? mAlpha : 1.0f; }
+
+void Glorb::Draw() {
+    SpriteStrip* strip = GameAssets::BallStrip(mColour);
+    Sprite* frame = strip != nullptr ? strip->Frame(FrameIndex()) : nullptr;
+    if (frame == nullptr) return;
+    gGraphics.SetColor(1.0f, 1.0f, 1.0f, DrawAlpha());
+    frame->DrawRotated(mX, mY, mAngle - 90.0f, mScale);
+    gGraphics.SetWhite();
+}
+
+void Glorb::DrawShadow() {
+    SpriteStrip* strip = GameAssets::BallStrip(mColour);
+    Sprite* frame = strip != nullptr ? strip->Frame(FrameIndex()) : nullptr;
+    if (frame == nullptr) return;
+    DrawShadowOf(frame, mAngle - 90.0f, mScale * 1.07f);
+}
+
+void Glorb::DrawShadowOf(Sprite* frame, float degrees, float scale) const {
+    // The shadow sits a little below and to the right of the ball.
+    gGraphics.SetSolidColor(true);
+    gGraphics.SetColor(0.25f, 0.25f, 0.25f, mFading ? mAlpha * 0.85f : 0.85f);
+    frame->DrawRotated(mX + 3.0f * mScale, mY + 4.0f * mScale, degrees, scale);
+    gGraphics.SetSolidColor(false);
+    gGraphics.SetWhite();
+}

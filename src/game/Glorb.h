@@ -1,5 +1,6 @@
 #pragma once
 
+class Sprite;
 class Track;
 class Segment;
 
@@ -13,7 +14,8 @@ public:
     // One tick: fading, rolling, easing the angle onto the track.
     virtual void Update();
     virtual void FadeStep();
-    // Drawing is supplied by the sprite layer; until then these draw nothing.
+    // The frame of the rolling strip of its colour, rotated by angle - 90;
+    // the shadow is the same frame a little larger in flat grey.
     virtual void Draw();
     virtual void DrawShadow();
 
@@ -21,6 +23,10 @@ public:
     bool IsPusher() const { return mIsPusher; }
     // Roll rate for the drawing scale: small balls turn faster per unit.
     static float RollFactor(float scale);
+    // Frame of the 90-frame rolling strip for the roll phase.
+    int FrameIndex() const;
+    float DrawAlpha() const;
+    void DrawShadowOf(Sprite* frame, float degrees, float scale) const;
 
     float mX = 0.0f, mY = 0.0f;      // screen point
     Track* mTrack = nullptr;         // null while flying

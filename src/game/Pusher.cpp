@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameAssets.h"
 #include "game/Track.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteStrip.h"
 
 Pusher::Pusher(std::shared_ptr<WaveRecord> wave) : mWave(std::move(wave)) {
     mIsPusher = true;
@@ -23,5 +27,23 @@ void Pusher::Update() {
     if (mCountdown > 0) --mCountdown;
 }
 
-void Pusher::Draw() {}
-void Pusher::DrawShadow() {}
+namespace {
+
+Sprite* RobotFrame(const Pusher& robot) {
+    SpriteStrip* strip = GameAssets::GetStrip("graphics\\Robot", 90);
+    return strip != nullptr ? strip->Frame(robot.FrameIndex()) : nullptr;
+}
+
+}  // namespace
+
+void Pusher::Draw() {
+    Sprite* frame = RobotFrame(*this);
+    if (frame == nullptr) return;
+    gGraphics.SetColor(1.0f, 1.0f, 1.0f, DrawAlpha());
+    frame->DrawRotated(mX, mY, mAngle, mScale + 0.15f);
+    gGraphics.SetWhite();
+}
+
+void Pusher::DrawShadow() {
+    if (Sprite* frame = RobotFrame(*this)) DrawShadowOf(frame, mAngle, mScale + 0.23f);
+}

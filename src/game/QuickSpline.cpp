@@ -169,10 +169,10 @@ void QuickSpline::LoadPath(const char* text) {
     Clear();
     mMode = 0;
 
-    // Lines end at ';' or a line break.
+    // Lines end at ';' or a carriage return.
     String all(text);
     all.Replace('\r', ';');
-    all.Replace('\n', ';');
+    all.Replace('\n', ' ');  // LF is plain space: CR ends lines, CR LF texts load too
     std::vector<String> lines;
     for (String line = all.FirstToken(';');; line = all.NextToken(';')) {
         lines.push_back(line);

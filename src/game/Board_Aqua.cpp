@@ -1,0 +1,65 @@
+#include "game/Board_Aqua.h"
+
+#include <string>
+#include <vector>
+
+#include "game/GameAssets.h"
+#include "game/Glorb.h"
+#include "game/Track.h"
+#include "graphics/DataFiles.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+
+Board_Aqua::Board_Aqua(Game* game) : Board(game) {
+    mName = "Board_Aqua";
+    mSizeClass = 1;
+    mOwnPass = true;
+    std::vector<uint8_t> bytes;
+    std::string path;
+    if (DataFiles::Read("Levels\\Aqua\\Track0.txt", bytes)) path.assign(bytes.begin(), bytes.end());
+    Track* track = AddTrack(path.empty() ? nullptr : path.c_str());
+    track->mTrackIndex = 0;
+    track->mCovered.emplace_back(2070, 2240);
+}
+
+void Board_Aqua::DrawPiece(const char* path, float x, float y) {
+    if (Sprite* sprite = GameAssets::GetSprite(path)) sprite->DrawAt(x, y);
+}
+
+void Board_Aqua::DrawBackground() {
+    gGraphics.SetWhite();
+    DrawPiece("Levels\\Aqua\\Background", 0.0f, 0.0f);
+}
+
+void Board_Aqua::DrawTheme() {
+    auto drawBall = [](Glorb* ball) {
+        ball->DrawShadow();
+        ball->Draw();
+    };
+    // Under the bridge first, then the bridge, then the balls rolling on it.
+    for (auto& track : mTracks) {
+        for (Glorb* ball : track->mBalls) {
+            ball->mDrawn = UnderBridge(ball->mDistance);
+            if (ball->mDrawn) drawBall(ball);
+        }
+        if (Glorb* ball = track->mInserting) {
+            ball->mDrawn = UnderBridge(ball->mDistance);
+            if (ball->mDrawn) drawBall(ball);
+        }
+    }
+    gGraphics.SetWhite();
+    DrawPiece("Levels\\Aqua\\Bridge", 229.0f, 311.51f);
+    for (auto& track : mTracks) {
+        for (Glorb* ball : track->mBalls)
+            if (!ball->mDrawn) drawBall(ball);
+        if (Glorb* ball = track->mInserting)
+            if (!ball->mDrawn) drawBall(ball);
+    }
+    gGraphics.SetWhite();
+    DrawPiece("Levels\\Aqua\\Foreground1", 95.0f, 181.0f);
+    DrawPiece("Levels\\Aqua\\Foreground2", 420.0f, 43.0f);
+    DrawPiece("Levels\\Aqua\\Foreground3", 247.0f, 491.0f);
+    // The creature at the hole.
+    if (Sprite* enemy = GameAssets::GetSprite("Levels\\Aqua\\Enemy")) enemy->DrawCentered(635.0f, 347.0f);
+    DrawShots();
+}
