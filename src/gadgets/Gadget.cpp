@@ -5,11 +5,14 @@
 #include "framework/App.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "graphics/Sprite.h"
 #include "platform/CursorSet.h"
 
 int Gadget::sPressCount = 0;
 Gadget* Gadget::sLastHover = nullptr;
 Gadget* Gadget::sPendingHover = nullptr;
+int Gadget::sModalDepth = 0;
 
 Gadget::Gadget() { mCursor = CursorSet::Arrow; }
 
@@ -93,6 +96,22 @@ void Gadget::DrawAll() {
 void Gadget::SetRect(const Rect& rect) {
   mRect = rect;
   mHitMode = 0;
+}
+
+void Gadget::SetImageShape(float x, float y, const Image* image) {
+  const float w = image && !image->IsEmpty() ? static_cast<float>(image->Width()) : 0.0f;
+  const float h = image && !image->IsEmpty() ? static_cast<float>(image->Height()) : 0.0f;
+  SetRect(Rect{x, y, w, h});
+  mHitMode = kHitImageAlpha;
+  mHitImage = image;
+}
+
+void Gadget::SetSpriteShape(float x, float y, Sprite* sprite) {
+  const float w = sprite ? static_cast<float>(sprite->Width()) : 0.0f;
+  const float h = sprite ? static_cast<float>(sprite->Height()) : 0.0f;
+  SetRect(Rect{x, y, w, h});
+  mHitMode = kHitSpriteAlpha;
+  mHitSprite = sprite;
 }
 
 void Gadget::SetFullScreen() {
@@ -262,8 +281,15 @@ bool Gadget::HitTest(float x, float y) {
       const float dx = x - (mRect.x + mRect.width / 2), dy = y - (mRect.y + mRect.height / 2);
       return std::sqrt(dx * dx + dy * dy) <= mHitRadius;
     }
+    case 2: {
+      if (!mHitImage) return false;
+      const uint32_t* pixel = mHitImage->PixelAt(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y));
+      return pixel && static_cast<float>(*pixel >> 24) / 255.0f > mAlphaThreshold;
+    }
+    case 3:
+      return mHitSprite &&
+             mHitSprite->GetAlpha(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y)) > mAlphaThreshold;
     default:
-      // Image and sprite shapes come with the pictures they test against.
       return false;
   }
 }
@@ -301,7 +327,9 @@ int Gadget::RunModal() {
   sPressCount = 0;
   gApp->CancelMouse();
   mModalRunning = true;
+  ++sModalDepth;
   while (!mKilled && !gApp->mQuit && mModalRunning) gApp->Step();
+  --sModalDepth;
   return mModalResult;
 }
 
