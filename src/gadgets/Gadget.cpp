@@ -141,7 +141,6 @@ void Gadget::MouseMove(int x, int y) {
 
 void Gadget::MouseDown(int x, int y, int button) {
   if (mDisabled || (mDragging && button == -1)) return;
-  ++sPressCount;
   if (mChildren) {
     Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
     if (child) {
@@ -150,6 +149,10 @@ void Gadget::MouseDown(int x, int y, int button) {
       return;
     }
   }
+  // Counted once, by the gadget that takes the press, so that one release
+  // settles it (counting at every level of the tree would leave presses
+  // pending forever).
+  ++sPressCount;
   if (button == -1 && gApp && !gApp->mCaptureGadget) {
     gApp->mCaptureGadget = this;
     mDragging = false;
