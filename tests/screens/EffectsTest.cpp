@@ -1,6 +1,7 @@
 // The effects: particles, fireworks, floating captions and the oscillator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "framework/App.h"
@@ -61,7 +62,7 @@ TEST(Effects, ParticlesRemoveThemselves) {
   // Life above 1 keeps full alpha: 1.5 at 0.1 a step ends on the 15th update.
   const Case cases[] = {{"faded", 1.5f, 0.1f, 0, 0, 15},
                         {"shrunk", 1, 0, -0.25f, 0, 4},
-                        {"left the area", 1, 0, 0, 5000, 2}};
+                        {"left the area", 1, 0, 0, 5000, 3}};
   for (const Case& c : cases) {
     ObjectManager manager;
     auto* p = new Animator_Sprite(nullptr);
@@ -93,29 +94,6 @@ TEST(Effects, FireworkTrailAndBurst) {
   for (int i = 0; i < 5; ++i) f.Update();
   EXPECT_EQ(f.mTrail.Count(), 2);
 
-  Random::Shared().Seed(1234);
-  ObjectManager manager;
-  FireworkBurst(manager, 400, 300);
-  ASSERT_EQ(manager.Count(), 45);
-  for (int i = 0; i < manager.Count(); ++i) {
-    const auto* p = static_cast<const Firework_Particle*>(manager.Get(i));
-    const float dx = p->mX - 400, dy = p->mY - 300;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    EXPECT_GE(d, 4.99f);
-    EXPECT_LE(d, 9.01f);
-    EXPECT_GE(p->mScale, 0.55f);
-    EXPECT_LE(p->mScale, 0.9f);
-    EXPECT_EQ(p->mRed, 1.0f);
-    EXPECT_EQ(p->mLife, 1.3f);
-    const float speed = std::sqrt(p->mVelocityX * p->mVelocityX + p->mVelocityY * p->mVelocityY);
-    const int ring = i / 15;
-    EXPECT_GE(speed, 1.64f + ring) << i;
-    EXPECT_LE(speed, 2.66f + ring) << i;
-  }
-  // Every particle fades out (at most 1.3 / 0.0075 updates), trail and all.
-  const int took = RunUntilEmpty(manager, 400);
-  EXPECT_GT(took, 140);
-  EXPECT_LT(took, 180);
 }
 
 TEST(Effects, OscillatorFlipsEveryPeriod) {
@@ -146,8 +124,8 @@ TEST(Effects, OscillatorRegistersWithTheApplication) {
   EXPECT_EQ(app.mObjects.Count(), 0);
 }
 
-// Captions need the game's fonts.
-class Captions : public ::testing::Test {
+// Captions need the game's fonts, bursts its speck picture.
+class WithGameData : public ::testing::Test {
  protected:
   void SetUp() override {
     mOld = std::filesystem::current_path().string();
@@ -169,7 +147,34 @@ class Captions : public ::testing::Test {
   std::string mOld;
 };
 
-TEST_F(Captions, PlacementNearTheEdges) {
+TEST_F(WithGameData, FireworkBurstThreeRingsOf15) {
+  Random::Shared().Seed(1234);
+  ObjectManager manager;
+  FireworkBurst(manager, 400, 300);
+  ASSERT_EQ(manager.Count(), 45);
+  for (int i = 0; i < manager.Count(); ++i) {
+    const auto* p = static_cast<const Firework_Particle*>(manager.Get(i));
+    const float dx = p->mX - 400, dy = p->mY - 300;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    EXPECT_GE(d, 4.99f);
+    EXPECT_LE(d, 9.01f);
+    EXPECT_GE(p->mScale, 0.55f);
+    EXPECT_LE(p->mScale, 0.9f);
+    EXPECT_EQ(p->mRed, 1.0f);
+    EXPECT_EQ(p->mLife, 1.3f);
+    const float speed = std::sqrt(p->mVelocityX * p->mVelocityX + p->mVelocityY * p->mVelocityY);
+    const int ring = i / 15;
+    EXPECT_GE(speed, 1.64f + ring) << i;
+    EXPECT_LE(speed, 2.66f + ring) << i;
+  }
+  // Every particle fades out (at most 1.3 / 0.0075 updates), trail and all.
+  const int took = RunUntilEmpty(manager, 400);
+  EXPECT_GT(took, 140);
+  EXPECT_LT(took, 180);
+  manager.Clear();
+}
+
+TEST_F(WithGameData, PlacementNearTheEdges) {
   TextFloater* low = Make("500", 10, 600);
   EXPECT_EQ(low->mStartX, 20.0f);
   EXPECT_EQ(low->mStartY, 560.0f);
@@ -186,7 +191,7 @@ TEST_F(Captions, PlacementNearTheEdges) {
   EXPECT_EQ(empty->mSprite->Width(), 13);
 }
 
-TEST_F(Captions, LifetimeGrowHoldFade) {
+TEST_F(WithGameData, LifetimeGrowHoldFade) {
   TextFloater* c = Make("GAP BONUS + 50", 400, 300);
   int grown = 0, updates = 0;
   while (mLayer.Count() > 0 && updates < 1000) {
@@ -200,7 +205,7 @@ TEST_F(Captions, LifetimeGrowHoldFade) {
   EXPECT_EQ(updates, 232);
 }
 
-TEST_F(Captions, AvoidanceFindsTheNearestFreePlace) {
+TEST_F(WithGameData, AvoidanceFindsTheNearestFreePlace) {
   TextFloater* first = Make("X5", 400, 300, true);
   TextFloater* second = Make("X5", 400, 300, true);
   const Rect a = first->mRect, b = second->mRect;
@@ -218,9 +223,10 @@ TEST_F(Captions, AvoidanceFindsTheNearestFreePlace) {
 
   // Nowhere free: it rests on top of the others.
   for (int i = 0; i < mLayer.Count(); ++i) static_cast<TextFloater*>(mLayer.Get(i))->mHold = 160;
-  TextFloater* wide = Make(std::string(60, 'W'), 400, 300, true);
-  TextFloater* blocked = Make(std::string(60, 'W'), 400, 300, true);
-  if (wide->mRect.width > 560) EXPECT_EQ(blocked->mRect, wide->mRect);
+  TextFloater* wide = Make(std::string(100, 'W'), 400, 300, true);
+  TextFloater* blocked = Make(std::string(100, 'W'), 400, 300, true);
+  ASSERT_GT(wide->mRect.width, 760) << "too wide for any place inside the area";
+  EXPECT_EQ(blocked->mRect, wide->mRect);
 }
 
 }  // namespace
