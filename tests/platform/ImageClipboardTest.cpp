@@ -40,17 +40,19 @@ class XServer {
     if (mPid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
+      // No reset when the last client leaves: a reset writes the display number again.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
     char buffer[16] = {};
     ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
+    mPipe = fds[0];
     if (n > 0) mDisplay = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
   }
   ~XServer() {
+    if (mPipe >= 0) close(mPipe);
     if (mPid > 0) {
       kill(mPid, SIGTERM);
       waitpid(mPid, nullptr, 0);
@@ -60,6 +62,7 @@ class XServer {
 
  private:
   pid_t mPid = -1;
+  int mPipe = -1;
   std::string mDisplay;
 };
 
@@ -93,7 +96,7 @@ TEST(ImageClipboard, PrintScreenOffersTheFrameAsPngAndBmpOnX11) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
   pid_t game = StartGame({"--exit-after-ticks", "1500", "--script", script},
                          {"HOME=" + home.Str(), "PATH=" + path, "DISPLAY=" + server.Display(),
-                          "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                          "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "GLORB_LOG_STDERR=1"});
   ASSERT_GT(game, 0);
 
   const std::string read = "DISPLAY=" + server.Display() + " timeout 5 xclip -selection clipboard -o -t ";
