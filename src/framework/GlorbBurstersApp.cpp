@@ -3,6 +3,7 @@
 #include "framework/Product.h"
 #include "framework/Console.h"
 #include "game/GameAssets.h"
+#include "gadgets/InfoBox.h"
 #include "graphics/Graphics.h"
 #include "screens/Game.h"
 
@@ -42,3 +43,14 @@ void GlorbBurstersApp::LoadResources() {}
 void GlorbBurstersApp::LoadComplete() {}
 
 std::string GlorbBurstersApp::GetExtendedInfo() { return {}; }
+
+int GlorbBurstersApp::ShowMessageBox(const std::string&, const std::string& text, const std::string& kind) {
+  bool yesNo = kind.size() == 5;
+  for (size_t i = 0; yesNo && i < kind.size(); ++i)
+    yesNo = (kind[i] | 0x20) == "yesno"[i];
+  InfoBox* box = new InfoBox(this, yesNo);
+  box->SetText(text);
+  const int result = box->ShowModal();
+  box->Kill();
+  return result;
+}

@@ -25,4 +25,8 @@ class GlorbBurstersApp : public App {
   void ShowGame();
   LevelPlay mLevelPlay;
   Game* mGame = nullptr;
+  // The game's own modal message box; kind "YESNO" (any letter case) gives
+  // YES and NO, anything else OK. Answers 1 for OK or YES, 0 for NO. The
+  // caption is not shown.
+  int ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind);
 };

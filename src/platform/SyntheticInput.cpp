@@ -17,7 +17,7 @@ uint8_t SdlButton(int button) {
 void Move(EventTranslator& translator, int x, int y, int buttonsHeld, std::vector<EventRecord>& out) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = translator.WindowId();  // events for other windows are dropped
+  e.motion.windowID = translator.WindowId();
   e.motion.x = x;
   e.motion.y = y;
   e.motion.state = static_cast<Uint32>(buttonsHeld);
