@@ -1,0 +1,54 @@
+// The automatic player plays Aqua with every chain invariant checked after
+// each update (the game aborts on a broken one), under two seeds.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BoardSoak, BotPlaysAquaWithChecksUnderTwoSeeds) {
+    GameRunLock lock;
+    TempFolder home;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
+                                          "SDL_AUDIODRIVER=dummy"};
+    const std::string log = std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT";
+    for (const char* seed : {"11", "29"}) {
+        pid_t game = StartGame({"--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
+                                "--exit-after-ticks", "30000"},
+                               env);
+        ASSERT_EQ(WaitGame(game, 120), 0) << "seed " << seed << ": " << ReadText(log);
+        const std::string text = ReadText(log);
+        EXPECT_EQ(text.find("Chain check failed"), std::string::npos) << text;
+        int won = -1, lost = -1, score = -1, popped = -1, launched = -1;
+        unsigned ticks = 0;
+        size_t at = text.find("Summary: ");
+        ASSERT_NE(at, std::string::npos) << text;
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "Summary: won %d lost %d score %d ticks %u popped %d launched %d",
+                              &won, &lost, &score, &ticks, &popped, &launched),
+                  6)
+            << text;
+        EXPECT_EQ(ticks, 30000u);
+        EXPECT_GT(launched, 100) << "the bot plays";
+        EXPECT_GT(popped, launched) << "and its shots pop more than they cost";
+        EXPECT_GT(score, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Board and game rules on a straight track: the colour help, firing, missed
+// shots, a three-ball pop through the whole path of a shot, losing lives and
+// the rewind, winning, and the game's score and progress rules.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChainFixture.h"
+#include "game/Board.h"
+#include "game/Board_Aqua.h"
+#include "game/GameAssets.h"
+#include "graphics/DataFiles.h"
+#include "screens/Game.h"
+
+namespace {
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameAssets::SetPicturesEnabled(false);
+        GameAssets::SetSoundsEnabled(false);
+        board = new Board(&game);
+        game.mBoard = board;
+        game.AddChild(board);
+        track = board->AddTrack(StraightPath(3000).c_str());
+        board->SetSizeClass(2);  // spacing 53, scale 1
+        board->BeginPlay();
+        board->mStartDelay = 0;
+        track->mSpawningStopped = true;
+        board->mInitialRush = false;
+    }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            board->Tick();
+            std::string problem;
+            ASSERT_TRUE(ChainCheck::Check(*track, &problem)) << problem;
+        }
+    }
+
+    // A still run of balls far off screen keeps the board from counting as
+    // cleared (which would end the level) without getting in the way.
+    void Park() { track->PlaceSegment(2000, {2, 0}, 0.0f, false); }
+    // Runs ticks until the launcher's first ball has slid into place.
+    void WaitReady() {
+        for (int i = 0; i < 100 && !board->mLauncher.Ready(); ++i) Ticks(1);
+        ASSERT_TRUE(board->mLauncher.Ready());
+    }
+
+    Game game;
+    Board* board = nullptr;
+    Track* track = nullptr;
+};
+
+TEST_F(BoardTest, DangerHelpGivesTheHeadColourThreeTimesInARow) {
+    // Head (colour 2) 200 units from the hole, the rest far back.
+    track->PlaceSegment(3000 - 200 - 53 * 4, {0, 1, 0, 1, 2}, 0.0f, false);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(board->PickColour(-1), 2) << "pick " << i;
+    bool other = false;
+    for (int i = 0; i < 60; ++i) other |= board->PickColour(-1) != 2;
+    EXPECT_TRUE(other) << "after three helps the colour comes from the chain at random";
+    // A new head colour starts the count again.
+    track->mBalls.back()->mColour = 1;
+    EXPECT_EQ(board->PickColour(-1), 1);
+}
+
+TEST_F(BoardTest, PickColourSkipsTheOtherColourAndFallsBackOnAnEmptyBoard) {
+    track->PlaceSegment(100, {0, 0, 1, 1}, 0.0f, false);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(board->PickColour(0), 1);
+    // Only the other colour left: it is given anyway.
+    for (Glorb* b : track->mBalls) b->mColour = 0;
+    EXPECT_EQ(board->PickColour(0), 0);
+    Board empty(&game);
+    for (int i = 0; i < 30; ++i) {
+        int c = empty.PickColour(-1);
+        EXPECT_GE(c, 0);
+        EXPECT_LE(c, 2);
+        EXPECT_TRUE(empty.mFallbackUsed);
+    }
+}
+
+TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
+    Park();
+    std::vector<int> launchTicks;
+    WaitReady();
+    board->OnMouseDown(300, 300, -1);
+    int launched = game.mLevelStats[Board::kLaunched];
+    EXPECT_EQ(launched, 1) << "the press fires the ready ball";
+    launchTicks.push_back(0);
+    for (int t = 1; t <= 200; ++t) {
+        Ticks(1);
+        if (game.mLevelStats[Board::kLaunched] != launched) {
+            launched = game.mLevelStats[Board::kLaunched];
+            launchTicks.push_back(t);
+        }
+    }
+    ASSERT_GE(launchTicks.size(), 5u);
+    // (The first interval also holds the tick of the press itself.)
+    for (size_t i = 2; i < launchTicks.size(); ++i)
+        EXPECT_EQ(launchTicks[i] - launchTicks[i - 1], 40) << "one shot per reload of 40 ticks";
+    board->OnMouseUp(300, 300, -1);
+    Ticks(100);
+    EXPECT_EQ(game.mLevelStats[Board::kLaunched], launched) << "letting go stops firing";
+}
+
+TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
+    Park();
+    WaitReady();
+    ASSERT_TRUE(board->TryFire());
+    for (int i = 0; i < 40; ++i) board->mLauncher.Update(*board);
+    ASSERT_TRUE(board->mLauncher.Ready());
+    board->mLauncher.mCurrent->mSpecial = true;
+    EXPECT_FALSE(board->TryFire()) << "an ordinary shot is still in flight";
+    board->mShots.clear();
+    EXPECT_TRUE(board->TryFire());
+    for (int i = 0; i < 40; ++i) board->mLauncher.Update(*board);
+    board->mLauncher.mCurrent->mSpecial = false;
+    EXPECT_FALSE(board->TryFire()) << "no ordinary ball while a special one flies";
+}
+
+TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
+    Park();
+    WaitReady();
+    ASSERT_TRUE(board->TryFire());
+    Ticks(55);
+    EXPECT_EQ(board->mShots.size(), 1u) << "still on its way up";
+    Ticks(20);
+    EXPECT_TRUE(board->mShots.empty());
+    EXPECT_EQ(game.mLevelStats[Board::kMissed], 1);
+}
+
+TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
+    Park();
+    // Two red balls straight above the launcher (x 300 on y 500).
+    track->PlaceSegment(300 - 53, {1, 1}, 0.0f, false);
+    WaitReady();
+    board->mLauncher.mCurrent->mColour = 1;
+    board->mAimX = 300.0f + 20.0f;  // a little to the front of the pair
+    board->mLauncher.mX = 320.0f;
+    ASSERT_TRUE(board->TryFire());
+    Ticks(40);
+    EXPECT_EQ(track->mBalls.size(), 2u) << "only the parked pair is left";
+    EXPECT_EQ(game.mScore, 300);
+    EXPECT_EQ(game.mProgressCount, 6);
+    EXPECT_EQ(game.mLevelStats[Board::kPopped], 3);
+    EXPECT_EQ(game.mLevelStats[Board::kMissed], 0);
+}
+
+TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
+    WaveRecord wave;
+    wave.Speed = 1.0f;
+    track->AddWave(wave);
+    const float expected[] = {0.85f, 0.85f * 0.85f, 0.85f * 0.85f};
+    for (int life = 0; life < 3; ++life) {
+        if (track->mBalls.empty()) track->PlaceSegment(2400, {0, 1, 2, 0, 1, 2}, 1.0f, true);
+        int ticks = 0;
+        while (!board->IsDying() && ticks < 5000) {
+            Ticks(1);
+            ++ticks;
+        }
+        ASSERT_TRUE(board->IsDying()) << "life " << life;
+        EXPECT_EQ(game.mLives, 2 - life);
+        ticks = 0;
+        while (board->IsDying() && !board->mFinished && ticks < 5000) {
+            Ticks(1);
+            ++ticks;
+        }
+        if (life < 2) {
+            ASSERT_FALSE(board->IsDying()) << "the rewind ends and play goes on";
+            EXPECT_FALSE(track->mLost);
+            EXPECT_NEAR(track->mWaves.front()->Speed, expected[life], 1e-5f);
+            for (const Glorb* b : track->mBalls) EXPECT_LE(b->mDistance, 3000 * 0.65f + 60.0f);
+        }
+    }
+    EXPECT_TRUE(game.mGameOver);
+    EXPECT_TRUE(board->mFinished);
+    EXPECT_EQ(game.mGameOverTimer, 300) << "the game takes over once the death pause ends";
+    EXPECT_NEAR(track->mWaves.front()->Speed, 0.85f * 0.85f, 1e-5f) << "only the first two deaths slow";
+}
+
+TEST_F(BoardTest, LevelIsWonFiveTicksAfterTheBoardEmptiesThenAfterThreeHundred) {
+    board->ProgressFull();
+    EXPECT_TRUE(track->mSpawningStopped);
+    track->PlaceSegment(500, {0, 1}, 0.0f, false);
+    Ticks(10);
+    EXPECT_FALSE(board->IsWon()) << "balls left";
+    while (!track->mBalls.empty()) track->RemoveBall(track->mBalls.front());
+    Ticks(5);
+    EXPECT_FALSE(board->IsWon());
+    Ticks(1);
+    EXPECT_TRUE(board->IsWon());
+    Ticks(299);
+    EXPECT_EQ(game.mLevelsWon, 0);
+    Ticks(1);
+    EXPECT_EQ(game.mLevelsWon, 1);
+    EXPECT_TRUE(game.mPaused);
+}
+
+TEST_F(BoardTest, PausedBoardStandsStill) {
+    track->PlaceSegment(500, {0, 1, 2}, 1.0f, false);
+    game.PauseLevel();
+    float before = track->mBalls.front()->mDistance;
+    for (int i = 0; i < 50; ++i) board->Update();
+    EXPECT_EQ(track->mBalls.front()->mDistance, before);
+    board->OnMouseDown(300, 300, -1);
+    EXPECT_FALSE(game.mPaused) << "a click resumes";
+    EXPECT_EQ(game.mLevelStats[Board::kLaunched], 0) << "and does not fire";
+    board->OnKeyDown(80);
+    EXPECT_TRUE(game.mPaused);
+}
+
+TEST(GameRules, ScoreExtraLivesAndProgress) {
+    GameAssets::SetSoundsEnabled(false);
+    Game game;
+    game.mLives = 3;
+    game.AddScore(2500000);
+    EXPECT_EQ(game.mLives, 4) << "one extra life per call at most";
+    EXPECT_EQ(game.mLifeScore, 1500000);
+    game.AddScore(1);
+    EXPECT_EQ(game.mLives, 5);
+    EXPECT_EQ(game.mScoreText, "2500001");
+    game.AddScore(0);
+    game.AddScore(-50);
+    EXPECT_EQ(game.mScore, 2500001);
+
+    Board* board = new Board(&game);
+    game.mBoard = board;
+    game.AddChild(board);
+    game.mProgressTarget = 100;
+    game.AddProgress(150);
+    EXPECT_FLOAT_EQ(game.mProgress, 1.0f);
+    EXPECT_TRUE(board->mProgressReached);
+    int updates = 0;
+    while (!board->mProgressFull && updates < 500) {
+        game.Update();
+        ++updates;
+    }
+    EXPECT_GE(updates, 99);
+    EXPECT_LE(updates, 101) << "the bar climbs 0.01 an update";
+    EXPECT_TRUE(game.mLevelComplete);
+}
+
+TEST(GameRules, ChildLivesNeverRunOut) {
+    GameAssets::SetSoundsEnabled(false);
+    Game game;
+    game.mDifficulty = 1;
+    game.mLives = 100;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(game.LoseLife());
+    EXPECT_EQ(game.mLives, 100);
+}
+
+TEST(AquaBoard, TrackFromDataBridgeAndCoveredStretch) {
+    GameAssets::SetPicturesEnabled(false);
+    GameAssets::SetSoundsEnabled(false);
+    DataFiles::SetRoot(GLORB_GAME_DIR);
+    Game game;
+    Board_Aqua* board = new Board_Aqua(&game);
+    game.mBoard = board;
+    game.AddChild(board);
+    board->BeginPlay();
+    ASSERT_EQ(board->mTracks.size(), 1u);
+    Track& track = *board->mTracks[0];
+    EXPECT_GT(track.mLength, 2240) << "the covered stretch lies on the track";
+    EXPECT_FLOAT_EQ(board->mSpacing, 42.0f);
+    EXPECT_TRUE(Board_Aqua::UnderBridge(1100.0f));
+    EXPECT_FALSE(Board_Aqua::UnderBridge(1400.0f));
+    TrackPoint start = track.PositionAt(0);
+    EXPECT_NEAR(start.x, -50.9999f, 0.5f);
+    EXPECT_NEAR(start.y, 600.0f - 123.0f, 0.5f);
+    track.mSpawningStopped = true;
+    track.PlaceSegment(2100, {0}, 0.0f, false);
+    track.PlaceSegment(1400, {1}, 0.0f, false);
+    track.Update();
+    EXPECT_FALSE(track.mBalls.back()->mVisible) << "a ball at 2100 cannot be hit";
+    EXPECT_TRUE(track.mBalls.front()->mVisible);
+}
+
+}  // namespace
