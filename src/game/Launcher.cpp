@@ -137,17 +137,20 @@ void Launcher::StartFade() { mFading = true; }
 void Launcher::Draw() {
     float a = mFading ? mAlpha : 1.0f;
     if (a <= 0.0f) return;
-    // The waiting ball sits partly inside the body; draw it first.
-    for (Glorb* ball : {mNext, mCurrent}) {
-        if (ball == nullptr) continue;
+    auto drawBall = [&](Glorb* ball) {
+        if (ball == nullptr) return;
         ball->mFading = mFading;
         ball->mAlpha = a;
         ball->DrawShadow();
         ball->Draw();
-    }
+    };
+    // The waiting ball rises from inside the body; the ready one sits in
+    // the ring on top.
+    drawBall(mNext);
     if (Sprite* body = GameAssets::GetSprite("graphics\\Launcher")) {
         gGraphics.SetColor(1.0f, 1.0f, 1.0f, a);
-        body->DrawRotated(mX, mY + mRecoil * 0.5f + body->Height() * mScale * 0.25f, 0.0f, mScale);
+        body->DrawRotated(mX, mY + mRecoil, 0.0f, mScale);
         gGraphics.SetWhite();
     }
+    drawBall(mCurrent);
 }
