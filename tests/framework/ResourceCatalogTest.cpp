@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/Audio.h"
+#include "audio/AudioDevice.h"
 #include "framework/GlorbBurstersApp.h"
 #include "graphics/Image.h"
 #include "support/GameDataFolder.h"
 
 namespace {
+
+// A sound device that opens and never pulls: sounds load only while one is open.
+class SilentDevice : public AudioDevice {
+ public:
+  bool Open(Mixer&) override { return true; }
+  void Close() override {}
+};
 
 // The state worth checking right after one load step.
 struct Snapshot {
@@ -42,6 +51,7 @@ TEST(ResourceCatalog, LoadsEverythingInOrderWithOneProgressStepEach) {
   GameDataFolder data;
   GlorbBurstersApp app;
   // Sounds load only while a device is open (the application shuts it down).
+  Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
   Audio::Instance().Init("");
   ASSERT_TRUE(Audio::Instance().HasDevice());
   app.mColorShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
@@ -123,6 +133,7 @@ TEST(ResourceCatalog, LoadsEverythingInOrderWithOneProgressStepEach) {
   EXPECT_EQ(app.mLevelGroups.front().name, "World 1-1");
   EXPECT_EQ(app.mLevelGroups.back().name, "World 5-1");
   EXPECT_FALSE(app.mLevelGroups.front().levels.empty());
+  Audio::Instance().SetDeviceFactory(nullptr);
 }
 
 TEST(ResourceCatalog, QuitStopsLoadingAfterTheCurrentStep) {

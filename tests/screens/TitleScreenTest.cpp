@@ -2,8 +2,17 @@
 // and the play area that appears when loading ends.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "framework/GlorbBurstersApp.h"
 #include "framework/Random.h"
@@ -120,4 +129,89 @@ TEST_F(TitleScreenTest, DestroyingTheScreenClearsTheApplicationsReference) {
   }
   EXPECT_EQ(app.GetTitleScreen(), nullptr);
   app.LoadComplete();  // nothing to tell: no crash
+}
+
+// ------------------------------------------------------------ end to end
+// The real game, headless, in a private copy of the data (its DEBUG.TXT
+// stays there): the title screen during and after loading, then a click on play.
+
+namespace {
+
+int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::string h = "HOME=" + home;
+    const char* path = std::getenv("PATH");
+    const std::string p = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
+    const char* envp[] = {h.c_str(), p.c_str(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", nullptr};
+    execve(GLORB_GAME_EXE, argv.data(), const_cast<char* const*>(envp));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// The 24-bit BMP's pixel (x, y) of an 800 x 600 capture as 0xRRGGBB.
+uint32_t BmpPixel(const std::string& bmp, int x, int y) {
+  const size_t row = 800 * 3;
+  const size_t at = 54 + static_cast<size_t>(599 - y) * row + static_cast<size_t>(x) * 3;
+  if (bmp.size() < at + 3) return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 1])) << 8 | static_cast<uint8_t>(bmp[at]);
+}
+
+}  // namespace
+
+TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
+  GameDataFolder data;
+  TempFolder home;
+  const std::string loading = home / "loading.bmp", loaded = home / "loaded.bmp";
+  WriteText(home / "script.txt", "1 capture " + loading + "\n400 capture " + loaded +
+                                     "\n410 click 400 550\n420 click 400 100\n");
+  ASSERT_EQ(RunGame({"--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "450"}, home.Str(), 60), 0);
+  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const size_t at = log.find("Resources loaded in ");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_GE(std::atoi(log.c_str() + at + 20), 1) << log;
+  EXPECT_EQ(log.find("Could not load"), std::string::npos) << log;
+  EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
+  // One click on the play prompt, one elsewhere.
+  const size_t play = log.find("Title screen: play chosen");
+  ASSERT_NE(play, std::string::npos) << log;
+  EXPECT_EQ(log.find("Title screen: play chosen", play + 1), std::string::npos) << log;
+
+  const std::string before = ReadAll(loading), after = ReadAll(loaded);
+  ASSERT_EQ(before.size(), 54u + 800 * 600 * 3);
+  ASSERT_EQ(after.size(), before.size());
+  // The background is the same; the bar area changed from the loading bar to the prompt.
+  EXPECT_EQ(BmpPixel(before, 10, 10), BmpPixel(after, 10, 10));
+  int changed = 0;
+  for (int x = 210; x < 590; x += 10) changed += BmpPixel(before, x, 550) != BmpPixel(after, x, 550);
+  EXPECT_GT(changed, 10);
+}
+
+TEST(TitleScreenEndToEnd, QuittingWhileLoadingStopsTheLoaderAndEndsNormally) {
+  GameDataFolder data;
+  TempFolder home;
+  WriteText(home / "script.txt", "1 quit\n");
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunGame({"--script", home / "script.txt"}, home.Str(), 60), 0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
+  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  EXPECT_NE(log.find("Resource loading stopped after step"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Resources loaded in"), std::string::npos) << log;
+  EXPECT_NE(log.find("*** END TARVIX SESSION ***"), std::string::npos) << log;
 }
