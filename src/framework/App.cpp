@@ -11,7 +11,9 @@
 #include "framework/Random.h"
 #include "framework/String.h"
 #include "gadgets/Gadget.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "graphics/TextureSplatter.h"
 #include "input/InputManager.h"
 #include "input/Keyboard.h"
 #include "platform/Beep.h"
@@ -59,6 +61,10 @@ App::App() : mClock(&SteadyClock::Instance()) {
   mLastDrawTime = mStartTime;
   mTitle = mName;
   mInstanceId = Random::Shared().Int(999999, true);
+  TextureSplatter::SetApplicationId(mInstanceId);
+  // Fonts are built on the loader thread, which must not pump window messages;
+  // the build only needs to know when to give up.
+  Font::SetMessagePump([this] { return !mQuit; });
 }
 
 App::~App() {
@@ -357,7 +363,6 @@ void App::DrawFrame() {
 void App::BeginDraw() {
   if (gGraphics.mLost || mMinimized) return;
   gGraphics.BeginFrame();
-  gGraphics.Clear(0xFF000000u);
 }
 
 void App::Draw() {
@@ -570,8 +575,17 @@ void App::ResendMousePosition() {
 
 // ------------------------------------------------------------- pointer
 
-float App::ToLogicalX(int x) const { return x / (gGraphics.mScaleX > 0 ? gGraphics.mScaleX : 1.0f); }
-float App::ToLogicalY(int y) const { return y / (gGraphics.mScaleY > 0 ? gGraphics.mScaleY : 1.0f); }
+// Full screen draws the back buffer letterboxed, so positions go through the bars' offset.
+float App::ToLogicalX(int x) const {
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(x, 0, lx, ly);
+  return lx;
+}
+float App::ToLogicalY(int y) const {
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(0, y, lx, ly);
+  return ly;
+}
 
 void App::MouseMove(int x, int y) {
   mPreviousMouseX = mMouseX;

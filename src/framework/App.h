@@ -126,7 +126,8 @@ class App {
   std::atomic<int32_t> mLoadProgress{0};
   std::atomic<bool> mThrottle{false};
 
-  bool mQuit = false;
+  // Read by the loader thread (it stops after its current step).
+  std::atomic<bool> mQuit{false};
   // Read by every ObjectManager to pick its kill list.
   std::atomic<uint32_t> mUpdateCount{0};
   int32_t mDrawCount = 0;

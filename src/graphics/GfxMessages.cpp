@@ -1,5 +1,6 @@
 #include "graphics/GfxMessages.h"
 
+#include "framework/App.h"
 #include "framework/Console.h"
 
 #include <cstdarg>
@@ -36,7 +37,8 @@ void GfxMessages::Box(const std::string& title, const std::string& text)
         sink = gBox;
     }
     if (sink) sink(title, text);
-    else fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    else if (gApp) gApp->ShowSystemMessageBox(title, text, false);   // served by the main thread
+    else ::Log("%s: %s", title.c_str(), text.c_str());
 }
 
 void GfxMessages::SetLogSink(LogSink sink)

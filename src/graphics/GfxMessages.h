@@ -4,7 +4,7 @@
 #include <string>
 
 // Where the graphics code sends its log lines (the debug log unless replaced)
-// and its user-visible message boxes (the application installs the box).
+// and its user-visible message boxes (the application's system box unless replaced).
 class GfxMessages {
 public:
     using LogSink = std::function<void(const std::string&)>;

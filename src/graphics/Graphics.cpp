@@ -1,6 +1,7 @@
 #include "graphics/Graphics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "graphics/BmpWriter.h"
@@ -14,7 +15,10 @@
 #include "framework/Console.h"
 #include "framework/Registry.h"
 #include "framework/String.h"
+#include "graphics/PngEncoder.h"
+#include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
+#include "platform/ImageClipboard.h"
 #include "platform/RawFile.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/Window.h"
@@ -75,6 +79,7 @@ void Graphics::SetDefaults() {
   mLargeOverrideDepth = 0;
   mCurrentPages = nullptr;
   mPendingMode = mPendingSafe = false;
+  mSafeModeSetting = false;
   mAppQuitting = false;
   SetLogicalSize(800, 600);
 }
@@ -90,80 +95,88 @@ void Graphics::SetLogicalSize(int width, int height) {
   mSafeScaleY = 480.0f / mLogicalHeight;
 }
 
+bool Graphics::IsQuitting() const { return mAppQuitting.load() || (gApp && gApp->mQuit); }
+
+std::string Graphics::SettingsPath() const {
+  if (!mSettingsPath.empty()) return mSettingsPath;
+  return gApp ? gApp->GetConfigPath() : std::string();
+}
+
 void Graphics::ReadSettings() {
-  mWidth = mDefaultWidth;
-  mHeight = mDefaultHeight;
-  mColorDepth = mDefaultColorDepth;
-  mFullscreen = mDefaultFullscreen;
-  if (gApp) {
-    const std::string& commandLine = gApp->mCommandLine;
-    const bool hardware = commandLine.find("-hardware") != std::string::npos;
-    const bool software = commandLine.find("-software") != std::string::npos;
-    // Until the hardware test exists the OpenGL device is taken as fit;
-    // "-software" still asks for the software renderer.
+  std::string command = gApp ? gApp->mCommandLine : std::string();
+  std::transform(command.begin(), command.end(), command.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+  const bool hardware = command.find("-hardware") != std::string::npos;
+  const bool software = command.find("-software") != std::string::npos;
+  if (hardware || software) {
     mSafeModeRecommended = mSafeModeRequired = software;
-    Registry settings;
-    settings.Load(String(gApp->GetConfigPath()));
-    if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
-    if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
-    if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
-    if (!settings.Exists("DX::Fullscreen")) settings.SetBool("DX::Fullscreen", mDefaultFullscreen);
-    if (!settings.Exists("DX::UseCustomCursors")) settings.SetBool("DX::UseCustomCursors", false);
-    if (!settings.Exists("DX::VSync")) settings.SetBool("DX::VSync", false);
-    mConfirmHardware = settings.GetBool("DX::ConfirmHardware");
-    if (!hardware && !software && !settings.Exists("DX::SafeMode"))
-      settings.SetBool("DX::SafeMode", mSafeModeRequired || mSafeModeRecommended);
-    mWidth = settings.GetInt("DX::ScreenWidth");
-    mHeight = settings.GetInt("DX::ScreenHeight");
-    mColorDepth = settings.GetInt("DX::ColorDepth");
-    mFullscreen = settings.GetBool("DX::Fullscreen");
-    mSafeMode = settings.GetBool("DX::SafeMode");
-    mVSync = settings.GetBool("DX::VSync");
-    mUseCustomCursors = settings.GetBool("DX::UseCustomCursors");
-    if (mWidth == 0 || mHeight == 0 || mColorDepth == 0) {
-      mWidth = 800;
-      mHeight = 600;
-      mColorDepth = 16;
-      mFullscreen = true;
-      mSafeMode = false;
-    }
-    if (mSafeModeRequired) mSafeMode = true;
+  } else {
+    // The hardware compatibility test decides here once it exists; until then the
+    // OpenGL device is trusted.
+    mSafeModeRecommended = mSafeModeRequired = false;
   }
-  // Sizes no renderer can make read as unset.
-  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384) {
+
+  Registry settings;
+  const std::string path = SettingsPath();
+  if (!path.empty()) settings.Load(String(path));
+  if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
+  if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
+  if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
+  if (!settings.Exists("DX::Fullscreen")) settings.SetBool("DX::Fullscreen", mDefaultFullscreen);
+  if (!settings.Exists("DX::UseCustomCursors")) settings.SetBool("DX::UseCustomCursors", false);
+  if (!settings.Exists("DX::VSync")) settings.SetBool("DX::VSync", false);
+  mConfirmHardware = settings.GetBool("DX::ConfirmHardware");
+  if (!hardware && !software && !settings.Exists("DX::SafeMode"))
+    settings.SetBool("DX::SafeMode", mSafeModeRequired || mSafeModeRecommended);
+
+  mWidth = settings.GetInt("DX::ScreenWidth");
+  mHeight = settings.GetInt("DX::ScreenHeight");
+  mColorDepth = settings.GetInt("DX::ColorDepth");
+  mFullscreen = settings.GetBool("DX::Fullscreen");
+  mSafeMode = settings.GetBool("DX::SafeMode");
+  mVSync = settings.GetBool("DX::VSync");
+  mUseCustomCursors = settings.GetBool("DX::UseCustomCursors");
+  // Sizes no renderer can make read as unset; only 16 and 32 bits exist.
+  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384 || mColorDepth == 0) {
     mWidth = 800;
     mHeight = 600;
+    mColorDepth = 16;
     mFullscreen = true;
+    mSafeMode = false;
   }
   if (mColorDepth != 16 && mColorDepth != 32) mColorDepth = 16;
+  if (mSafeModeRequired) mSafeMode = true;
+  mSafeModeSetting = mSafeMode;
+  if (!path.empty()) settings.Close();
 }
 
 void Graphics::SaveSettings() {
   if (mPendingMode) {
-    mSafeMode = mPendingSafe;
+    mSafeModeSetting = mPendingSafe;
     mWidth = mPendingWidth;
     mHeight = mPendingHeight;
+    mPendingMode = false;
   }
-  if (!gApp) return;
+  const std::string path = SettingsPath();
+  if (path.empty()) return;
   Registry settings;
-  settings.Load(String(gApp->GetConfigPath()));
+  settings.Load(String(path));
   settings.SetInt("DX::ScreenWidth", mWidth);
   settings.SetInt("DX::ScreenHeight", mHeight);
   settings.SetInt("DX::ColorDepth", mColorDepth);
   settings.SetBool("DX::Fullscreen", mFullscreen);
   settings.SetBool("DX::VSync", mVSync);
   settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
-  if (mConfirmHardware && !mSafeMode && mSafeModeRecommended) {
+  if (mConfirmHardware && !mSafeModeSetting && mSafeModeRecommended && gApp) {
     int answer = gApp->ShowSystemMessageBox(
         "Hardware Acceleration Confirmation",
         "Hardware Acceleration was switched on during your last session.\r\nIf this resulted in slower "
         "performance, or graphical errors, it should be switched off.\r\nWould you like to keep Hardware "
         "Acceleration switched on?",
         true);
-    if (answer != SystemMessageBox::Yes) mSafeMode = true;
+    if (answer != SystemMessageBox::Yes) mSafeModeSetting = true;
     settings.SetBool("DX::ConfirmHardware", false);
   }
-  settings.SetBool("DX::SafeMode", mSafeMode);
+  settings.SetBool("DX::SafeMode", mSafeModeSetting);
   settings.Close();
 }
 
@@ -186,6 +199,12 @@ bool Graphics::Initialize(Window* window) {
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
   DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
+  if (mSafeMode) {
+    // The software renderer is not built yet: keep drawing through OpenGL.
+    Log("Safe mode requested; the OpenGL device is used");
+    mSafeMode = false;
+  }
+  FitWindowedSize();
   // Some drivers (offscreen) keep the OpenGL surface at the window's first
   // size, so the window is made again at the display size first.
   int w = 0, h = 0;
@@ -397,6 +416,42 @@ bool Graphics::IsModeSupported(int width, int height) {
   return mDesktopWidth > 0 && width <= mDesktopWidth && height <= mDesktopHeight;
 }
 
+void Graphics::FitWindowedSize() {
+  if (mDesktopWidth > 0 && (mDesktopWidth < 800 || (mDesktopDepth != 16 && mDesktopDepth != 32))) mFullscreen = true;
+  if (mFullscreen || mDesktopWidth <= 0) return;
+  // Each pass takes a strictly smaller width, so the loop always ends (at 640 x 480 at the latest).
+  while (!(mWidth <= mDesktopWidth - 50 && mHeight <= mDesktopHeight - 50) && mWidth > 640) {
+    int w = 640, h = 480;
+    if (mWidth > 1024 && IsModeSupported(1024, 768)) {
+      w = 1024;
+      h = 768;
+    } else if (mWidth > 800 && IsModeSupported(800, 600)) {
+      w = 800;
+      h = 600;
+    }
+    mWidth = w;
+    mHeight = h;
+  }
+  SetLogicalSize(mLogicalWidth, mLogicalHeight);
+}
+
+bool Graphics::WindowToLogical(int x, int y, float& lx, float& ly) const {
+  int dw = 0, dh = 0;
+  if (mWindow) mWindow->GetDrawableSize(dw, dh);
+  if (!mFullscreen || dw <= 0 || dh <= 0) {
+    lx = x / (mScaleX > 0 ? mScaleX : 1.0f);
+    ly = y / (mScaleY > 0 ? mScaleY : 1.0f);
+    return true;
+  }
+  // Full screen shows the back buffer scaled into the drawable with its aspect kept.
+  float s = std::min((float)dw / mWidth, (float)dh / mHeight);
+  float x0 = (dw - mWidth * s) / 2, y0 = (dh - mHeight * s) / 2;
+  float bx = (x - x0) / s, by = (y - y0) / s;
+  lx = bx / (mScaleX > 0 ? mScaleX : 1.0f);
+  ly = by / (mScaleY > 0 ? mScaleY : 1.0f);
+  return bx >= 0 && by >= 0 && bx < mWidth && by < mHeight;
+}
+
 int Graphics::GetVideoMemoryMB() const {
   long long bytes = (long long)mVideoMemoryMB * (1 << 20) + (long long)mDesktopWidth * mDesktopHeight * (mDesktopDepth / 8);
   return (int)(bytes >> 20);
@@ -428,8 +483,12 @@ void Graphics::ServeScreenRequests() {
   mScreenshotRequests.clear();
   if (mClipboardRequest) {
     mClipboardRequest = false;
-    if (read && mClipboardSink) mClipboardSink(bmp);
-    else Log("clipboard image not supported");
+    if (read && mClipboardSink) {
+      mClipboardSink(bmp);
+    } else if (!read || !ImageClipboard::SetPng(PngEncoder::FromBottomUp(mWidth, mHeight, pixels.data()))) {
+      Log("clipboard image not supported");
+      Beep::Play();
+    }
   }
 }
 
@@ -454,6 +513,23 @@ void Graphics::SetCursorKind(int kind) { mCursorKind = kind; }
 void Graphics::SetCursorHidden(bool hidden) { mCursorHidden = hidden; }
 
 std::string Graphics::ErrorName(uint32_t code) { return ErrorNames::Name(code); }
+
+void Graphics::DrawDebugText(float x, float y, const std::string& text) {
+  (void)x;
+  (void)y;
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) Log("DrawDebugText is not drawn by this renderer: %s", text.c_str());
+}
+
+void Graphics::RecordCrashSafeMode() {
+  if (!mConfirmHardware || mSafeMode || !mSafeModeRecommended) return;
+  const std::string path = SettingsPath();
+  if (path.empty()) return;
+  Registry settings;
+  settings.Load(String(path));
+  settings.SetBool("DX::SafeMode", true);
+  settings.Close();
+}
 
 // ---- Drawing state ----
 
@@ -576,10 +652,24 @@ bool Graphics::BindSurface(Texture* texture) {
   int error = 0;
   unsigned name = surface->Bind(mRenderer, error);
   if (!name) {
-    if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
-      mSafeModeRecommended = mSafeModeRequired = true;
+    if (error < 0) {   // given up earlier; already logged
+      mRenderer.BindTexture(0);
+      return false;
     }
-    GfxMessages::Log("CreateTexture Error: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY" : "GL error");
+    if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
+      // The device ran out of memory: the next start should use safe mode.
+      mSafeModeRecommended = mSafeModeRequired = true;
+      if (gApp) {
+        Registry store;
+        store.Load(String(gApp->GetUserFolder() + "\\HardwareTestResults\\Hardware.registry"));
+        store.SetBool("HWTEST::SafeModeRequired", true);
+        store.SetBool("HWTEST::SafeModeRecommended", true);
+        store.Close();
+      }
+    }
+    const std::string glError = mRenderer.TakeError();
+    GfxMessages::Log("Error[glTexImage2D]: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY"
+                                                 : glError.empty() ? "GL error" : glError.c_str());
     mRenderer.BindTexture(0);
     return false;
   }

@@ -57,6 +57,12 @@ class Graphics {
   void ChangeMode(int width, int height, bool fullscreen);
   void RequestModeOnRestart(bool safeMode, int width, int height);
   bool IsModeSupported(int width, int height);
+  // Shrinks a windowed size that does not fit the desktop (with a 50-pixel margin)
+  // to the next smaller standard size; forces full screen on a desktop too small to play in.
+  void FitWindowedSize();
+  // Maps a position in the window's drawable to logical coordinates, through the
+  // letterbox bars of full screen. False when it lies on a bar.
+  bool WindowToLogical(int x, int y, float& lx, float& ly) const;
   int GetVideoMemoryMB() const;
 
   // Pictures of the screen: served from the next presented frame.
@@ -69,6 +75,10 @@ class Graphics {
 
   void SetCursorKind(int kind);
   void SetCursorHidden(bool hidden);
+  // The developer overlay's text. This build never shows the overlay, so it only logs once.
+  void DrawDebugText(float x, float y, const std::string& text);
+  // After a crash: when hardware drawing was only recommended against, start in safe mode next time.
+  void RecordCrashSafeMode();
 
   // Drawing state.
   void SetColor(float r, float g, float b, float a);
@@ -116,8 +126,10 @@ class Graphics {
   static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
 
   // The application's quit flag: building pictures stops once it is set.
-  bool IsQuitting() const { return mAppQuitting.load(); }
+  bool IsQuitting() const;
   std::atomic<bool> mAppQuitting{false};
+  // The settings file; the application's when empty.
+  std::string mSettingsPath;
   // Draw into an offscreen target even in windowed mode (tests read it back reliably).
   bool mForceOffscreen = false;
 
@@ -173,6 +185,7 @@ class Graphics {
  protected:
   void ReadSettings();
   void SaveSettings();
+  std::string SettingsPath() const;
   void PlaceWindow();
   void ServeScreenRequests();
   void ResetDrawState();
@@ -202,6 +215,7 @@ class Graphics {
   std::vector<std::pair<int, int>> mModes;
   bool mModesRead = false;
   bool mPendingMode = false, mPendingSafe = false;
+  bool mSafeModeSetting = false;   // "DX::SafeMode" as stored
   int mPendingWidth = 0, mPendingHeight = 0;
   int mVideoMemoryMB = 0;
 

@@ -92,10 +92,17 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error)
     if (mGeneration != renderer.Generation()) {
         mName = 0;   // made in a context that no longer exists
         mGeneration = renderer.Generation();
+        mFailures = 0;
     }
     if (!mName) {
+        // A device that keeps refusing gets three tries, not one per frame forever.
+        if (mFailures >= 3) {
+            error = -1;
+            return 0;
+        }
         mName = renderer.CreateTexture(mWidth, mHeight, mStore.data(), error);
         if (mName) mDirtyX0 = mDirtyX1 = 0;
+        else ++mFailures;
         return mName;
     }
     if (mDirtyX0 < mDirtyX1 && mDirtyY0 < mDirtyY1) {

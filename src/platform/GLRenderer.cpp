@@ -104,6 +104,9 @@ int GLRenderer::VideoMemoryMB() const
         glGetIntegerv(0x87FC, v);
         if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
     }
+    // The GLX query only means something on an X11 (GLX) context.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || strcmp(driver, "x11") != 0) return 0;
     typedef int (*QueryRendererFn)(int, unsigned*);
     auto query = (QueryRendererFn)SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA");
     unsigned mb = 0;

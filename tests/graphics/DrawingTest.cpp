@@ -219,3 +219,86 @@ TEST_F(GLScene, ChangedPicturesReachTheScreenAndSurviveALoss) {
   Refresh();
   EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
 }
+
+#include "graphics/PngDecoder.h"
+#include "graphics/PngEncoder.h"
+#include "support/TempFolder.h"
+
+TEST_F(GLScene, ScreenshotsAndClipboardCopiesComeFromThePresentedFrame) {
+  gGraphics.SetColor(1, 0, 0, 1);
+  gGraphics.FillRect(0, 0, 10, 5);   // top-left corner red
+  TempFolder dir;
+  const std::string path = dir / "shot.bmp";
+  std::vector<uint8_t> clip;
+  gGraphics.SetClipboardSink([&](const std::vector<uint8_t>& bmp) { clip = bmp; });
+  gGraphics.SaveScreenshot(path);
+  gGraphics.CopyScreenToClipboard();
+  gGraphics.Present();
+  gGraphics.SetClipboardSink(nullptr);
+
+  const std::string bmp = ReadAll(path);
+  const size_t stride = (W * 3 + 3) & ~3;
+  ASSERT_EQ(bmp.size(), 54 + stride * H);
+  EXPECT_EQ(std::string(clip.begin(), clip.end()), bmp);
+  // The top row is stored last; its first pixel is red (B, G, R).
+  const size_t top = 54 + stride * (H - 1);
+  EXPECT_EQ((uint8_t)bmp[top], 0);
+  EXPECT_EQ((uint8_t)bmp[top + 2], 255);
+  EXPECT_EQ((uint8_t)bmp[54 + 2], 0);   // bottom-left is black
+}
+
+TEST(PngEncoder, RoundTripsThroughTheDecoder) {
+  // Two rows bottom-up: the first row given is the bottom of the picture.
+  const uint8_t bgra[2 * 2 * 4] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+  std::vector<uint8_t> png = PngEncoder::FromBottomUp(2, 2, bgra);
+  Image img;
+  ASSERT_TRUE(PngDecoder::Decode(png.data(), png.size(), img));
+  EXPECT_EQ(*img.PixelAt(0, 0), 0xFF090807u);
+  EXPECT_EQ(*img.PixelAt(1, 1), 0xFF060504u);
+}
+
+#include <atomic>
+#include <thread>
+
+TEST_F(GLScene, LoaderThreadFillsAPageWhileFramesDrawFromIt) {
+  // The loader writes pictures into the page store; only the main thread talks to GL.
+  TextureSplatter pages;
+  pages.InitUnchecked(256, 256);
+  gGraphics.SetLargeTexturesOverride(true);
+  gGraphics.SetCurrentPages(&pages);
+  FXImage first = Solid(16, 16, 0xFFFF0000u);
+  Sprite anchor;
+  anchor.SetImage(&first);
+  std::vector<std::unique_ptr<Sprite>> loaded(40);
+  std::atomic<int> done{0};
+  std::thread loader([&] {
+    for (size_t i = 0; i < loaded.size(); ++i) {
+      FXImage img = Solid(16, 16, 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF);
+      auto s = std::make_unique<Sprite>();
+      s->SetImage(&img);
+      loaded[i] = std::move(s);
+      done = (int)i + 1;
+    }
+  });
+  for (int frame = 0; frame < 30; ++frame) {
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    anchor.DrawAt(0, 0);
+    int ready = done.load();
+    for (int i = 0; i < ready; ++i) loaded[(size_t)i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+    gGraphics.EndFrame();
+  }
+  loader.join();
+  gGraphics.SetCurrentPages(nullptr);
+  gGraphics.SetLargeTexturesOverride(false);
+  gGraphics.BeginFrame();
+  gGraphics.Clear(0xFF000000u);
+  anchor.DrawAt(0, 0);
+  for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+  Refresh();
+  EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
+  for (size_t i = 0; i < loaded.size(); ++i)
+    EXPECT_TRUE(Near(Pixel(28 + (int)(i % 8) * 20, 8 + 20 * (int)(i / 8)), 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF))
+        << "picture " << i;
+  EXPECT_EQ(pages.PageCount(), 1u);
+}

@@ -207,3 +207,33 @@ TEST(ErrorNames, KnownAndUnknownCodes) {
   EXPECT_EQ(ErrorNames::Name(0x0505u), "GL_OUT_OF_MEMORY");
   EXPECT_EQ(ErrorNames::Name(0x1234ABCDu), "0x1234abcd");
 }
+
+#include "graphics/Graphics.h"
+
+TEST(DisplayModes, WindowedSizesShrinkToFitTheDesktop) {
+  struct Case {
+    int desktopW, desktopH, width, height;
+    bool fullscreenAfter;
+    int wantW, wantH;
+  } cases[] = {
+      {1024, 768, 1024, 768, false, 800, 600},   // the 50-pixel margin
+      {1280, 1024, 1280, 1024, false, 1024, 768},
+      {1920, 1080, 1280, 1024, false, 1280, 1024},  // fits as it is
+      {1024, 768, 1100, 700, false, 800, 600},   // a width no step names still ends
+      {800, 600, 801, 601, false, 640, 480},
+      {640, 480, 800, 600, true, 800, 600},      // too small to play windowed: full screen
+  };
+  for (const Case& c : cases) {
+    Graphics g;
+    g.mDesktopWidth = c.desktopW;
+    g.mDesktopHeight = c.desktopH;
+    g.mDesktopDepth = 32;
+    g.mWidth = c.width;
+    g.mHeight = c.height;
+    g.mFullscreen = false;
+    g.FitWindowedSize();
+    EXPECT_EQ(g.mFullscreen, c.fullscreenAfter) << c.width;
+    EXPECT_EQ(g.mWidth, c.wantW) << c.width << " on " << c.desktopW;
+    EXPECT_EQ(g.mHeight, c.wantH) << c.width << " on " << c.desktopW;
+  }
+}
