@@ -140,7 +140,9 @@ void GlorbBurstersApp::JoinButtonPictures(const Image* const pictures[3], Image&
 
 // --------------------------------------------------------------- loading
 
-bool GlorbBurstersApp::StopRequested() const { return mStopLoading.load() || gGraphics.IsQuitting(); }
+bool GlorbBurstersApp::StopRequested() const {
+  return mStopLoading.load() || mQuit.load() || gGraphics.IsQuitting();
+}
 
 bool GlorbBurstersApp::StepDone() {
   const int progress = ++mLoadProgress;

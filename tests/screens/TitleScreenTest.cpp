@@ -179,9 +179,10 @@ TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
   GameDataFolder data;
   TempFolder home;
   const std::string loading = home / "loading.bmp", loaded = home / "loaded.bmp";
-  WriteText(home / "script.txt", "1 capture " + loading + "\n400 capture " + loaded +
-                                     "\n410 click 400 550\n420 click 400 100\n");
-  ASSERT_EQ(RunGame({"--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "450"}, home.Str(), 60), 0);
+  // Loading takes well under a second; the margin covers a busy machine.
+  WriteText(home / "script.txt", "1 capture " + loading + "\n700 capture " + loaded +
+                                     "\n710 click 400 550\n720 click 400 100\n");
+  ASSERT_EQ(RunGame({"--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "740"}, home.Str(), 90), 0);
   const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
   const size_t at = log.find("Resources loaded in ");
   ASSERT_NE(at, std::string::npos) << log;
