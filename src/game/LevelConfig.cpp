@@ -107,8 +107,14 @@ WaveRecord LevelConfig::ReadWave(const XMLTag& wave, const WorldAdjust& adjust, 
   w.Speed_Fast = hasFast ? ClampF(fast + adjust.speedFastAdd, 0.25f, 10) : w.Speed * 1.6f;
   w.Speed_Slow = hasSlow ? ClampF(slow + adjust.speedSlowAdd, 0.25f, 10) : w.Speed * 0.5f;
 
-  const char* repeat = wave.FindParameterValue("REPEAT");
-  w.REPEAT = !repeat || ContainsNoCase(repeat, "TRUE") || ContainsNoCase(repeat, "YES");
+  // Only an absent attribute means "repeat"; an empty value does not.
+  w.REPEAT = true;
+  for (const auto& p : wave.parameters) {
+    if (!SameName(p->Name(), "REPEAT")) continue;
+    const char* repeat = p->Value() ? p->Value() : "";
+    w.REPEAT = ContainsNoCase(repeat, "TRUE") || ContainsNoCase(repeat, "YES");
+    break;
+  }
   if (copies) {
     const char* n = wave.FindParameterValue("Copies");
     *copies = n ? ClampI(ToInt(n), 1, kMaxCopies) : 1;

@@ -104,8 +104,9 @@ TEST(LevelConfig, RepeatAndCopiesAttributes) {
   auto level = Read("<W><level name=\"Aqua\">"
                     "<Wave REPEAT=\"no\"/><Wave/><Wave REPEAT=\"yes please\"/><Wave REPEAT=\"True\"/>"
                     "<Wave REPEAT=\"0\" Copies=\"40\"><Count>7</Count></Wave>"
-                    "<Wave Copies=\"0\"/><Wave Copies=\"3\"/></level></W>");
-  ASSERT_EQ(level.waves.size(), 4u + 26u + 1u + 3u);
+                    "<Wave Copies=\"0\"/><Wave Copies=\"3\"/><Wave REPEAT=\"\"/></level></W>");
+  ASSERT_EQ(level.waves.size(), 4u + 26u + 1u + 3u + 1u);
+  EXPECT_FALSE(level.waves.back().REPEAT);
   EXPECT_FALSE(level.waves[0].REPEAT);
   EXPECT_TRUE(level.waves[1].REPEAT);
   EXPECT_TRUE(level.waves[2].REPEAT);
