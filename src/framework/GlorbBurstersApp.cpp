@@ -7,6 +7,7 @@
 #include "framework/Console.h"
 #include "framework/Product.h"
 #include "game/LevelConfig.h"
+#include "gadgets/InfoBox.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
 #include "platform/IClock.h"
@@ -388,4 +389,15 @@ bool GlorbBurstersApp::LoadAll() {
 
 void GlorbBurstersApp::LoadComplete() {
   if (mTitleScreen) mTitleScreen->LoadingDone();
+}
+
+int GlorbBurstersApp::ShowMessageBox(const std::string&, const std::string& text, const std::string& kind) {
+  bool yesNo = kind.size() == 5;
+  for (size_t i = 0; yesNo && i < kind.size(); ++i)
+    yesNo = (kind[i] | 0x20) == "yesno"[i];
+  InfoBox* box = new InfoBox(this, yesNo);
+  box->SetText(text);
+  const int result = box->ShowModal();
+  box->Kill();
+  return result;
 }

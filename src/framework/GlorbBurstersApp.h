@@ -44,6 +44,10 @@ class GlorbBurstersApp : public App {
   void LoadResources() override;
   void LoadComplete() override;
   std::string GetExtendedInfo() override;
+  // The game's own modal message box; kind "YESNO" (any letter case) gives
+  // YES and NO, anything else OK. Answers 1 for OK or YES, 0 for NO. The
+  // caption is not shown.
+  int ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind);
 
   // Catalogue look-ups by data path; nullptr when the path is not one of the
   // catalogue's (a listed file that failed to load gives an empty one).

@@ -6,6 +6,7 @@
 #include "framework/Console.h"
 #include "framework/GlorbBurstersApp.h"
 #include "framework/Random.h"
+#include "gadgets/Button.h"
 #include "graphics/Graphics.h"
 #include "graphics/SpriteStrip.h"
 
@@ -125,21 +126,11 @@ void TitleScreen::Draw() {
 
 void TitleScreen::LoadingDone() {
   if (!mPlayButton) {
-    // A plain gadget marks the play area until the picture buttons exist;
-    // it lets the clicks through to this screen.
-    mPlayButton = new Gadget();
-    mPlayButton->mHitTransparent = true;
-    AddChild(mPlayButton);
+    mPlayButton = new Button();
+    mPlayButton->SetListener(this, true);
   }
-  mPlayButton->mParent = this;
   mPlayButton->SetRect(Rect{kPlayX, kPlayY, kPlayW, kPlayH});
   mLoading = false;
-}
-
-void TitleScreen::OnMouseUp(int x, int y, int button) {
-  if (button != -1 || mLoading || !mPlayButton) return;
-  const Rect& r = mPlayButton->mRect;
-  if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) SendNotify(mPlayButton);
 }
 
 void TitleScreen::Notify(Object* sender) {

@@ -7,11 +7,12 @@
 #include "gadgets/Gadget.h"
 #include "graphics/Sprite.h"
 
+class Button;
 class GlorbBurstersApp;
 
 // The first screen: balls roll along a winding path under the title while
-// the resources load and a loading bar fills; once loading is done a click
-// on the play area leads on.
+// the resources load and a loading bar fills; once loading is done the play
+// button (the area of the "click here to play" picture) leads on.
 class TitleScreen : public Gadget {
  public:
   // A ball rolling along the title path.
@@ -32,12 +33,11 @@ class TitleScreen : public Gadget {
   void Update() override;
   void Draw() override;
   void Notify(Object* sender) override;
-  void OnMouseUp(int x, int y, int button) override;
   // Loading has ended: the play button takes its place.
   void LoadingDone();
 
   bool IsLoading() const { return mLoading; }
-  Gadget* PlayButton() const { return mPlayButton; }
+  Button* PlayButton() const { return mPlayButton; }
   const std::vector<TrackPoint>& PathPoints() const { return mPathPoints; }
   const std::deque<Ball>& Balls() const { return mBalls; }
   // How many times play was chosen.
@@ -50,7 +50,7 @@ class TitleScreen : public Gadget {
  private:
   GlorbBurstersApp* mApp;
   Sprite mBackground, mBarGray, mBarFull, mClickToPlay, mOverlay;
-  Gadget* mPlayButton = nullptr;
+  Button* mPlayButton = nullptr;
   bool mLoading = true;
   QuickSpline mPath;
   std::vector<TrackPoint> mPathPoints;

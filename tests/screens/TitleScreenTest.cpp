@@ -16,6 +16,7 @@
 
 #include "framework/GlorbBurstersApp.h"
 #include "framework/Random.h"
+#include "gadgets/Button.h"
 #include "screens/TitleScreen.h"
 #include "support/GameDataFolder.h"
 
@@ -96,11 +97,18 @@ TEST_F(TitleScreenTest, BallsFaceTheirDirectionOfTravel) {
   EXPECT_NEAR(TitleScreen::BallAngle(b), 450.0f, 1e-3);
 }
 
-TEST_F(TitleScreenTest, LoadCompletePlacesThePlayAreaAndOnlyItPlays) {
+TEST_F(TitleScreenTest, LoadCompletePlacesThePlayButtonAndOnlyItPlays) {
   TitleScreen* title = new TitleScreen(&app);
   app.mGadgets.Add(title);
-  title->OnMouseUp(400, 550, -1);
+  // A click as the window would deliver it: move, press, release.
+  auto click = [&](int x, int y, int button) {
+    app.MouseMove(x, y);
+    app.MouseDown(x, y, button);
+    app.MouseUp(x, y, button);
+  };
+  click(400, 550, -1);
   EXPECT_EQ(title->PlayChosen(), 0) << "no play while loading";
+  EXPECT_EQ(title->PlayButton(), nullptr);
 
   app.LoadComplete();
   EXPECT_FALSE(title->IsLoading());
@@ -111,11 +119,12 @@ TEST_F(TitleScreenTest, LoadCompletePlacesThePlayAreaAndOnlyItPlays) {
   EXPECT_EQ(r.width, 400);
   EXPECT_EQ(r.height, 40);
   EXPECT_EQ(title->PlayButton()->mParent, title);
+  EXPECT_EQ(title->PlayButton()->mListener, title);
 
-  title->OnMouseUp(400, 100, -1);
-  title->OnMouseUp(400, 550, 1);  // right button
+  click(400, 100, -1);
+  click(400, 550, 1);  // right button
   EXPECT_EQ(title->PlayChosen(), 0);
-  title->OnMouseUp(201, 531, -1);
+  click(201, 531, -1);
   EXPECT_EQ(title->PlayChosen(), 1);
   // The screen stays until the main menu exists.
   EXPECT_EQ(app.mGadgets.Count(), 1);
