@@ -8,7 +8,9 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
+#include "framework/GlorbBurstersApp.h"
 #include "framework/XMLDocument.h"
+#include "game/LevelConfig.h"
 #include "game/GameAssets.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
@@ -36,126 +38,19 @@ constexpr float kStepBudget = 9.0f;
 constexpr int kKeyP = 80;
 constexpr int kKeyPause = 19;
 
-bool SameName(const char* a, const std::string& b) {
-    if (a == nullptr || std::strlen(a) != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-int ToInt(const char* text) { return text != nullptr ? std::atoi(text) : 0; }
-float ToFloat(const char* text) { return text != nullptr ? static_cast<float>(std::atof(text)) : 0.0f; }
-
-// Stand-in level reader until the shared level configuration is in place:
-// the level's waves, title, rush and progress target, with world-wide
-// additions and the difficulty adjustment.
-struct LevelData {
-    bool found = false;
-    bool hasProgress = false;
-    int progress = 0;
-    bool hasTitle = false;
-    std::string title;
-    float rush = 0.25f;
-    std::vector<WaveRecord> waves;
-};
-
-LevelData ReadLevel(const std::string& name, int world, int difficulty) {
-    LevelData level;
-    if (world < 0 || world > 4) world = 0;
-    std::vector<uint8_t> bytes;
-    std::string path = "Data\\Difficulty" + std::to_string(world + 1) + ".CFG";
-    if (!DataFiles::Read(path, bytes)) return level;
-    std::string text(bytes.begin(), bytes.end());
+// The world file of the level: the application keeps all five parsed; without
+// it (tests, benchmarks) the file is read here.
+LevelConfig::Level ReadLevel(const std::string& name, int world, int difficulty) {
+    const int index = LevelConfig::WorldFileIndex(world);
+    if (auto* app = dynamic_cast<GlorbBurstersApp*>(gApp); app != nullptr && app->mReady)
+        return LevelConfig::ReadLevel(app->mLevelDocuments[static_cast<size_t>(index)], name, difficulty);
     XMLDocument doc;
-    doc.Parse(text.c_str());
-    XMLTag* root = doc.FirstRoot();
-    if (root == nullptr) return level;
-    float speedAdd = 0, initialAdd = 0, fastAdd = 0, slowAdd = 0;
-    int typesAdd = 0, progressAdd = 0;
-    XMLTag* found = nullptr;
-    for (int i = 0; i < root->ChildCount(); ++i) {
-        XMLTag* c = root->GetChild(i);
-        const char* n = c->Name();
-        if (SameName(n, "GLOBAL_SPEED_ADD")) speedAdd = std::clamp(ToFloat(c->Value()), -3.0f, 3.0f);
-        if (SameName(n, "GLOBAL_SPEED_INITIAL_ADD")) initialAdd = std::clamp(ToFloat(c->Value()), -3.0f, 3.0f);
-        if (SameName(n, "GLOBAL_SPEED_FAST_ADD")) fastAdd = std::clamp(ToFloat(c->Value()), -3.0f, 3.0f);
-        if (SameName(n, "GLOBAL_SPEED_SLOW_ADD")) slowAdd = std::clamp(ToFloat(c->Value()), -3.0f, 3.0f);
-        if (SameName(n, "GLOBAL_TYPES_ADD")) typesAdd = ToInt(c->Value());
-        if (SameName(n, "GLOBAL_PROGRESS_ADD")) progressAdd = ToInt(c->Value());
-        if (found == nullptr && SameName(n, "level")) {
-            const char* levelName = c->FindParameterValue("name");
-            if (levelName != nullptr && SameName(levelName, name)) found = c;
-        }
+    std::vector<uint8_t> bytes;
+    if (DataFiles::Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
+        std::string text(bytes.begin(), bytes.end());
+        doc.Parse(text.c_str());
     }
-    if (found == nullptr) return level;
-    level.found = true;
-    for (int i = 0; i < found->ChildCount(); ++i) {
-        XMLTag* c = found->GetChild(i);
-        const char* n = c->Name();
-        if (SameName(n, "Progress")) {
-            level.hasProgress = true;
-            level.progress = std::clamp(ToInt(c->Value()) + progressAdd, 100, 25000);
-        } else if (SameName(n, "DisplayName")) {
-            level.hasTitle = true;
-            level.title = c->Value() != nullptr ? c->Value() : "";
-        } else if (SameName(n, "Rush")) {
-            level.rush = std::clamp(ToFloat(c->Value()), 0.0f, 0.75f);
-        } else if (SameName(n, "Wave")) {
-            WaveRecord w;
-            bool hasInitial = false, hasFast = false, hasSlow = false;
-            for (int k = 0; k < c->ChildCount(); ++k) {
-                XMLTag* f = c->GetChild(k);
-                const char* fn = f->Name();
-                const char* v = f->Value();
-                if (SameName(fn, "Count")) w.Count = std::clamp(ToInt(v), 1, 300);
-                else if (SameName(fn, "Types")) w.Types = std::clamp(ToInt(v) + typesAdd, 3, 8);
-                else if (SameName(fn, "Delay_Ticks")) w.Delay_Ticks = std::clamp(ToInt(v), 0, 1000);
-                else if (SameName(fn, "Delay_Dist")) w.Delay_Dist = std::clamp(ToFloat(v), 0.15f, 0.85f);
-                else if (SameName(fn, "Robot_Trigger")) w.Robot_Trigger = std::max(1, ToInt(v));
-                else if (SameName(fn, "Target_Track")) w.Target_Track = ToInt(v);
-                else if (SameName(fn, "Speed")) w.Speed = std::clamp(ToFloat(v) + speedAdd, 0.25f, 10.0f);
-                else if (SameName(fn, "Speed_Initial")) {
-                    hasInitial = true;
-                    w.Speed_Initial = std::clamp(ToFloat(v) + initialAdd, 0.25f, 10.0f);
-                } else if (SameName(fn, "Speed_Fast")) {
-                    hasFast = true;
-                    w.Speed_Fast = std::clamp(ToFloat(v) + fastAdd, 0.25f, 10.0f);
-                } else if (SameName(fn, "Speed_Slow")) {
-                    hasSlow = true;
-                    w.Speed_Slow = std::clamp(ToFloat(v) + slowAdd, 0.25f, 10.0f);
-                } else if (SameName(fn, "Max_Same_Type_Chain")) w.Max_Same_Type_Chain = std::clamp(ToInt(v), 1, 6);
-                else if (SameName(fn, "Same_Type_Probability"))
-                    w.Same_Type_Probability = std::clamp(ToFloat(v) / 100.0f, 0.0f, 1.0f);
-            }
-            if (!hasInitial) w.Speed_Initial = w.Speed * 3.0f;
-            if (!hasFast) w.Speed_Fast = w.Speed * 1.6f;
-            if (!hasSlow) w.Speed_Slow = w.Speed * 0.5f;
-            const char* repeat = c->FindParameterValue("REPEAT");
-            if (repeat != nullptr) {
-                std::string r = repeat;
-                for (char& ch : r) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                w.REPEAT = r.find("TRUE") != std::string::npos || r.find("YES") != std::string::npos;
-            }
-            int copies = 1;
-            if (const char* cp = c->FindParameterValue("Copies")) copies = std::clamp(ToInt(cp), 1, 26);
-            if (difficulty == 1) {
-                w.Speed *= 0.8f;
-                w.Speed_Initial *= 0.8f;
-                w.Speed_Fast *= 0.8f;
-                w.Speed_Slow *= 0.8f;
-            } else if (difficulty == 2) {
-                w.Speed *= 1.15f;
-                w.Speed_Initial *= 1.15f;
-                w.Speed_Fast *= 1.15f;
-                w.Speed_Slow *= 1.15f;
-                w.Max_Same_Type_Chain = 2;
-                w.Types = std::max(w.Types, 6);
-            }
-            for (int k = 0; k < copies && level.waves.size() < 26 * 64; ++k) level.waves.push_back(w);
-        }
-    }
-    return level;
+    return LevelConfig::ReadLevel(doc, name, difficulty);
 }
 
 }  // namespace
@@ -186,15 +81,14 @@ void Board::LoadLevel(const std::string& name) {
     mLevelName = name;
     int world = mGame != nullptr ? mGame->mWorld : 0;
     int difficulty = mGame != nullptr ? mGame->mDifficulty : 0;
-    LevelData level = ReadLevel(name, world, difficulty);
+    LevelConfig::Level level = ReadLevel(name, world, difficulty);
     if (!level.found) return;
     if (level.hasProgress && mGame != nullptr) mGame->mProgressTarget = level.progress;
-    if (level.hasTitle) mTitle = level.title;
-    mRushFraction = level.rush;
-    for (const WaveRecord& wave : level.waves) {
-        for (size_t t = 0; t < mTracks.size(); ++t)
-            if (wave.Target_Track == -1 || wave.Target_Track == static_cast<int>(t)) mTracks[t]->AddWave(wave);
-    }
+    if (level.hasDisplayName) mTitle = level.displayName;
+    if (level.hasRush) mRushFraction = level.rush;
+    std::vector<LevelConfig::TrackWaves> shares = LevelConfig::Distribute(level.waves, static_cast<int>(mTracks.size()));
+    for (size_t t = 0; t < mTracks.size() && t < shares.size(); ++t)
+        for (const WaveRecord& wave : shares[t].queue) mTracks[t]->AddWave(wave);
 }
 
 void Board::BuildTitle() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/Sound.h"
+#include "framework/GlorbBurstersApp.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -35,10 +36,19 @@ std::string Key(const std::string& path) {
 
 bool CanLoadPictures() { return TheStore().pictures && gGraphics.mDeviceReady; }
 
+// The application's catalogue once loading has finished; null before, and
+// when there is no game application (tests, benchmarks).
+GlorbBurstersApp* Catalogue() {
+    auto* app = dynamic_cast<GlorbBurstersApp*>(gApp);
+    return app != nullptr && app->mReady ? app : nullptr;
+}
+
 }  // namespace
 
 Sprite* GameAssets::GetSprite(const std::string& path) {
     if (!CanLoadPictures()) return nullptr;
+    if (GlorbBurstersApp* app = Catalogue())
+        if (Sprite* sprite = app->GetSprite(path)) return sprite;
     auto& slot = TheStore().sprites[Key(path)];
     if (!slot) {
         slot = std::make_unique<Sprite>();
@@ -49,6 +59,8 @@ Sprite* GameAssets::GetSprite(const std::string& path) {
 
 SpriteStrip* GameAssets::GetStrip(const std::string& path, int frames) {
     if (!CanLoadPictures()) return nullptr;
+    if (GlorbBurstersApp* app = Catalogue())
+        if (SpriteStrip* strip = app->GetStrip(path)) return strip;
     auto& slot = TheStore().strips[Key(path)];
     if (!slot) {
         slot = std::make_unique<SpriteStrip>();
@@ -59,6 +71,8 @@ SpriteStrip* GameAssets::GetStrip(const std::string& path, int frames) {
 
 Font* GameAssets::GetFont(const std::string& path) {
     if (!CanLoadPictures()) return nullptr;
+    if (GlorbBurstersApp* app = Catalogue())
+        if (Font* font = app->GetFont(path)) return font;
     auto& slot = TheStore().fonts[Key(path)];
     if (!slot) {
         slot = std::make_unique<Font>();
@@ -69,6 +83,8 @@ Font* GameAssets::GetFont(const std::string& path) {
 
 Sound* GameAssets::GetSound(const std::string& path) {
     if (!TheStore().soundsOn) return nullptr;
+    if (GlorbBurstersApp* app = Catalogue())
+        if (Sound* sound = app->GetSound(path)) return sound;
     auto& slot = TheStore().sounds[Key(path)];
     if (!slot) {
         slot = std::make_unique<Sound>();
@@ -81,6 +97,14 @@ Sound* GameAssets::GetSound(const std::string& path) {
 }
 
 SpriteStrip* GameAssets::BallStrip(int colour) {
+    if (GlorbBurstersApp* app = Catalogue()) {
+        if (!CanLoadPictures()) return nullptr;
+        int k = app->mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+        if (k < app->LoadedBallStrips() || app->mReady) {
+            SpriteStrip& strip = app->BallStrip(k);
+            if (strip.Count() > 0) return &strip;
+        }
+    }
     int k = TheStore().shuffle[colour & 7];
     return GetStrip("graphics\\balls\\" + std::to_string(k + 1), 90);
 }
