@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/App.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/GameAssets.h"
@@ -73,6 +74,8 @@ void Game::StartLevel() {
         board->LoadLevel(mLevels[static_cast<size_t>(mLevelIndex)]);
         board->BuildTitle();
         board->BeginPlay();
+        // Keys (the pause key) go to the board.
+        if (gApp != nullptr) board->TakeFocus();
     } else {
         // The group is used up (or names no board we have): the run ends.
         mRunEnded = true;
