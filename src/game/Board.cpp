@@ -19,6 +19,7 @@
 #include "graphics/DataFiles.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
 #include "screens/Game.h"
 
@@ -662,6 +663,18 @@ void Board::UpdateEffects() {
 // Drawing
 
 void Board::DrawBackground() {}
+
+bool Board::Mirrored() const { return mGame != nullptr && mGame->mMirror; }
+
+void Board::DrawScenery(Sprite& sprite, float x, float y) const {
+    Matrix m;
+    if (Mirrored()) {
+        m.Scale(-1.0f, 1.0f);
+        x = 800.0f - x;
+    }
+    m.Translate(x, y);
+    sprite.Draw(m);
+}
 
 void Board::DrawShots() {
     for (Glorb* shot : mShots) {

@@ -84,6 +84,10 @@ public:
     void DrawShots();
     virtual void DrawTheme() {}
     virtual void DrawBackground();
+    // A scenery picture centred at (x, y); on mirrored boards it is flipped
+    // left to right and placed at the mirrored point.
+    void DrawScenery(Sprite& sprite, float x, float y) const;
+    bool Mirrored() const;
 
     Game* mGame = nullptr;
     std::vector<std::unique_ptr<Track>> mTracks;

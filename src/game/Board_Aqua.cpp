@@ -23,7 +23,9 @@ Board_Aqua::Board_Aqua(Game* game) : Board(game) {
 }
 
 void Board_Aqua::DrawPiece(const char* path, float x, float y) {
-    if (Sprite* sprite = GameAssets::GetSprite(path)) sprite->DrawAt(x, y);
+    Sprite* sprite = GameAssets::GetSprite(path);
+    if (sprite == nullptr) return;
+    DrawScenery(*sprite, x + static_cast<float>(sprite->Width() / 2), y + static_cast<float>(sprite->Height() / 2));
 }
 
 void Board_Aqua::DrawBackground() {
@@ -60,6 +62,6 @@ void Board_Aqua::DrawTheme() {
     DrawPiece("Levels\\Aqua\\Foreground2", 420.0f, 43.0f);
     DrawPiece("Levels\\Aqua\\Foreground3", 247.0f, 491.0f);
     // The creature at the hole.
-    if (Sprite* enemy = GameAssets::GetSprite("Levels\\Aqua\\Enemy")) enemy->DrawCentered(635.0f, 347.0f);
+    if (Sprite* enemy = GameAssets::GetSprite("Levels\\Aqua\\Enemy")) DrawScenery(*enemy, 635.0f, 347.0f);
     DrawShots();
 }

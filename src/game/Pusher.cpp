@@ -22,6 +22,10 @@ void Pusher::Update() {
         if (d < -180.0f) d += 360.0f;
         // Only the forward turn is capped: the robot swings back at once.
         mAngle += std::min(d / 22.0f, 2.0f);
+        // Its strip turns with the distance travelled, like a ball's.
+        mRollPhase -= (mDistance - mPrevDistance) * RollFactor(mScale);
+        if (mRollPhase < 0.0f) mRollPhase += 90.0f;
+        if (mRollPhase >= 90.0f) mRollPhase -= 90.0f;
     }
     mPrevDistance = mDistance;
     if (mCountdown > 0) --mCountdown;

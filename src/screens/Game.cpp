@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/App.h"
+#include "framework/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/GameAssets.h"
@@ -64,6 +65,9 @@ void Game::StartLevel() {
     } else {
         mFreshLevel = true;
     }
+    // World 4 is always played mirrored, world 5 at random level by level.
+    mMirror = mWorld == 3 || (mWorld == 4 && Random::Shared().Int(2) == 1);
+    if (mDifficulty == 1) mLives = 100;
     if (mRepeatGroup && !mLevels.empty() && mLevelIndex >= static_cast<int32_t>(mLevels.size())) mLevelIndex = 0;
     Board* board = nullptr;
     if (mLevelIndex >= 0 && mLevelIndex < static_cast<int32_t>(mLevels.size()))
