@@ -36,6 +36,7 @@ GlorbBurstersApp::~GlorbBurstersApp() {
     delete title;  // clears mTitleScreen
   }
   mGadgets.Purge();
+  GameAssets::ReleaseAll();
   if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
 }
 

@@ -118,6 +118,14 @@ void GameAssets::Play(const std::string& path, float volume, float pitch) {
     }
 }
 
+void GameAssets::ReleaseAll() {
+    Store& store = TheStore();
+    store.sprites.clear();
+    store.strips.clear();
+    store.fonts.clear();
+    store.sounds.clear();
+}
+
 void GameAssets::SetPicturesEnabled(bool on) { TheStore().pictures = on; }
 void GameAssets::SetSoundsEnabled(bool on) { TheStore().soundsOn = on; }
 bool GameAssets::PicturesEnabled() { return TheStore().pictures; }

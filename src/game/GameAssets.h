@@ -22,6 +22,10 @@ public:
     // Plays a sound by name when sounds are on.
     static void Play(const std::string& path, float volume, float pitch = 1.0f);
 
+    // Drops everything loaded here (the application ends or restarts, and
+    // its drawing and sound devices go with it).
+    static void ReleaseAll();
+
     static void SetPicturesEnabled(bool on);
     static void SetSoundsEnabled(bool on);
     static bool PicturesEnabled();
