@@ -84,11 +84,9 @@ void HWTester::Run(const std::string& storePath, int failMB, int warnMB) {
   mFailMB = failMB;
   mWarnMB = warnMB;
   mRequired = mRecommended = false;
-  if (storePath.empty()) {
-    // Without a place for the results there is nothing to compare against: trust nobody.
-    mRequired = mRecommended = true;
-    return;
-  }
+  // Without an application there is no user folder to keep results in (tools, tests):
+  // nothing is tested and the device is trusted.
+  if (storePath.empty()) return;
   const size_t slash = storePath.find_last_of("\\/");
   mFolder = slash == std::string::npos ? std::string() : storePath.substr(0, slash);
   if (!mFolder.empty()) CreateFolderPath(String(mFolder));
