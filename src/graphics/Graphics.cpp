@@ -15,6 +15,7 @@
 #include "framework/App.h"
 #include "framework/Console.h"
 #include "framework/Registry.h"
+#include "framework/FileHelpers.h"
 #include "framework/ParseXML.h"
 #include "framework/String.h"
 #include "graphics/PngEncoder.h"
@@ -126,7 +127,7 @@ void Graphics::ReadSettings() {
     bool changed = false;
     std::string description;
     const std::string store = HardwareStorePath();
-    if (!store.empty()) {
+    if (!store.empty() && FileExists(String(store))) {
       Registry results;
       results.Load(String(store));
       changed = results.GetBool("HWTEST::DXVersionChanged") || results.GetBool("HWTEST::CardChanged");
@@ -1017,7 +1018,7 @@ void Graphics::ApplyCardTable(const std::string& rawDescription) {
   if (description.empty()) return;
   std::string dxVersion;
   const std::string store = HardwareStorePath();
-  if (!store.empty()) {
+  if (!store.empty() && FileExists(String(store))) {
     Registry results;
     results.Load(String(store));
     dxVersion = results.GetString("HWTEST::DXVersion").c_str();

@@ -54,6 +54,8 @@ bool Window::Create(const std::string& caption, bool fullscreen) {
     x = y = 1;
   }
   SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags);
+  // Without OpenGL (a driver that has none) a plain window still serves safe mode.
+  if (!window) window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags & ~SDL_WINDOW_OPENGL);
   return Adopt(window);
 }
 
