@@ -89,7 +89,7 @@ void HWTester::Run(const std::string& storePath, int failMB, int warnMB) {
   if (storePath.empty()) return;
   const size_t slash = storePath.find_last_of("\\/");
   mFolder = slash == std::string::npos ? std::string() : storePath.substr(0, slash);
-  if (!mFolder.empty()) CreateFolderPath(String(mFolder));
+  if (!mFolder.empty()) CreateFolderPath(String(mFolder + "\\"));
   mStore.Load(String(storePath));
   if (mForced) Beep::Play();
 
