@@ -15,9 +15,12 @@ struct F32 {
     using P = uint32_t;
     static inline void Write(P* p, uint32_t r, uint32_t g, uint32_t b) { *p = 0xFF000000u | r << 16 | g << 8 | b; }
     static inline void Mix(P* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        const uint32_t d = *p, na = 255 - a;
-        const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-        *p = 0xFF000000u | ((r * a + dr * na) >> 8) << 16 | ((g * a + dg * na) >> 8) << 8 | ((b * a + db * na) >> 8);
+        // Red and blue side by side in one multiply: each product stays below 1 << 16, so
+        // nothing carries between them and every channel is exactly (s * a + d * (255 - a)) >> 8.
+        const uint32_t s = r << 16 | g << 8 | b, d = *p, na = 255 - a;
+        const uint32_t rb = (((s & 0xFF00FFu) * a + (d & 0xFF00FFu) * na) >> 8) & 0xFF00FFu;
+        const uint32_t gg = (((s & 0xFF00u) * a + (d & 0xFF00u) * na) >> 8) & 0xFF00u;
+        *p = 0xFF000000u | rb | gg;
     }
     static inline uint32_t Read(const P* p) { return 0xFF000000u | (*p & 0xFFFFFFu); }
 };
@@ -375,8 +378,25 @@ void SWHelper::BlitRun(int x, int y, const uint32_t* source, int count, bool ble
 }
 
 void SWHelper::BlitRuns(int x, int y, const std::vector<SpriteRun>& runs, bool blend, uint32_t color) {
-    if (mFormat == None || (color >> 24) == 0) return;
-    for (const SpriteRun& r : runs) BlitRun(x + r.x, y + r.y, r.source, r.length, blend, color);
+    if ((color >> 24) == 0) return;
+    switch (mFormat) {
+    case ARGB8888: Runs<F32>(x, y, runs, blend, color); break;
+    case RGB565: Runs<F565>(x, y, runs, blend, color); break;
+    case RGB555: Runs<F555>(x, y, runs, blend, color); break;
+    default: break;
+    }
+}
+
+template <class F>
+void SWHelper::Runs(int x, int y, const std::vector<SpriteRun>& runs, bool blend, uint32_t color) {
+    // Opaque runs need no blending unless the colour asks for it.
+    const bool plain = color >= 0xF1F1F1F1u && (color & 0xFF) >= 241 && ((color >> 8) & 0xFF) >= 241 &&
+                       ((color >> 16) & 0xFF) >= 241;
+    for (const SpriteRun& r : runs) {
+        const int ry = y + r.y;
+        if (ry < mClipY0 || ry >= mClipY1) continue;
+        Run<F>(x + r.x, ry, r.source, r.length, blend && !(plain && r.opaque), color);
+    }
 }
 
 template <class F>
@@ -396,7 +416,13 @@ void SWHelper::Run(int x, int y, const uint32_t* s, int count, bool blend, uint3
     const bool modulate = ca < 241 || cr < 241 || cg < 241 || cb < 241;
     typename F::P* p = reinterpret_cast<typename F::P*>(mPixels.data()) + (size_t)y * kWidth + x;
     if (!blend && !modulate) {
-        for (int i = 0; i < count; ++i) F::Write(p + i, (s[i] >> 16) & 0xFF, (s[i] >> 8) & 0xFF, s[i] & 0xFF);
+        if constexpr (sizeof(typename F::P) == 4) {
+            uint32_t* __restrict out = reinterpret_cast<uint32_t*>(p);
+            const uint32_t* __restrict in = s;
+            for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
+        } else {
+            for (int i = 0; i < count; ++i) F::Write(p + i, (s[i] >> 16) & 0xFF, (s[i] >> 8) & 0xFF, s[i] & 0xFF);
+        }
     } else if (!blend) {
         for (int i = 0; i < count; ++i)
             PutFill<F>(p + i, ((s[i] >> 16) & 0xFF) * cr >> 8, ((s[i] >> 8) & 0xFF) * cg >> 8, (s[i] & 0xFF) * cb >> 8, ca);

@@ -11,6 +11,7 @@ struct SpriteRun {
     int x = 0, y = 0;      // inside the (reduced) sprite
     int length = 0;        // pixels
     const uint32_t* source = nullptr;
+    bool opaque = false;   // every alpha is 240 or more: blending would write the source anyway
 };
 
 // The software renderer of safe mode: a 640 x 480 surface in the display's
@@ -91,6 +92,8 @@ private:
     void Raster(const Vertex& a, const Vertex& b, const Vertex& c, int mode);
     template <class F>
     void Run(int x, int y, const uint32_t* source, int count, bool blend, uint32_t color);
+    template <class F>
+    void Runs(int x, int y, const std::vector<SpriteRun>& runs, bool blend, uint32_t color);
 
     Format mFormat = None;
     std::vector<uint8_t> mPixels;

@@ -191,13 +191,16 @@ void Sprite::BuildRuns()
             // Pixels with alpha 0..5 are never drawn in safe mode.
             while (x < x1 && (row[x] >> 24) <= 5) ++x;
             const int start = x;
-            while (x < x1 && (row[x] >> 24) > 5) ++x;
+            // A run is cut where it turns from opaque to translucent, so opaque ones can be copied.
+            const bool opaque = x < x1 && (row[x] >> 24) >= 240;
+            while (x < x1 && (row[x] >> 24) > 5 && ((row[x] >> 24) >= 240) == opaque) ++x;
             if (x > start) {
                 Compatibility::SpriteRun run;
                 run.x = start - x0;
                 run.y = y - y0;
                 run.length = x - start;
                 run.source = row + start;
+                run.opaque = opaque;
                 mRuns.push_back(run);
             }
         }
