@@ -864,5 +864,7 @@ void App::RunScriptTick() {
       Quit();
     }
   }
-  for (const EventRecord& r : records) QueueEvent(mWindow.Id(), r.message, r.p1, r.p2);
+  // Through the window procedure, so scripted keys act as typed ones do
+  // (Print Screen copies the screen, Alt+Return toggles full screen).
+  for (const EventRecord& r : records) WindowProc(mWindow.Id(), r.message, r.p1, r.p2);
 }

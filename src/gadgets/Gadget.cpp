@@ -5,11 +5,14 @@
 #include "framework/App.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "graphics/Sprite.h"
 #include "platform/CursorSet.h"
 
 int Gadget::sPressCount = 0;
 Gadget* Gadget::sLastHover = nullptr;
 Gadget* Gadget::sPendingHover = nullptr;
+int Gadget::sModalDepth = 0;
 
 Gadget::Gadget() { mCursor = CursorSet::Arrow; }
 
@@ -95,6 +98,22 @@ void Gadget::SetRect(const Rect& rect) {
   mHitMode = 0;
 }
 
+void Gadget::SetImageShape(float x, float y, const Image* image) {
+  const float w = image && !image->IsEmpty() ? static_cast<float>(image->Width()) : 0.0f;
+  const float h = image && !image->IsEmpty() ? static_cast<float>(image->Height()) : 0.0f;
+  SetRect(Rect{x, y, w, h});
+  mHitMode = kHitImageAlpha;
+  mHitImage = image;
+}
+
+void Gadget::SetSpriteShape(float x, float y, Sprite* sprite) {
+  const float w = sprite ? static_cast<float>(sprite->Width()) : 0.0f;
+  const float h = sprite ? static_cast<float>(sprite->Height()) : 0.0f;
+  SetRect(Rect{x, y, w, h});
+  mHitMode = kHitSpriteAlpha;
+  mHitSprite = sprite;
+}
+
 void Gadget::SetFullScreen() {
   SetRect(Rect{0, 0, static_cast<float>(gGraphics.mLogicalWidth), static_cast<float>(gGraphics.mLogicalHeight)});
 }
@@ -122,7 +141,6 @@ void Gadget::MouseMove(int x, int y) {
 
 void Gadget::MouseDown(int x, int y, int button) {
   if (mDisabled || (mDragging && button == -1)) return;
-  ++sPressCount;
   if (mChildren) {
     Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
     if (child) {
@@ -131,6 +149,10 @@ void Gadget::MouseDown(int x, int y, int button) {
       return;
     }
   }
+  // Counted once, by the gadget that takes the press, so that one release
+  // settles it (counting at every level of the tree would leave presses
+  // pending forever).
+  ++sPressCount;
   if (button == -1 && gApp && !gApp->mCaptureGadget) {
     gApp->mCaptureGadget = this;
     mDragging = false;
@@ -262,8 +284,15 @@ bool Gadget::HitTest(float x, float y) {
       const float dx = x - (mRect.x + mRect.width / 2), dy = y - (mRect.y + mRect.height / 2);
       return std::sqrt(dx * dx + dy * dy) <= mHitRadius;
     }
+    case 2: {
+      if (!mHitImage) return false;
+      const uint32_t* pixel = mHitImage->PixelAt(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y));
+      return pixel && static_cast<float>(*pixel >> 24) / 255.0f > mAlphaThreshold;
+    }
+    case 3:
+      return mHitSprite &&
+             mHitSprite->GetAlpha(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y)) > mAlphaThreshold;
     default:
-      // Image and sprite shapes come with the pictures they test against.
       return false;
   }
 }
@@ -301,7 +330,9 @@ int Gadget::RunModal() {
   sPressCount = 0;
   gApp->CancelMouse();
   mModalRunning = true;
+  ++sModalDepth;
   while (!mKilled && !gApp->mQuit && mModalRunning) gApp->Step();
+  --sModalDepth;
   return mModalResult;
 }
 

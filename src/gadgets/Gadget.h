@@ -2,17 +2,19 @@
 #include <cstdint>
 
 #include "framework/Object.h"
+#include "graphics/Rect.h"
 
 class GadgetManager;
+class Image;
+class Sprite;
 
 // Base of every screen, dialog and control: a rectangle in its parent's
 // coordinates, optional children, and the input handlers the application
 // routes pointer, wheel and key events to.
 class Gadget : public Object {
  public:
-  struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-  };
+  using Rect = ::Rect;
+  enum HitMode { kHitRect = 0, kHitCircle = 1, kHitImageAlpha = 2, kHitSpriteAlpha = 3 };
 
   Gadget();
   ~Gadget() override;
@@ -68,6 +70,10 @@ class Gadget : public Object {
   int ShowModal();
   int RunUntilDrawn();
   void SetFullScreen();
+  // Rectangle of the picture's size at (x, y); only pixels with alpha above
+  // the threshold hit. The picture must outlive the shape.
+  void SetImageShape(float x, float y, const Image* image);
+  void SetSpriteShape(float x, float y, Sprite* sprite);
   void UseHandCursor();
   void UseTextCursor();
   void UseArrowCursor();
@@ -85,7 +91,9 @@ class Gadget : public Object {
   bool mHitTransparent = false;
   int mCursor = 0;
   Gadget* mParent = nullptr;
-  int mHitMode = 0;
+  int mHitMode = kHitRect;
+  const Image* mHitImage = nullptr;
+  Sprite* mHitSprite = nullptr;
   float mAlphaThreshold = 0.25f;
   float mHitRadius = 0;
   bool mDisabled = false;
@@ -102,6 +110,9 @@ class Gadget : public Object {
   static int sPressCount;
   static Gadget* sLastHover;
   static Gadget* sPendingHover;
+  // Modal loops running now. Killed gadgets are only deleted outside every
+  // modal loop: a handler further down the stack may still be using one.
+  static int sModalDepth;
   // Gives the last hover target MouseLeave and the pending one MouseEnter.
   static void ResolveHover();
 

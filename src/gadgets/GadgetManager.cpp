@@ -21,7 +21,9 @@ GadgetManager::~GadgetManager() { Purge(); }
 Gadget* GadgetManager::GetGadget(int index) const { return static_cast<Gadget*>(mObjects.Get(index)); }
 
 void GadgetManager::Update() {
-  DeleteGraveyard(mGraveyard);
+  // Inside a modal loop the handler that opened it (or one further down the
+  // stack) may still be running on a gadget buried here: wait for the loop.
+  if (Gadget::sModalDepth == 0) DeleteGraveyard(mGraveyard);
   for (ListOf<Object>::Walk walk(mObjects); Object* object = walk.Next();) {
     Gadget* g = static_cast<Gadget*>(object);
     if (g->mPauseCount == 0 && !g->mKilled) g->UpdateAll();
@@ -76,6 +78,7 @@ int GadgetManager::Add(Object* gadget) {
 }
 
 void GadgetManager::Remove(Object* gadget) {
+  mSaved.Remove(gadget);
   if (mObjects.IndexOf(gadget) < 0) return;
   mObjects.Remove(gadget);
   if (gApp && gadget == mHovered && gApp->PointerInside()) gApp->ResendMousePosition();
@@ -120,17 +123,28 @@ Gadget* GadgetManager::FindAndHover(float x, float y) {
 }
 
 void GadgetManager::RestrictTo(Gadget* gadget) {
+  // The list is changed entry by entry, never cleared, so that walks running
+  // over it (an update that opened a modal loop) keep their places.
   if (mModalRestriction) {
-    mObjects.Clear();
-    for (int i = 0; i < mSaved.Count(); ++i) mObjects.Append(mSaved.Get(i));
+    // Gadgets added while restricted stay on top of the restored list.
+    std::vector<Gadget*> added;
+    for (int i = 0; i < mObjects.Count(); ++i)
+      if (!mSaved.Contains(mObjects.Get(i))) added.push_back(GetGadget(i));
+    for (Gadget* g : added) mObjects.Remove(g);
+    for (int i = 0; i < mSaved.Count(); ++i) {
+      Gadget* g = mSaved.Get(i);
+      const int at = mObjects.IndexOf(g);
+      if (at < 0) mObjects.Insert(g, i);
+    }
+    for (Gadget* g : added) mObjects.Append(g);
     mSaved.Clear();
     mModalRestriction = false;
   }
   if (gadget && mObjects.IndexOf(gadget) >= 0) {
     mSaved.Clear();
     for (int i = 0; i < mObjects.Count(); ++i) mSaved.Append(GetGadget(i));
-    mObjects.Clear();
-    mObjects.Append(gadget);
+    for (int i = mObjects.Count(); i-- > 0;)
+      if (mObjects.Get(i) != gadget) mObjects.RemoveAt(i);
     mModalRestriction = true;
   }
 }

@@ -582,7 +582,7 @@ void Graphics::ServeScreenRequests() {
     mClipboardRequest = false;
     if (read && mClipboardSink) {
       mClipboardSink(bmp);
-    } else if (!read || !ImageClipboard::SetPng(PngEncoder::FromBottomUp(mWidth, mHeight, pixels.data()))) {
+    } else if (!read || !ImageClipboard::SetImage(PngEncoder::FromBottomUp(mWidth, mHeight, pixels.data()), bmp)) {
       Log("clipboard image not supported");
       Beep::Play();
     }

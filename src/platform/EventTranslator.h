@@ -13,6 +13,7 @@ class EventTranslator {
  public:
   // Events for other windows are ignored once the main window's id is known.
   void SetWindowId(uint32_t id) { mWindowId = id; }
+  uint32_t WindowId() const { return mWindowId; }
   // Window coordinates become back-buffer pixels: (x - offsetX) * bufferWidth / viewWidth.
   void SetPointerMapping(int offsetX, int offsetY, int viewWidth, int viewHeight, int bufferWidth,
                          int bufferHeight);

@@ -17,6 +17,7 @@ uint8_t SdlButton(int button) {
 void Move(EventTranslator& translator, int x, int y, int buttonsHeld, std::vector<EventRecord>& out) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = translator.WindowId();
   e.motion.x = x;
   e.motion.y = y;
   e.motion.state = static_cast<Uint32>(buttonsHeld);
@@ -26,6 +27,7 @@ void Move(EventTranslator& translator, int x, int y, int buttonsHeld, std::vecto
 void Button(EventTranslator& translator, int button, bool down, int x, int y, std::vector<EventRecord>& out) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = translator.WindowId();
   e.button.button = SdlButton(button);
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;
@@ -37,6 +39,7 @@ void Button(EventTranslator& translator, int button, bool down, int x, int y, st
 void Wheel(EventTranslator& translator, int steps, std::vector<EventRecord>& out) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = translator.WindowId();
   e.wheel.y = steps;
   e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   translator.Translate(e, out);
@@ -47,6 +50,7 @@ bool Key(EventTranslator& translator, const std::string& name, std::vector<Event
   if (scancode == 0) return false;
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
+  e.key.windowID = translator.WindowId();
   e.key.state = SDL_PRESSED;
   e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
@@ -66,6 +70,7 @@ void Text(EventTranslator& translator, const std::string& text, std::vector<Even
     while (end > at + 1 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
+    e.text.windowID = translator.WindowId();
     std::memcpy(e.text.text, text.data() + at, end - at);
     translator.Translate(e, out);
     at = end;

@@ -11,44 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    execve(GLORB_GAME_EXE, argv.data(), envp.data());
-    _exit(127);
-  }
-  return child;
-}
-
-// Waits up to the given time for the game to end; its exit status, or a
-// negative value when it had to be killed or crashed.
-int WaitGame(pid_t child, int seconds) {
-  if (child < 0) return -1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
-}
-
 TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
+  GameRunLock lock;
   TempFolder home;
   const std::string capture = home / "capture.bmp";
   const std::string script = home / "script.txt";

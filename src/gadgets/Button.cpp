@@ -1,0 +1,73 @@
+#include "gadgets/Button.h"
+
+#include "audio/Sound.h"
+#include "framework/App.h"
+#include "graphics/SpriteStrip.h"
+
+namespace {
+constexpr int kLeft = -1;
+}
+
+Button::Button() {
+  mName = "button";
+  UseHandCursor();
+}
+
+Button::~Button() {
+  if (!mStripShared) delete mStrip;
+  mStrip = nullptr;
+}
+
+void Button::SetListener(Gadget* listener, bool addAsChild) {
+  mListener = listener;
+  if (listener && addAsChild) listener->AddChild(this);
+}
+
+void Button::SetStrip(SpriteStrip* strip) {
+  if (mStrip != strip && !mStripShared) delete mStrip;
+  mStrip = strip;
+  mStripShared = true;
+  if (mStrip && mStrip->Count() > 0) SetSpriteShape(mRect.x, mRect.y, mStrip->Frame(0));
+}
+
+void Button::SetImageShapeOwn(float x, float y) { SetImageShape(x, y, &mOwnHitImage); }
+
+void Button::OnMouseDown(int, int, int button) {
+  if (button != kLeft) return;
+  mPressedInside = false;
+  if (mDown) return;
+  if (mClickSound) mClickSound->Play(1.0f);
+  mDown = true;
+  mPressedInside = true;
+  if (mNotifyOnPress && mListener) mListener->SendNotify(this);
+}
+
+void Button::OnDoubleClick(int x, int y, int button) {
+  // Toggles react to both clicks of a double click; plain buttons to one.
+  if (mNotifyOnPress) OnMouseDown(x, y, button);
+}
+
+void Button::OnMouseUp(int, int, int button) {
+  if (button != kLeft) return;
+  const bool wasDown = mDown;
+  mDown = false;
+  // A release whose press began elsewhere is no click.
+  if (!mPressedInside) return;
+  if (mHovered && mListener && !mNotifyOnPress && wasDown && gApp) mListener->SendNotify(this);
+}
+
+void Button::OnEnter() {
+  if (mHoverSound) mHoverSound->Play(1.0f);
+}
+
+int Button::CurrentFrame() const {
+  if (mDisabled && mStrip && mStrip->Count() == 4) return 3;
+  if (mDown && mHovered) return 2;
+  if (mHovered) return 1;
+  return 0;
+}
+
+void Button::Draw() {
+  if (!mStrip) return;
+  if (Sprite* frame = mStrip->Frame(CurrentFrame())) frame->DrawAt(0, 0);
+}

@@ -1,0 +1,35 @@
+#include "gadgets/Hyperlink.h"
+
+#include "framework/App.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+
+Hyperlink::Hyperlink() {
+  mName = "hyperlink";
+  mClip = false;
+  UseHandCursor();
+}
+
+Hyperlink::~Hyperlink() = default;
+
+void Hyperlink::Layout(bool centred) {
+  float w = 0, h = 0;
+  if (mFont) mFont->MeasureSize(mText, w, h);
+  SetRect(Rect{centred ? mAnchorX - w / 2 : mAnchorX, mAnchorY, w, h});
+}
+
+void Hyperlink::Draw() {
+  const Color& c = mHovered ? mHoverColor : mColor;
+  gGraphics.SetColor(c.r, c.g, c.b, c.a);
+  if (mFont) mFont->DrawText(mText, 0, 0);
+  if (mHovered) {
+    const float t = static_cast<float>(mUnderlineThickness);
+    gGraphics.FillRect(0, mRect.height - t + static_cast<float>(mUnderlineOffset), mRect.width, t);
+  }
+}
+
+void Hyperlink::OnMouseDown(int, int, int button) {
+  if (button != -1) return;
+  if (mListener) mListener->SendNotify(this);
+  else if (gApp && !mAddress.empty()) gApp->OpenURL(mAddress);
+}

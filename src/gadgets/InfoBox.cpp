@@ -1,0 +1,63 @@
+#include "gadgets/InfoBox.h"
+
+#include "gadgets/SharedResources.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+
+namespace {
+const char* const kFont = "Fonts\\ArialBlack20Bold";
+constexpr float kTextWidth = 338;
+
+// The picture of a dialog button for its state: 3 down, 2 hovered, 1 normal.
+void DrawButton(const Button& button, const char* base) {
+  const char* state = button.mDown ? "3" : button.mHovered ? "2" : "1";
+  Sprite* sprite = SharedResources::GetSprite(std::string("Graphics\\DialogBox\\") + base + state);
+  sprite->DrawCentered(button.mRect.x + button.mRect.width / 2, button.mRect.y + button.mRect.height / 2);
+}
+}  // namespace
+
+InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
+  mName = "infobox";
+  // Covers the screen below its top 50 rows, so every click reaches the box
+  // once it is the topmost screen.
+  SetRect(Rect{0, 50, 800, 600});
+  SharedResources::Play("Sounds\\pop", 1.0f);
+  // YES and NO share the OK button's outline.
+  Sprite* shape = SharedResources::GetSprite("Graphics\\DialogBox\\OK1");
+  if (mYesNo) {
+    mFirst.SetSpriteShape(273, 429, shape);
+    mSecond.SetSpriteShape(443, 429, shape);
+    mFirst.SetListener(this, true);
+    mSecond.SetListener(this, true);
+  } else {
+    mFirst.SetSpriteShape(358, 429, shape);
+    mFirst.SetListener(this, true);
+  }
+}
+
+InfoBox::~InfoBox() = default;
+
+void InfoBox::SetText(const std::string& text) {
+  mText = SharedResources::GetFont(kFont)->WrapText(text, kTextWidth);
+}
+
+void InfoBox::Draw() {
+  // The veil covers the whole screen, above the box's own rectangle too.
+  gGraphics.PushClipRect();
+  gGraphics.ResetClipRect();
+  gGraphics.SetColor(0, 0, 0.15f, 0.5f);
+  gGraphics.FillRect(0, -50, 800, 600);
+  gGraphics.SetColor(1, 1, 1, 1);
+  gGraphics.PopClipRect();
+  SharedResources::GetSprite("Graphics\\DialogBox\\INFOBOX")->DrawCentered(400, 300);
+  SharedResources::GetFont(kFont)->DrawText(mText, 231, 238);
+  if (mYesNo) {
+    DrawButton(mFirst, "YES");
+    DrawButton(mSecond, "NO");
+  } else {
+    DrawButton(mFirst, "OK");
+  }
+}
+
+void InfoBox::Notify(Object* sender) { EndModal(sender == &mFirst ? 1 : 0); }

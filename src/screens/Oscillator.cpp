@@ -1,0 +1,19 @@
+#include "screens/Oscillator.h"
+
+#include "framework/App.h"
+
+Oscillator::Oscillator() {
+  mName = "oscillator";
+  if (gApp) gApp->mObjects.Add(this);
+}
+
+Oscillator::~Oscillator() {
+  if (gApp) gApp->mObjects.Remove(this);
+}
+
+void Oscillator::Update() {
+  if (++mCounter >= mPeriod) {
+    mCounter -= mPeriod;
+    mOn = !mOn;
+  }
+}
