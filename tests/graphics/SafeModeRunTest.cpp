@@ -122,3 +122,23 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
   if (software) EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
   EXPECT_NE(store.find("HWTEST::SupportedCards=LLVMPIPE"), std::string::npos) << "read, never written over";
 }
+
+TEST(SafeModeRun, SwitchesCombineAsDocumented) {
+  // Both switches: "-software" wins, and neither runs the hardware test.
+  TempFolder both;
+  ASSERT_EQ(RunGame({"-hardware", "-software", "--exit-after-ticks", "10"}, both.Str(), "offscreen"), 0);
+  std::string config = ReadAll(UserFolder(both) + "/config.cfg");
+  EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
+  EXPECT_FALSE(std::filesystem::exists(UserFolder(both) + "/HardwareTestResults"));
+
+  // "-hardware" only clears the test's advice: a stored choice of safe mode still holds.
+  TempFolder stored;
+  WriteText(UserFolder(stored) + "/config.cfg",
+            "DX::ScreenWidth=800\r\nDX::ScreenHeight=600\r\nDX::ColorDepth=32\r\nDX::Fullscreen=false\r\n"
+            "DX::SafeMode=true\r\n");
+  ASSERT_EQ(RunGame({"-hardware", "--exit-after-ticks", "10"}, stored.Str(), "offscreen"), 0);
+  EXPECT_NE(GameLog().find("Safe mode: software renderer, 32-bit"), std::string::npos) << GameLog();
+  config = ReadAll(UserFolder(stored) + "/config.cfg");
+  EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
+}
