@@ -61,6 +61,8 @@ TEST(SafeModeRun, SoftwareSwitchDrawsA640x480FrameWithoutOpenGL) {
   const std::string bmp = ReadAll(capture);
   ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << GameLog();
   EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_NE(GameLog().find("Safe mode: software renderer"), std::string::npos) << GameLog();
+  EXPECT_EQ(GameLog().find("Error[SDL_UpdateWindowSurface]"), std::string::npos) << "the window surface took the frame";
   const std::string config = ReadAll(UserFolder(home) + "/config.cfg");
   EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
   EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
@@ -119,7 +121,9 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
     EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
   }
   store = ReadAll(results + "/Hardware.registry");
-  if (software) EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
+  if (software) {
+    EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
+  }
   EXPECT_NE(store.find("HWTEST::SupportedCards=LLVMPIPE"), std::string::npos) << "read, never written over";
 }
 
