@@ -215,10 +215,11 @@ void Graphics::ReadLimits() {
 
 bool Graphics::Initialize(Window* window) {
   mWindow = window;
+  // The desktop first: the card table's default size must be one it can show.
+  DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
   ReadSettings();
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
-  DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
   if (!mSafeMode && !InitializeHardware()) {
     // No usable OpenGL device: draw in software instead.
     Log("No hardware 3D device; switching to safe mode");

@@ -12,37 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, const std::string& driver) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  const std::vector<std::string> env = {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver,
-                                        "SDL_AUDIODRIVER=dummy"};
-  pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    execve(GLORB_GAME_EXE, argv.data(), envp.data());
-    _exit(127);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  return WaitGame(StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy"}),
+                  60);
 }
 
 std::string GameLog() {
@@ -54,6 +32,7 @@ std::string UserFolder(const TempFolder& home) { return home / "Documents/my gam
 }  // namespace
 
 TEST(SafeModeRun, SoftwareSwitchDrawsA640x480FrameWithoutOpenGL) {
+  GameRunLock lock;
   TempFolder home;
   const std::string capture = home / "frame.bmp";
   WriteText(home / "script.txt", "20 capture " + capture + "\n");
@@ -70,6 +49,7 @@ TEST(SafeModeRun, SoftwareSwitchDrawsA640x480FrameWithoutOpenGL) {
 }
 
 TEST(SafeModeRun, WithoutOpenGLTheHardwareTestFailsAndSafeModeIsRequired) {
+  GameRunLock lock;
   TempFolder home;
   ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "dummy"), 0);
   const std::string store = ReadAll(UserFolder(home) + "/HardwareTestResults/Hardware.registry");
@@ -80,6 +60,7 @@ TEST(SafeModeRun, WithoutOpenGLTheHardwareTestFailsAndSafeModeIsRequired) {
 }
 
 TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
+  GameRunLock lock;
   TempFolder home;
   const std::string results = UserFolder(home) + "/HardwareTestResults";
   ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
@@ -128,6 +109,7 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
 }
 
 TEST(SafeModeRun, SwitchesCombineAsDocumented) {
+  GameRunLock lock;
   // Both switches: "-software" wins, and neither runs the hardware test.
   TempFolder both;
   ASSERT_EQ(RunGame({"-hardware", "-software", "--exit-after-ticks", "10"}, both.Str(), "offscreen"), 0);
