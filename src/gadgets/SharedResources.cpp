@@ -5,6 +5,7 @@
 
 #include "audio/Sound.h"
 #include "framework/App.h"
+#include "framework/GlorbBurstersApp.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 
@@ -30,9 +31,14 @@ Store& TheStore() {
   }
   return store;
 }
+
+// The game's catalogue, when the running application has one.
+GlorbBurstersApp* Catalogue() { return dynamic_cast<GlorbBurstersApp*>(gApp); }
 }  // namespace
 
 Sprite* SharedResources::GetSprite(const std::string& name) {
+  if (GlorbBurstersApp* game = Catalogue())
+    if (Sprite* shared = game->GetSprite(name)) return shared;
   auto& slot = TheStore().sprites[name];
   if (!slot) {
     slot = std::make_unique<Sprite>();
@@ -42,6 +48,8 @@ Sprite* SharedResources::GetSprite(const std::string& name) {
 }
 
 Font* SharedResources::GetFont(const std::string& name) {
+  if (GlorbBurstersApp* game = Catalogue())
+    if (Font* shared = game->GetFont(name)) return shared;
   auto& slot = TheStore().fonts[name];
   if (!slot) {
     slot = std::make_unique<Font>();
@@ -51,6 +59,8 @@ Font* SharedResources::GetFont(const std::string& name) {
 }
 
 Sound* SharedResources::GetSound(const std::string& name) {
+  if (GlorbBurstersApp* game = Catalogue())
+    if (Sound* shared = game->GetSound(name)) return shared;
   auto& slot = TheStore().sounds[name];
   if (!slot) {
     slot = std::make_unique<Sound>();

@@ -8,9 +8,9 @@ class Sprite;
 
 // The pictures, fonts and sounds that the controls and effects share, by data
 // name ("Graphics\DialogBox\OK1", "Fonts\ArialBlack20Bold", "Sounds\pop").
-// Each is loaded on first use and kept until Release or until a different
-// application object asks; every control goes through here, so pointing these
-// three look-ups at the game's resource catalogue is a change in one file.
+// The game's resource catalogue answers first; anything it does not hold (or
+// any look-up outside the game, as in tests) is loaded here on first use and
+// kept until Release or until a different application object asks.
 // Main thread only.
 class SharedResources {
  public:

@@ -8,12 +8,15 @@
 #include "graphics/ErrorNames.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/GraphicDevice.h"
+#include "graphics/HWTester.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
 #include "framework/App.h"
 #include "framework/Console.h"
 #include "framework/Registry.h"
+#include "framework/FileHelpers.h"
+#include "framework/ParseXML.h"
 #include "framework/String.h"
 #include "graphics/PngEncoder.h"
 #include "platform/Beep.h"
@@ -110,14 +113,29 @@ void Graphics::ReadSettings() {
   if (hardware || software) {
     mSafeModeRecommended = mSafeModeRequired = software;
   } else {
-    // The hardware compatibility test decides here once it exists; until then the
-    // OpenGL device is trusted.
-    mSafeModeRecommended = mSafeModeRequired = false;
+    Compatibility::HWTester tester;
+    tester.mForced = command.find("-hwtest") != std::string::npos;
+    tester.Run(HardwareStorePath(), mHardwareTestFailMB, mHardwareTestWarnMB);
+    mSafeModeRequired = tester.mRequired;
+    mSafeModeRecommended = tester.mRecommended;
   }
 
   Registry settings;
   const std::string path = SettingsPath();
   if (!path.empty()) settings.Load(String(path));
+  {
+    bool changed = false;
+    std::string description;
+    const std::string store = HardwareStorePath();
+    if (!store.empty() && FileExists(String(store))) {
+      Registry results;
+      results.Load(String(store));
+      changed = results.GetBool("HWTEST::DXVersionChanged") || results.GetBool("HWTEST::CardChanged");
+      description = results.GetString("HWTEST::DeviceDescription").c_str();
+      results.Close();
+    }
+    if (!settings.Exists("DX::ColorDepth") || changed) ApplyCardTable(description);
+  }
   if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
   if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
   if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
@@ -146,6 +164,8 @@ void Graphics::ReadSettings() {
   if (mColorDepth != 16 && mColorDepth != 32) mColorDepth = 16;
   if (mSafeModeRequired) mSafeMode = true;
   mSafeModeSetting = mSafeMode;
+  // A test switch: 16-bit safe mode draws in 5-5-5 instead of 5-6-5 (read only when present).
+  mWant555 = settings.Exists("DX::SafeModeFormat") && settings.GetString("DX::SafeModeFormat") == String("555");
   if (!path.empty()) settings.Close();
 }
 
@@ -195,21 +215,38 @@ void Graphics::ReadLimits() {
 
 bool Graphics::Initialize(Window* window) {
   mWindow = window;
+  // The desktop first: the card table's default size must be one it can show.
+  DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
   ReadSettings();
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
-  DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
-  if (mSafeMode) {
-    // The software renderer is not built yet: keep drawing through OpenGL.
-    Log("Safe mode requested; the OpenGL device is used");
-    mSafeMode = false;
+  if (!mSafeMode && !InitializeHardware()) {
+    // No usable OpenGL device: draw in software instead.
+    Log("No hardware 3D device; switching to safe mode");
+    mSafeMode = mSafeModeRequired = true;
   }
+  if (mSafeMode && !InitializeSoftware()) return false;
+  mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
+  PlaceWindow();
+  SetLogicalSize(mLogicalWidth, mLogicalHeight);
+  ResetDrawState();
+  int rate = DisplayInfo::RefreshRate();
+  mRefreshRate = rate <= 0 ? 60 : std::clamp(rate, 60, 100);
+  mFrameMilliseconds = 1000 / mRefreshRate;
+  mShutDown = false;
+  mDeviceReady = true;
+  mLost = false;
+  return true;
+}
+
+bool Graphics::InitializeHardware() {
   FitWindowedSize();
   // Some drivers (offscreen) keep the OpenGL surface at the window's first
-  // size, so the window is made again at the display size first.
+  // size, so the window is made again at the display size first; a window made
+  // for safe mode has no OpenGL visual and is made again too.
   int w = 0, h = 0;
   mWindow->GetSize(w, h);
-  if ((w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight)) return false;
+  if ((w != mWidth || h != mHeight || !mWindow->IsOpenGL()) && !mWindow->Recreate(mWidth, mHeight, true)) return false;
   if (!mGL.Create(*mWindow, mColorDepth)) return false;
   mGL.SetVSync(mVSync);
   if (!mRenderer.Init()) {
@@ -225,16 +262,39 @@ bool Graphics::Initialize(Window* window) {
     mVideoMemoryMB = 256;
     Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
   }
-  mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
-  PlaceWindow();
-  SetLogicalSize(mLogicalWidth, mLogicalHeight);
-  ResetDrawState();
-  int rate = DisplayInfo::RefreshRate();
-  mRefreshRate = rate <= 0 ? 60 : std::clamp(rate, 60, 100);
-  mFrameMilliseconds = 1000 / mRefreshRate;
-  mShutDown = false;
-  mDeviceReady = true;
-  mLost = false;
+  return true;
+}
+
+bool Graphics::InitializeSoftware() {
+  // The software renderer always draws 640 x 480; the logical space is scaled to it.
+  mWidth = Compatibility::SWHelper::kWidth;
+  mHeight = Compatibility::SWHelper::kHeight;
+  FitWindowedSize();
+  mWidth = Compatibility::SWHelper::kWidth;
+  mHeight = Compatibility::SWHelper::kHeight;
+  if (mGL.IsValid()) {
+    if (mGL.MakeCurrent()) mRenderer.Shutdown();
+    mGL.Destroy();
+  }
+  TextureSurface::SetRenderer(nullptr);
+  // The window surface cannot be used on an OpenGL window.
+  int w = 0, h = 0;
+  mWindow->GetSize(w, h);
+  if ((mWindow->IsOpenGL() || w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight, false)) return false;
+  const auto format = Compatibility::SWHelper::FormatFor(mColorDepth, mWant555);
+  mSoftware.Init(format);
+  const auto presentFormat = format == Compatibility::SWHelper::RGB565   ? SoftwarePresenter::RGB565
+                             : format == Compatibility::SWHelper::RGB555 ? SoftwarePresenter::RGB555
+                                                                         : SoftwarePresenter::ARGB8888;
+  if (!mPresenter.Init(mSoftware.Pixels(), mSoftware.kWidth, mSoftware.kHeight, mSoftware.Pitch(), presentFormat)) {
+    Log("Error[SDL_CreateRGBSurfaceWithFormatFrom]: the software surface could not be made");
+    return false;
+  }
+  mMinTextureWidth = mMinTextureHeight = 1;
+  mMaxTextureWidth = mMaxTextureHeight = 32767;
+  mMaxTextureAspect = 2048;
+  mVideoMemoryMB = 0;
+  Log("Safe mode: software renderer, %d-bit", mColorDepth);
   return true;
 }
 
@@ -271,9 +331,10 @@ void Graphics::Shutdown() {
     for (GraphicDevice* d : devices) d->Release();
   }
   mCurrentPages = nullptr;
-  if (mGL.MakeCurrent()) mRenderer.Shutdown();
+  if (mGL.IsValid() && mGL.MakeCurrent()) mRenderer.Shutdown();
   TextureSurface::SetRenderer(nullptr);
   mGL.Destroy();
+  mPresenter.Release();
   SaveSettings();
   mWindow = nullptr;
 }
@@ -293,6 +354,12 @@ void Graphics::Unregister(GraphicDevice* device) {
 
 void Graphics::Restore() {
   if (!mDeviceReady || mPresentFailed || IsQuitting()) return;
+  if (mSafeMode) {
+    // Plain memory is never lost.
+    ResetDrawState();
+    mLost = false;
+    return;
+  }
   if (!mGL.MakeCurrent()) return;
   // GL keeps its objects across activation changes; the surfaces check the
   // context generation and only a new context makes them upload again.
@@ -310,6 +377,11 @@ void Graphics::ResetDrawState() {
   mColor = mBaseColor = Color(1, 1, 1, 1);
   mSolidColor = false;
   mWorld.Identity();
+  if (mSafeMode) {
+    mSoftware.SetColor(0xFFFFFFFFu);
+    mSoftware.SetTexture(nullptr, 0, 0, false);
+    return;
+  }
   mRenderer.ResetState();
 }
 
@@ -320,6 +392,13 @@ void Graphics::BeginFrame() {
   if (mLost) {
     Restore();
     if (mLost) return;
+  }
+  if (mSafeMode) {
+    mSoftware.SetTransform(mSafeScaleX, mSafeScaleY);
+    mSoftware.BeginFrame();
+    mSolidColor = false;
+    ResetClipRect();
+    return;
   }
   if (!mGL.MakeCurrent()) {
     mLost = true;
@@ -335,7 +414,9 @@ void Graphics::BeginFrame() {
   ResetClipRect();
 }
 
-void Graphics::EndFrame() {}
+void Graphics::EndFrame() {
+  if (mDeviceReady && mSafeMode && !mLost) mSoftware.EndFrame();
+}
 
 void Graphics::Present() {
   if (!mDeviceReady) return;
@@ -344,6 +425,16 @@ void Graphics::Present() {
     if (mLost) return;
   }
   mPresenting = true;
+  if (mSafeMode) {
+    mSoftware.BlackFrame();
+    ServeScreenRequests();
+    if (mWindow && !mPresenter.Present(*mWindow, mFullscreen)) {
+      static std::atomic<bool> told{false};
+      if (!told.exchange(true)) Log("Error[SDL_UpdateWindowSurface]: the frame could not be shown");
+    }
+    mPresenting = false;
+    return;
+  }
   ServeScreenRequests();
   int w = 0, h = 0;
   if (mWindow) mWindow->GetDrawableSize(w, h);
@@ -359,7 +450,9 @@ void Graphics::Present() {
 }
 
 void Graphics::Clear(uint32_t argb) {
-  if (mDeviceReady) mRenderer.Clear(argb);
+  if (!mDeviceReady) return;
+  if (mSafeMode) mSoftware.Clear((uint8_t)(argb >> 16), (uint8_t)(argb >> 8), (uint8_t)argb);
+  else mRenderer.Clear(argb);
 }
 
 void Graphics::NotifyActive(bool active) {
@@ -388,8 +481,9 @@ void Graphics::ChangeMode(int width, int height, bool fullscreen) {
   if (!mDeviceReady || mInModeChange > 0 || width <= 0 || height <= 0) return;
   if (width == mWidth && height == mHeight && fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
-  mWidth = width;
-  mHeight = height;
+  // The software renderer's back buffer is always 640 x 480.
+  mWidth = mSafeMode ? Compatibility::SWHelper::kWidth : width;
+  mHeight = mSafeMode ? Compatibility::SWHelper::kHeight : height;
   mFullscreen = fullscreen;
   mForceRecreate = false;
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
@@ -467,6 +561,10 @@ void Graphics::SetClipboardSink(std::function<void(const std::vector<uint8_t>&)>
 
 bool Graphics::ReadFrame(std::vector<uint8_t>& bgra) {
   if (!mDeviceReady) return false;
+  if (mSafeMode) {
+    mSoftware.ReadBottomUp(bgra);
+    return true;
+  }
   return mRenderer.ReadPixels(mWidth, mHeight, bgra);
 }
 
@@ -683,6 +781,23 @@ bool Graphics::BindSurface(Texture* texture) {
 void Graphics::ApplyShader(const Shader& shader) {
   if (!mDeviceReady) return;
   const Color& c = mColor;
+  if (mSafeMode) {
+    float alpha = shader.color.a * c.a;
+    float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
+    const std::shared_ptr<TextureSurface> surface = shader.texture ? shader.texture->Surface() : nullptr;
+    mSoftwareTextured = shader.texture != nullptr;
+    if (surface) {
+      mSoftware.SetTexture(surface->Data(), surface->Width(), surface->Height(), shader.texture->mHasAlpha);
+    } else {
+      mSoftware.SetTexture(nullptr, 0, 0, false);
+      if (shader.texture) alpha = 0;   // no pixels to draw with
+      r = shader.color.r * c.r;
+      g = shader.color.g * c.g;
+      b = shader.color.b * c.b;
+    }
+    mSoftware.SetColor(Color(r, g, b, alpha).Packed());
+    return;
+  }
   float alpha = shader.color.a * c.a;
   float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
   if (shader.texture) {
@@ -710,7 +825,24 @@ void Graphics::SetWorldTransform(const Matrix& matrix) {
   mWorld.Translate(mOrigin.x, mOrigin.y, 0);
 }
 
+void Graphics::DrawSoftware(const PolygonClipper::Vertex* v, int count, int primitive, bool textured) {
+  // Textured vertices without a texture fill with the drawing colour, as on the hardware path.
+  const bool untexturedQuad = textured && !mSoftwareTextured;
+  if (untexturedQuad) textured = false;
+  else if (textured && (mSoftware.ModeFor(true, false) & Compatibility::SWHelper::Textured) == 0) return;
+  mSoftwareOut.resize((size_t)count);
+  const uint32_t fill = mSoftware.GetColor();
+  for (int i = 0; i < count; ++i)
+    mSoftwareOut[(size_t)i] = {v[i].x, v[i].y, untexturedQuad ? fill : v[i].color, v[i].u, v[i].v};
+  // Filled shapes carry the drawing colour in their vertices already.
+  mSoftware.Draw(mSoftwareOut.data(), count, primitive, mSoftware.ModeFor(textured, !textured));
+}
+
 void Graphics::EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
+  if (mSafeMode) {
+    DrawSoftware(v, count, primitive, true);
+    return;
+  }
   mTexturedOut.resize((size_t)count * 5);
   for (int i = 0; i < count; ++i) {
     float* o = &mTexturedOut[(size_t)i * 5];
@@ -724,6 +856,10 @@ void Graphics::EmitTextured(const PolygonClipper::Vertex* v, int count, int prim
 }
 
 void Graphics::EmitColored(const PolygonClipper::Vertex* v, int count, int primitive) {
+  if (mSafeMode) {
+    DrawSoftware(v, count, primitive, false);
+    return;
+  }
   mColoredOut.resize((size_t)count);
   for (int i = 0; i < count; ++i) mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
   mRenderer.DrawColored(mColoredOut.data(), count, primitive);
@@ -815,8 +951,10 @@ void Graphics::FillRect(float x, float y, float w, float h) {
   Begin2D();
   const uint32_t c = mColor.Packed();
   const ColoredVertex v[4] = {{0, 0, 1, c, 0, 0}, {w, 0, 1, c, 0, 0}, {0, h, 1, c, 0, 0}, {w, h, 1, c, 0, 0}};
-  mRenderer.BindTexture(0);
-  mRenderer.SetBlend(mColor.a != 1.0f);
+  if (!mSafeMode) {
+    mRenderer.BindTexture(0);
+    mRenderer.SetBlend(mColor.a != 1.0f);
+  }
   Matrix m;
   m.Translate(x, y);
   SetWorldTransform(m);
@@ -828,12 +966,96 @@ void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, fl
   Begin2D();
   const uint32_t c = mColor.Packed();
   const ColoredVertex v[3] = {{x1, y1, 1, c, 0, 0}, {x2, y2, 1, c, 0, 0}, {x3, y3, 1, c, 0, 0}};
-  mRenderer.BindTexture(0);
-  mRenderer.SetBlend(mColor.a != 1.0f);
+  if (!mSafeMode) {
+    mRenderer.BindTexture(0);
+    mRenderer.SetBlend(mColor.a != 1.0f);
+  }
   SetWorldTransform(Matrix());
   DrawColored(v, 3, VertexBuffer2D::Strip);
 }
 
 void Graphics::FillTriangles(const std::vector<float>& xy) {
   for (size_t i = 0; i + 5 < xy.size(); i += 6) FillTriangle(xy[i], xy[i + 1], xy[i + 2], xy[i + 3], xy[i + 4], xy[i + 5]);
+}
+
+// ---- Safe mode ----
+
+std::string Graphics::HardwareStorePath() const {
+  if (!gApp) return std::string();
+  return gApp->GetUserFolder() + "\\HardwareTestResults\\Hardware.registry";
+}
+
+bool Graphics::RunBlitterAllowed() const {
+  // Only plain translations keep the sprite's pixels one to one.
+  return mSafeMode && mWorld.m[0][0] == 1.0f && mWorld.m[1][1] == 1.0f && mWorld.m[0][1] == 0.0f &&
+         mWorld.m[1][0] == 0.0f;
+}
+
+bool Graphics::BlitRuns(const Matrix& matrix, int width, int height,
+                        const std::vector<Compatibility::SpriteRun>& runs, bool hasAlpha) {
+  if (!mSafeMode || !mDeviceReady) return false;
+  SetWorldTransform(matrix);
+  if (!RunBlitterAllowed()) return false;
+  const float sx = mSafeScaleX, sy = mSafeScaleY;
+  const int x = (int)std::floor((mWorld.m[3][0] - (float)(width / 2)) * sx + 0.5f);
+  const int y = (int)std::floor((mWorld.m[3][1] - (float)(height / 2)) * sy + 0.5f);
+  // The clip rectangle in surface pixels, with the same whole-number edges as polygon clipping.
+  const float left = std::trunc(mClipRect.x), top = std::trunc(mClipRect.y);
+  const float cx0 = std::max(-1.0f, left * sx), cy0 = std::max(-1.0f, top * sy);
+  const float cx1 = std::min(10000.0f, (left + mClipRect.width) * sx);
+  const float cy1 = std::min(10000.0f, (top + mClipRect.height) * sy);
+  mSoftware.SetClip((int)std::ceil(cx0 - 0.5f), (int)std::ceil(cy0 - 0.5f), (int)std::ceil(cx1 - 0.5f),
+                    (int)std::ceil(cy1 - 0.5f));
+  const bool blend = hasAlpha || mColor.a != 1.0f;
+  mSoftware.BlitRuns(x, y, runs, blend, mColor.Packed());
+  mSoftware.ResetClip();
+  return true;
+}
+
+void Graphics::ApplyCardTable(const std::string& rawDescription) {
+  // The adapter's name without trailing spaces and control characters.
+  std::string description = rawDescription;
+  while (!description.empty() && (unsigned char)description.back() <= ' ') description.pop_back();
+  if (description.empty()) return;
+  std::string dxVersion;
+  const std::string store = HardwareStorePath();
+  if (!store.empty() && FileExists(String(store))) {
+    Registry results;
+    results.Load(String(store));
+    dxVersion = results.GetString("HWTEST::DXVersion").c_str();
+    results.Close();
+  }
+  ParseXML cards;
+  cards.Open(String("data\\devices.xml"));
+  for (ParseXMLTag card = cards.ReadTag(); !card.atEnd; card = cards.ReadTag()) {
+    if (!(card.name == String("CARD")) || card.CountAttributes() < 1) continue;
+    ParseXMLTag name = card.GetAttribute(0);
+    if (!(name.name == String("name")) || std::string(name.content.c_str()) != description) continue;
+    ParseXML items;
+    items.SetText(card.content.c_str());
+    for (ParseXMLTag item = items.ReadTag(); !item.atEnd; item = items.ReadTag()) {
+      const std::string key = item.name.c_str();
+      const std::string value = item.content.c_str();
+      if (key == "DEFAULTCOLORDEPTH") {
+        int depth = std::atoi(value.c_str());
+        mDefaultColorDepth = depth == 16 || depth == 32 ? depth : 16;
+      } else if (key == "DEFAULTRESOLUTION") {
+        int w = 0, h = 0;
+        if (std::sscanf(value.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && IsModeSupported(w, h)) {
+          mDefaultWidth = w;
+          mDefaultHeight = h;
+        }
+      } else if (key == "DEFAULTFULLSCREEN") {
+        mDefaultFullscreen = String(value).IsTrue();
+      } else if (key == "FORCESAFEMODE") {
+        if (!String(value).IsTrue()) continue;
+        bool applies = true;
+        for (int i = 0; i < item.CountAttributes(); ++i) {
+          ParseXMLTag attribute = item.GetAttribute(i);
+          if (attribute.name == String("dxversion")) applies = std::string(attribute.content.c_str()) == dxVersion;
+        }
+        if (applies) mSafeModeRequired = mSafeModeRecommended = true;
+      }
+    }
+  }
 }

@@ -13,10 +13,12 @@
 #include "graphics/PolygonClipper.h"
 #include "graphics/Rect.h"
 #include "graphics/Shader.h"
+#include "graphics/SWHelper.h"
 #include "graphics/TextureLimits.h"
 #include "graphics/VertexBuffer2D.h"
 #include "platform/GLContext.h"
 #include "platform/GLRenderer.h"
+#include "platform/SoftwarePresenter.h"
 
 class GraphicDevice;
 class Texture;
@@ -112,6 +114,18 @@ class Graphics {
   void DrawColored(const ColoredVertex* vertices, int count, int kind);
   void Begin2D();
 
+  // Safe mode: the software renderer and its sprite path. BlitRuns draws a sprite's run
+  // list unrotated and unscaled when the current transform allows it; false when the
+  // caller must draw the quad instead.
+  Compatibility::SWHelper& Software() { return mSoftware; }
+  bool RunBlitterAllowed() const;
+  bool BlitRuns(const Matrix& matrix, int width, int height, const std::vector<Compatibility::SpriteRun>& runs,
+                bool hasAlpha);
+  // The hardware test's results store for this user.
+  std::string HardwareStorePath() const;
+  // Reads the card table for the adapter named description (LoadSettings).
+  void ApplyCardTable(const std::string& description);
+
   // Textures.
   std::shared_ptr<TextureSurface> CreateTexture(int width, int height);
   void TextureSizeFor(int width, int height, int& outWidth, int& outHeight) const;
@@ -181,6 +195,9 @@ class Graphics {
   int mMaxTextureAspect = 2048;
   bool mLargeTextures = false;
   int mTextureSwitches = 0;
+  // Video memory below these (MB) fails or warns in the hardware test.
+  int mHardwareTestFailMB = 6;
+  int mHardwareTestWarnMB = 14;
 
  protected:
   void ReadSettings();
@@ -191,6 +208,10 @@ class Graphics {
   void ResetDrawState();
   void ReadLimits();
   bool BindSurface(Texture* texture);
+  bool InitializeSoftware();
+  bool InitializeHardware();
+  void ApplySoftwareClip();
+  void DrawSoftware(const PolygonClipper::Vertex* v, int count, int primitive, bool textured);
   template <typename Emit>
   void TransformClipDraw(const PolygonClipper::Vertex* in, int count, int kind, Emit emit);
   void EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive);
@@ -218,6 +239,7 @@ class Graphics {
   bool mSafeModeSetting = false;   // "DX::SafeMode" as stored
   int mPendingWidth = 0, mPendingHeight = 0;
   int mVideoMemoryMB = 0;
+  bool mWant555 = false;
 
   std::mutex mRegistryLock;
   std::vector<GraphicDevice*> mRegistry;
@@ -229,6 +251,12 @@ class Graphics {
   std::vector<float> mTexturedOut;
   std::vector<ColoredVertex> mColoredOut;
   PolygonClipper mClipper;
+
+  Compatibility::SWHelper mSoftware;
+  SoftwarePresenter mPresenter;
+  bool mSoftwareTextured = false;
+  std::vector<Compatibility::SWHelper::Vertex> mSoftwareOut;
+  std::string mAdapterDescription;   // the GL renderer name the hardware test saw
 };
 
 extern Graphics gGraphics;

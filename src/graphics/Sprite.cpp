@@ -32,6 +32,7 @@ void Sprite::Release()
     mAlphaMap.clear();
     mAlphaBuilt = false;
     mAlphaWidth = mAlphaHeight = 0;
+    mRuns.clear();
     mReady = false;
 }
 
@@ -170,7 +171,40 @@ void Sprite::Realize(const Image& source)
         mHeight -= 2;
     }
     BuildQuad();
+    if (gGraphics.mSafeMode) BuildRuns();
     mReady = true;
+}
+
+void Sprite::BuildRuns()
+{
+    mRuns.clear();
+    if (!mPieces.empty() || !mTexture || !mTexture->Surface()) return;
+    const TextureSurface& surface = *mTexture->Surface();
+    const int W = surface.Width(), H = surface.Height();
+    const int x0 = std::clamp((int)std::lround(mUV.uMin * W), 0, W), x1 = std::clamp((int)std::lround(mUV.uMax * W), 0, W);
+    const int y0 = std::clamp((int)std::lround(mUV.vMin * H), 0, H), y1 = std::clamp((int)std::lround(mUV.vMax * H), 0, H);
+    const uint32_t* data = surface.Data();
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = data + (size_t)y * W;
+        int x = x0;
+        while (x < x1) {
+            // Pixels with alpha 0..5 are never drawn in safe mode.
+            while (x < x1 && (row[x] >> 24) <= 5) ++x;
+            const int start = x;
+            // A run is cut where it turns from opaque to translucent, so opaque ones can be copied.
+            const bool opaque = x < x1 && (row[x] >> 24) >= 240;
+            while (x < x1 && (row[x] >> 24) > 5 && ((row[x] >> 24) >= 240) == opaque) ++x;
+            if (x > start) {
+                Compatibility::SpriteRun run;
+                run.x = start - x0;
+                run.y = y - y0;
+                run.length = x - start;
+                run.source = row + start;
+                run.opaque = opaque;
+                mRuns.push_back(run);
+            }
+        }
+    }
 }
 
 void Sprite::BuildQuad()
@@ -209,6 +243,9 @@ void Sprite::Draw(const Matrix& matrix)
     if (!mReady) return;
     OnDraw();
     gGraphics.Begin2D();
+    if (gGraphics.mSafeMode && mPieces.empty() && mTexture && !mBorrowed &&
+        gGraphics.BlitRuns(matrix, mWidth, mHeight, mRuns, mTexture->mHasAlpha))
+        return;
     gGraphics.SetWorldTransform(matrix);
     if (mPieces.empty()) {
         mShader.texture = mTexture;

@@ -3,6 +3,7 @@
 #include "graphics/Matrix.h"
 #include "graphics/Rect.h"
 #include "graphics/Shader.h"
+#include "graphics/SWHelper.h"
 #include "graphics/UVRect.h"
 #include "graphics/VertexBuffer2D.h"
 
@@ -44,6 +45,8 @@ public:
     const UVRect& GetUV() const { return mUV; }
     size_t PieceCount() const { return mPieces.size(); }
     const TexturedVertex* Quad() const { return mQuad.textured.data(); }
+    // Safe mode: the runs of pixels with alpha above 5, row by row.
+    const std::vector<Compatibility::SpriteRun>& Runs() const { return mRuns; }
 
     bool mReady = false;
     int mWidth = 0;
@@ -56,6 +59,7 @@ protected:
     void Realize(const Image& image);
     void BuildQuad();
     void BuildAlphaMap();
+    void BuildRuns();
 
     struct Piece {
         std::unique_ptr<Texture> texture;
@@ -72,4 +76,5 @@ protected:
     std::vector<uint8_t> mAlphaMap;
     int mAlphaWidth = 0, mAlphaHeight = 0;
     bool mAlphaBuilt = false;
+    std::vector<Compatibility::SpriteRun> mRuns;
 };

@@ -27,6 +27,8 @@ public:
     // The alpha bytes of the w x h block at (x, y); outside the surface they are 0.
     void ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const;
     uint32_t PixelAt(int x, int y) const;
+    // The whole store, rows of Width() pixels (the software renderer samples it directly).
+    const uint32_t* Data() const { return mStore.data(); }
 
     // Main thread: makes the device texture on first use and uploads the changed area.
     // Answers the GL name, or 0 when it could not be made (error tells why).

@@ -54,18 +54,24 @@ bool Window::Create(const std::string& caption, bool fullscreen) {
     x = y = 1;
   }
   SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags);
+  // Without OpenGL (a driver that has none) a plain window still serves safe mode.
+  if (!window) window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags & ~SDL_WINDOW_OPENGL);
   return Adopt(window);
 }
 
-bool Window::Recreate(int width, int height) {
+bool Window::Recreate(int width, int height) { return Recreate(width, height, IsOpenGL()); }
+
+bool Window::IsOpenGL() const { return mHandle && (SDL_GetWindowFlags(W(mHandle)) & SDL_WINDOW_OPENGL); }
+
+bool Window::Recreate(int width, int height, bool opengl) {
   if (!mHandle) return false;
   SDL_Window* old = W(mHandle);
   int x = 0, y = 0;
   SDL_GetWindowPosition(old, &x, &y);
   std::string caption = SDL_GetWindowTitle(old);
   // Made hidden; the drawing interface shows it once it is placed.
-  Uint32 flags = (SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP)) |
-                 SDL_WINDOW_HIDDEN;
+  Uint32 flags = (SDL_GetWindowFlags(old) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP)) | SDL_WINDOW_HIDDEN |
+                 (opengl ? SDL_WINDOW_OPENGL : 0);
   Destroy();
   return Adopt(SDL_CreateWindow(caption.c_str(), x, y, width, height, flags));
 }

@@ -17,6 +17,10 @@ class Window {
   // Some drivers (offscreen) fix the OpenGL surface size when the window is
   // made, so the drawing interface does this before it makes its context.
   bool Recreate(int width, int height);
+  // The same, choosing the kind: the window surface of safe mode cannot be used on
+  // an OpenGL window, and a window cannot gain an OpenGL visual later.
+  bool Recreate(int width, int height, bool opengl);
+  bool IsOpenGL() const;
   bool IsOpen() const { return mHandle != nullptr; }
   uint32_t Id() const { return mId; }
   void* Native() const { return mHandle; }

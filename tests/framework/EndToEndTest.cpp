@@ -33,7 +33,7 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
   const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                         "SDL_AUDIODRIVER=dummy"};
   const auto started = std::chrono::steady_clock::now();
-  pid_t first = StartGame({"--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
+  pid_t first = StartGame({"-hardware", "--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   // A second start while the first runs leaves at once and wakes the first.
   const auto secondStarted = std::chrono::steady_clock::now();

@@ -94,7 +94,7 @@ TEST(ImageClipboard, PrintScreenOffersTheFrameAsPngAndBmpOnX11) {
   // as the selection's owner while xclip asks for the picture.
   WriteText(script, "30 key Print\n");
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  pid_t game = StartGame({"--exit-after-ticks", "1500", "--script", script},
+  pid_t game = StartGame({"-hardware", "--exit-after-ticks", "1500", "--script", script},
                          {"HOME=" + home.Str(), "PATH=" + path, "DISPLAY=" + server.Display(),
                           "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "GLORB_LOG_STDERR=1"});
   ASSERT_GT(game, 0);

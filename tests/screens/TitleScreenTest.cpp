@@ -191,7 +191,7 @@ TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
   // Loading takes well under a second; the margin covers a busy machine.
   WriteText(home / "script.txt", "1 capture " + loading + "\n700 capture " + loaded +
                                      "\n710 click 400 550\n720 click 400 100\n");
-  ASSERT_EQ(RunGame({"--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "740"}, home.Str(), 90), 0);
+  ASSERT_EQ(RunGame({"-hardware", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "740"}, home.Str(), 90), 0);
   const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
   const size_t at = log.find("Resources loaded in ");
   ASSERT_NE(at, std::string::npos) << log;
@@ -218,7 +218,7 @@ TEST(TitleScreenEndToEnd, QuittingWhileLoadingStopsTheLoaderAndEndsNormally) {
   TempFolder home;
   WriteText(home / "script.txt", "1 quit\n");
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunGame({"--script", home / "script.txt"}, home.Str(), 60), 0);
+  ASSERT_EQ(RunGame({"-hardware", "--script", home / "script.txt"}, home.Str(), 60), 0);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
   const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
   EXPECT_NE(log.find("Resource loading stopped after step"), std::string::npos) << log;
