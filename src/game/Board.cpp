@@ -22,6 +22,7 @@
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
 #include "screens/Game.h"
+#include "screens/TextFloater.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ Board::Board(Game* game) : mGame(game) {
 
 Board::~Board() {
     RollingSound(false);
+    mTextLayer.Clear();
     for (Glorb* shot : mShots) delete shot;
 }
 
@@ -302,6 +304,14 @@ void Board::MaxStat(const char* name, int value) {
 void Board::PlaySound(const char* name, float volume, float pitch) { GameAssets::Play(name, volume, pitch); }
 
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
+    if (GameAssets::PicturesEnabled() && gGraphics.mDeviceReady) {
+        // Outlined captions that keep clear of each other.
+        ObjectManager* previous = TextFloater::Layer();
+        TextFloater::SetLayer(&mTextLayer);
+        new TextFloater(text, x, y, true, false, r, g, b, 1.0f, 0.0f, 0.12f, 0.3f);
+        TextFloater::SetLayer(previous);
+        return;
+    }
     Effect e;
     e.kind = 2;
     e.x = x;
@@ -425,6 +435,7 @@ void Board::Tick() {
     if (mFireHeld) TryFire();
     mLauncher.Update(*this);
     UpdateEffects();
+    mTextLayer.Update();
 
     // 7. Level won.
     WinStep();
@@ -715,6 +726,8 @@ void Board::Draw() {
 }
 
 void Board::DrawEffects() {
+    mTextLayer.Draw();
+    gGraphics.SetWhite();
     Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
     for (const Effect& e : mEffects) {
         if (e.kind == 2) {

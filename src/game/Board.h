@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ObjectManager.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
 #include "gadgets/Gadget.h"
@@ -149,6 +150,8 @@ public:
         std::string text;
     };
     std::vector<Effect> mEffects;
+    // Floating captions (points, combos, bonuses) when pictures are drawn.
+    ObjectManager mTextLayer;
 
 protected:
     void ShotFlight();
