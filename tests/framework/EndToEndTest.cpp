@@ -34,7 +34,12 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
                                         "SDL_AUDIODRIVER=dummy"};
   const auto started = std::chrono::steady_clock::now();
   pid_t first = StartGame({"-hardware", "--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // Wait until the first has claimed the single instance (its notify socket
+  // exists); a busy machine can take a while to start it.
+  const std::string notify = home / "Documents/my games/Glorb Bursters/Glorb Bursters.notify";
+  for (int i = 0; i < 400 && !std::filesystem::exists(notify); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(std::filesystem::exists(notify));
   // A second start while the first runs leaves at once and wakes the first.
   const auto secondStarted = std::chrono::steady_clock::now();
   EXPECT_EQ(WaitGame(StartGame({}, env), 10), 0);
