@@ -30,7 +30,7 @@ TEST(BoardSoak, BotPlaysAquaWithChecksUnderTwoSeeds) {
                                           "SDL_AUDIODRIVER=dummy"};
     const std::string log = std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT";
     for (const char* seed : {"11", "29"}) {
-        pid_t game = StartGame({"--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
+        pid_t game = StartGame({"-hardware", "--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
                                 "--exit-after-ticks", "30000"},
                                env);
         ASSERT_EQ(WaitGame(game, 120), 0) << "seed " << seed << ": " << ReadText(log);
