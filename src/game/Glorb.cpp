@@ -87,10 +87,10 @@ void Glorb::DrawShadow() {
 }
 
 void Glorb::DrawShadowOf(Sprite* frame, float degrees, float scale) const {
-    // The shadow sits a little below and to the right of the ball.
+    // A dark rim a little larger than the ball, in the picture's own shape.
     gGraphics.SetSolidColor(true);
-    gGraphics.SetColor(0.25f, 0.25f, 0.25f, mFading ? mAlpha * 0.85f : 0.85f);
-    frame->DrawRotated(mX + 3.0f * mScale, mY + 4.0f * mScale, degrees, scale);
+    gGraphics.SetColor(0.25f, 0.25f, 0.25f, mFading ? mAlpha : 0.85f);
+    frame->DrawRotated(mX, mY, degrees, scale);
     gGraphics.SetSolidColor(false);
     gGraphics.SetWhite();
 }
