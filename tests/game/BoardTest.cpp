@@ -121,6 +121,26 @@ TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
     EXPECT_FALSE(board->TryFire()) << "no ordinary ball while a special one flies";
 }
 
+TEST_F(BoardTest, RightButtonSwapsTheTwoBallsOnceTheReloadIsDone) {
+    Park();
+    WaitReady();
+    ASSERT_NE(board->mLauncher.mNext, nullptr);
+    Glorb* current = board->mLauncher.mCurrent;
+    Glorb* next = board->mLauncher.mNext;
+    board->OnMouseDown(300, 300, 1);
+    Ticks(1);
+    EXPECT_EQ(board->mLauncher.mCurrent, next);
+    EXPECT_EQ(board->mLauncher.mNext, current);
+    EXPECT_EQ(game.mLevelStats[Board::kSwitches], 1);
+    EXPECT_FALSE(board->mLauncher.Ready()) << "the balls are still trading places";
+    WaitReady();
+    // Right after a shot the reload is running: no swap.
+    ASSERT_TRUE(board->TryFire());
+    board->OnMouseDown(300, 300, 1);
+    Ticks(1);
+    EXPECT_EQ(game.mLevelStats[Board::kSwitches], 1);
+}
+
 TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
     Park();
     WaitReady();
