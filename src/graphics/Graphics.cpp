@@ -768,6 +768,12 @@ bool Graphics::BindSurface(Texture* texture) {
     const std::string glError = mRenderer.TakeError();
     GfxMessages::Log("Error[glTexImage2D]: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY"
                                                  : glError.empty() ? "GL error" : glError.c_str());
+    // A device that cannot hold the game's textures is not fit to play on: the
+    // second refusal restarts the game in safe mode.
+    if (++mTextureFailures >= 2 && !mSafeMode && gApp && !gApp->mQuit) {
+      RequestModeOnRestart(true, mWidth, mHeight);
+      gApp->Restart();
+    }
     mRenderer.BindTexture(0);
     return false;
   }

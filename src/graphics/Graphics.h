@@ -195,6 +195,8 @@ class Graphics {
   int mMaxTextureAspect = 2048;
   bool mLargeTextures = false;
   int mTextureSwitches = 0;
+  // Textures the device refused; the second one sends the game to safe mode.
+  int mTextureFailures = 0;
   // Video memory below these (MB) fails or warns in the hardware test.
   int mHardwareTestFailMB = 6;
   int mHardwareTestWarnMB = 14;
