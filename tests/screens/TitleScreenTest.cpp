@@ -19,6 +19,7 @@
 #include "gadgets/Button.h"
 #include "screens/TitleScreen.h"
 #include "support/GameDataFolder.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -147,30 +148,10 @@ TEST_F(TitleScreenTest, DestroyingTheScreenClearsTheApplicationsReference) {
 namespace {
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
-  pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const std::string h = "HOME=" + home;
-    const char* path = std::getenv("PATH");
-    const std::string p = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-    const char* envp[] = {h.c_str(), p.c_str(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", nullptr};
-    execve(GLORB_GAME_EXE, argv.data(), const_cast<char* const*>(envp));
-    _exit(127);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  const char* path = std::getenv("PATH");
+  return WaitGame(StartGame(args, {"HOME=" + home, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                   "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}),
+                  seconds);
 }
 
 // The 24-bit BMP's pixel (x, y) of an 800 x 600 capture as 0xRRGGBB.
