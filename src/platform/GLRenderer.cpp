@@ -91,6 +91,11 @@ bool GLRenderer::Init()
 
 int GLRenderer::VideoMemoryMB() const
 {
+    return CurrentContextVideoMemoryMB();
+}
+
+int GLRenderer::CurrentContextVideoMemoryMB()
+{
     // NVX_gpu_memory_info and ATI_meminfo answer in KiB.
     const char* ext = (const char*)glGetString(GL_EXTENSIONS);
     if (!ext) return 0;

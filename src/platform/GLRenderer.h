@@ -26,6 +26,8 @@ public:
     static bool VersionAtLeast(int major, int minor);
     // Total video memory in MB when a driver tells it, else 0.
     int VideoMemoryMB() const;
+    // The same query for whatever context is current (the hardware test has its own).
+    static int CurrentContextVideoMemoryMB();
     std::string RendererName() const;
 
     // Textures (pixels are the in-memory B,G,R,A words of an Image).

@@ -1,5 +1,7 @@
 #include "platform/GLTestDevice.h"
 
+#include "platform/GLRenderer.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -130,25 +132,7 @@ int GLTestDevice::MaxTextureSize() const {
 
 int GLTestDevice::VideoMemoryMB() const {
   if (!mContext) return 0;
-  const char* ext = (const char*)glGetString(GL_EXTENSIONS);
-  if (!ext) return 0;
-  GLint v[4] = {0, 0, 0, 0};
-  while (glGetError() != GL_NO_ERROR) {}
-  if (strstr(ext, "GL_NVX_gpu_memory_info")) {
-    glGetIntegerv(0x9048, v);
-    if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
-  }
-  if (strstr(ext, "GL_ATI_meminfo")) {
-    glGetIntegerv(0x87FC, v);
-    if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || strcmp(driver, "x11") != 0) return 0;
-  typedef int (*QueryRendererFn)(int, unsigned*);
-  auto query = (QueryRendererFn)SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA");
-  unsigned mb = 0;
-  if (query && query(0x8187, &mb) && mb > 0) return (int)mb;
-  return 0;
+  return GLRenderer::CurrentContextVideoMemoryMB();
 }
 
 bool GLTestDevice::SetTexture(int width, int height, const uint32_t* pixels) {
