@@ -633,7 +633,9 @@ void App::MouseDrag(int x, int y) {
   Gadget::ResolveHover();
 }
 
-void App::MouseDown(int x, int y, int button) {
+// A press or double click takes the window's mouse capture and finds the
+// gadget under the pointer; null when there is none.
+Gadget* App::PressTarget(int x, int y) {
   ++mCaptureCount;
   if (!mWindowCapture) {
     mWindow.CaptureMouse(true);
@@ -644,21 +646,17 @@ void App::MouseDown(int x, int y, int button) {
   mMouseX = ToLogicalX(x);
   mMouseY = ToLogicalY(y);
   Gadget* g = mGadgets.FindAt(mMouseX, mMouseY);
-  if (g && !g->mKilled) g->MouseDown(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
+  return g && !g->mKilled ? g : nullptr;
+}
+
+void App::MouseDown(int x, int y, int button) {
+  if (Gadget* g = PressTarget(x, y))
+    g->MouseDown(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
 }
 
 void App::MouseDoubleClick(int x, int y, int button) {
-  ++mCaptureCount;
-  if (!mWindowCapture) {
-    mWindow.CaptureMouse(true);
-    mWindowCapture = true;
-  }
-  mPreviousMouseX = mMouseX;
-  mPreviousMouseY = mMouseY;
-  mMouseX = ToLogicalX(x);
-  mMouseY = ToLogicalY(y);
-  Gadget* g = mGadgets.FindAt(mMouseX, mMouseY);
-  if (g && !g->mKilled) g->MouseDoubleClick(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
+  if (Gadget* g = PressTarget(x, y))
+    g->MouseDoubleClick(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
 }
 
 void App::ReleaseCapture() {

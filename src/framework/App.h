@@ -185,6 +185,7 @@ class App {
   virtual void ToggleFullscreen();
   void ReleaseCapture();
   float ToLogicalX(int x) const;
+  Gadget* PressTarget(int x, int y);
   float ToLogicalY(int y) const;
   void LoaderMain();
 
