@@ -64,7 +64,7 @@ App::App() : mClock(&SteadyClock::Instance()) {
   TextureSplatter::SetApplicationId(mInstanceId);
   // Fonts are built on the loader thread, which must not pump window messages;
   // the build only needs to know when to give up.
-  Font::SetMessagePump([this] { return !mQuit; });
+  Font::SetMessagePump([] { return !gApp || !gApp->mQuit; });
 }
 
 App::~App() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/DataPath.h"
 #include "support/TempFolder.h"
 
 // A private copy of the generated data tree, made the working folder for the
@@ -21,10 +22,13 @@ class GameDataFolder {
       if (fs::exists(from, ec)) fs::copy(from, mTemp.Path() / sub, fs::copy_options::recursive, ec);
     }
     std::filesystem::current_path(mTemp.Path());
+    // Folder listings remembered from the previous working folder are stale now.
+    DataPath::Shared().ClearCache();
   }
   ~GameDataFolder() {
     std::error_code ec;
     std::filesystem::current_path(mOld, ec);
+    DataPath::Shared().ClearCache();
   }
   GameDataFolder(const GameDataFolder&) = delete;
   GameDataFolder& operator=(const GameDataFolder&) = delete;
