@@ -12,6 +12,7 @@
 #include "graphics/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "support/OffscreenGraphics.h"
 #include "GadgetTestSupport.h"
 
 namespace {
@@ -35,25 +36,8 @@ uint32_t PixelOf(const std::vector<uint8_t>& frame, int x, int y) {
 }
 
 TEST(InfoBoxCapture, MessageBoxOverATestScreen) {
-  const std::string old = std::filesystem::current_path().string();
-  if (!EnterGameFolder()) GTEST_SKIP() << "no generated game data";
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ASSERT_TRUE(Platform::Startup("glorbtest"));
-  auto window = std::make_unique<Window>();
-  bool ready = window->Create("glorbtest", false);
-  if (ready) {
-    gGraphics.SetDefaults();
-    gGraphics.mDefaultWidth = 800;
-    gGraphics.mDefaultHeight = 600;
-    gGraphics.mDefaultColorDepth = 32;
-    gGraphics.SetLogicalSize(800, 600);
-    gGraphics.mForceOffscreen = true;
-    ready = gGraphics.Initialize(window.get());
-  }
-  if (!ready) {
-    std::filesystem::current_path(old);
-    GTEST_SKIP() << "no OpenGL 2.1 context on this machine";
-  }
+  OffscreenGraphics device;
+  if (!device.Problem().empty()) GTEST_SKIP() << device.Problem();
   {
     GadgetManager root;
     BandScreen screen;
@@ -67,9 +51,7 @@ TEST(InfoBoxCapture, MessageBoxOverATestScreen) {
     root.Draw();
     std::vector<uint8_t> frame;
     ASSERT_TRUE(gGraphics.ReadFrame(frame));
-    const std::vector<uint8_t> bmp = BmpWriter::FromBottomUp(800, 600, frame.data());
-    std::ofstream(std::string(GLORB_GAME_DIR) + "/../infobox_capture.bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    OffscreenGraphics::SaveForReview("infobox_capture.bmp", frame);
 
     // The veil darkens the screen everywhere, above the box's rectangle too:
     // red 0.9 under half-black, half-dark-blue.
@@ -83,11 +65,6 @@ TEST(InfoBoxCapture, MessageBoxOverATestScreen) {
     root.Remove(&box);
     root.Remove(&screen);
   }
-  SharedResources::Release();
-  gGraphics.Shutdown();
-  gGraphics.SetDefaults();
-  window.reset();
-  std::filesystem::current_path(old);
 }
 
 }  // namespace

@@ -14,34 +14,15 @@
 #include "platform/DataPath.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "support/OffscreenGraphics.h"
 #include "screens/Firework_Particle.h"
 #include "screens/TextFloater.h"
 
 namespace {
 
 TEST(EffectsCapture, CaptionsAndABurst) {
-  const std::string old = std::filesystem::current_path().string();
-  std::error_code error;
-  std::filesystem::current_path(GLORB_GAME_DIR, error);
-  DataPath::Shared().ClearCache();
-  if (error || !std::filesystem::exists("Fonts")) GTEST_SKIP() << "no generated game data";
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ASSERT_TRUE(Platform::Startup("glorbtest"));
-  auto window = std::make_unique<Window>();
-  bool ready = window->Create("glorbtest", false);
-  if (ready) {
-    gGraphics.SetDefaults();
-    gGraphics.mDefaultWidth = 800;
-    gGraphics.mDefaultHeight = 600;
-    gGraphics.mDefaultColorDepth = 32;
-    gGraphics.SetLogicalSize(800, 600);
-    gGraphics.mForceOffscreen = true;
-    ready = gGraphics.Initialize(window.get());
-  }
-  if (!ready) {
-    std::filesystem::current_path(old);
-    GTEST_SKIP() << "no OpenGL 2.1 context on this machine";
-  }
+  OffscreenGraphics device;
+  if (!device.Problem().empty()) GTEST_SKIP() << device.Problem();
   {
     ObjectManager layer, effects;
     TextFloater::SetLayer(&layer);
@@ -60,9 +41,7 @@ TEST(EffectsCapture, CaptionsAndABurst) {
     layer.Draw();
     std::vector<uint8_t> frame;
     ASSERT_TRUE(gGraphics.ReadFrame(frame));
-    const std::vector<uint8_t> bmp = BmpWriter::FromBottomUp(800, 600, frame.data());
-    std::ofstream(std::string(GLORB_GAME_DIR) + "/../effects_capture.bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    OffscreenGraphics::SaveForReview("effects_capture.bmp", frame);
 
     // Along the first caption's middle row: yellow text and dark red outline.
     const auto* caption = static_cast<const TextFloater*>(layer.Get(0));
@@ -80,11 +59,6 @@ TEST(EffectsCapture, CaptionsAndABurst) {
     layer.Clear();
     effects.Clear();
   }
-  SharedResources::Release();
-  gGraphics.Shutdown();
-  gGraphics.SetDefaults();
-  window.reset();
-  std::filesystem::current_path(old);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The drawing device on a real offscreen OpenGL context, with the generated
+// game data as the working folder, for tests that draw and look at a frame.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "gadgets/SharedResources.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/Graphics.h"
+#include "platform/DataPath.h"
+#include "platform/Platform.h"
+#include "platform/Window.h"
+
+class OffscreenGraphics {
+ public:
+  OffscreenGraphics() : mOld(std::filesystem::current_path().string()) {
+    std::error_code error;
+    std::filesystem::current_path(GLORB_GAME_DIR, error);
+    DataPath::Shared().ClearCache();
+    if (error || !std::filesystem::exists("Fonts")) {
+      mProblem = "no generated game data";
+      return;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    bool ready = Platform::Startup("glorbtest") && mWindow->Create("glorbtest", false);
+    if (ready) {
+      gGraphics.SetDefaults();
+      gGraphics.mDefaultWidth = 800;
+      gGraphics.mDefaultHeight = 600;
+      gGraphics.mDefaultColorDepth = 32;
+      gGraphics.SetLogicalSize(800, 600);
+      gGraphics.mForceOffscreen = true;
+      ready = gGraphics.Initialize(mWindow.get());
+    }
+    if (!ready) mProblem = "no OpenGL 2.1 context on this machine";
+  }
+  ~OffscreenGraphics() {
+    SharedResources::Release();
+    if (mProblem.empty()) {
+      gGraphics.Shutdown();
+      gGraphics.SetDefaults();
+    }
+    mWindow.reset();
+    std::filesystem::current_path(mOld);
+    DataPath::Shared().ClearCache();
+  }
+  OffscreenGraphics(const OffscreenGraphics&) = delete;
+  OffscreenGraphics& operator=(const OffscreenGraphics&) = delete;
+
+  // Empty when drawing works; otherwise why the test should be skipped.
+  const std::string& Problem() const { return mProblem; }
+
+  // Writes the frame (bottom-up BGRA rows) as a BMP in the build folder for a person to look at.
+  static void SaveForReview(const std::string& name, const std::vector<uint8_t>& frame) {
+    const std::vector<uint8_t> bmp = BmpWriter::FromBottomUp(800, 600, frame.data());
+    std::ofstream(std::string(GLORB_GAME_DIR) + "/../" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  }
+
+ private:
+  std::string mOld;
+  std::string mProblem;
+  std::unique_ptr<Window> mWindow = std::make_unique<Window>();
+};
