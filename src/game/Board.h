@@ -34,7 +34,9 @@ public:
     virtual void BuildTitle();
     virtual void BeginPlay();
     // Adds a track the board owns (themes and tests).
-    Track* AddTrack(const char* pathText);
+    // A track from a path text; `source` names where the text came from (for
+    // the log when it cannot be used).
+    Track* AddTrack(const char* pathText, const char* source = "");
     void SetSizeClass(int sizeClass) { mSizeClass = sizeClass; }
 
     // --- Gadget ----------------------------------------------------------
