@@ -47,7 +47,7 @@ TEST(DamagedTrack, IsRefusedWithItsFileNamedAndTheBoardHasNoTrack) {
         EXPECT_TRUE(track->mSamples.empty());
         EXPECT_EQ(track->mLength, 0);
         track->Update();
-        EXPECT_TRUE(track->mBalls.empty());
+        EXPECT_TRUE(track->Balls().empty());
 
         const std::string added = log.Take();
         EXPECT_NE(added.find("Track " + source + ": "), std::string::npos) << added;
