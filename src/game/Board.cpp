@@ -8,8 +8,8 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/XMLDocument.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 #include "game/GameAssets.h"
 #include "game/Glorb.h"

@@ -1,6 +1,6 @@
 #include "screens/Oscillator.h"
 
-#include "framework/App.h"
+#include "app/App.h"
 
 Oscillator::Oscillator() {
   mName = "oscillator";
