@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/Object.h"
+#include "core/Object.h"
 #include "graphics/Rect.h"
 
 class GadgetManager;
