@@ -244,8 +244,10 @@ void App::SetupCustomCursors() {
   Image picture;
   CursorPicture::Load(picture);
   if (mCursors.SetCustom(picture.Pixels(), picture.Width(), picture.Height(), CursorPicture::kFrames,
-                         CursorPicture::kDrop))
+                         CursorPicture::kDrop)) {
     mCursors.UseCustom(true);
+    Log("Cursors: %d x %d custom frames", picture.Width() / CursorPicture::kFrames, picture.Height());
+  }
   UpdateCursor();
 }
 

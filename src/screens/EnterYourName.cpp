@@ -1,6 +1,9 @@
 #include "screens/EnterYourName.h"
 
+#include <cmath>
+
 #include "gadgets/SharedResources.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -21,6 +24,9 @@ EnterYourName::EnterYourName(App* app) : mApp(app) {
   mField.mTextColor = Color(1, 1, 1, 1);
   mField.mFont = SharedResources::GetFont("Fonts\\ArialBlack20Bold");
   mField.mBorder = 3;
+  // The line sits in the middle of the field's height.
+  if (mField.mFont && mField.mFont->LineHeight() > 0)
+    mField.mTextOffsetY = std::floor((45 - 2 * 3 - mField.mFont->LineHeight()) / 2);
   mField.mLimitWidth = true;
   mField.mMaxWidth = 295;
   mField.mListener = this;

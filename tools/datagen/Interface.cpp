@@ -394,14 +394,28 @@ void genCursors() {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
         cairo_fill(cr);
         cairo_restore(cr);
+        // The outline of the pieces' union: a wide black stroke under the
+        // white fill, so joins between pieces show no seams.
         shapes[i](ox);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 3);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
     }
+    // Lines between the fingers of the two hands.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    for (double x : {128 + 35.5, 128 + 40.5, 128 + 45.5}) {
+        cairo_move_to(cr, x, 34);
+        cairo_line_to(cr, x, 40);
+    }
+    for (double x : {256 + 28.0, 256 + 33.0, 256 + 38.0}) {
+        cairo_move_to(cr, x, 19);
+        cairo_line_to(cr, x, 35);
+    }
+    cairo_stroke(cr);
     savePicture("Textures\\customcursors", c.image(), false, 5);
 }
 
