@@ -61,7 +61,7 @@ void CursorPicture::BuildBuiltIn(Image& out) {
   out.Create(kFrames * kSize, kSize, true);
   // Arrow, tip at (31, 28).
   const std::vector<Point> arrow{{31, 28}, {31, 55}, {37, 49.5f}, {42, 60}, {46.5f, 58}, {41.5f, 48}, {49, 48}};
-  DrawFrame(out, 0, [&](int x, int y) { return InPolygon(arrow, x + 0.5f, y + 0.5f); });
+  DrawFrame(out, 0, [&](int x, int y) { return (x == 31 && y == 28) || InPolygon(arrow, x + 0.5f, y + 0.5f); });
   // Hourglass with its two bars.
   const std::vector<Point> glass{{22, 18}, {42, 18}, {34, 31}, {42, 44}, {22, 44}, {30, 31}};
   const std::vector<Box> bars{{19, 15, 45, 18}, {19, 44, 45, 47}};
