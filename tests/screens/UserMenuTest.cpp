@@ -250,4 +250,32 @@ TEST(ProfileList, IsSavedWhenTheGameEnds) {
   settings.Close();
 }
 
+TEST(UserMenuRun, FirstStartTypedThroughTheWindowEvents) {
+  const std::string old = std::filesystem::current_path().string();
+  if (!EnterGameFolder()) GTEST_SKIP() << "no generated game data";
+  TempFolder user;
+  const std::string config = user / "config.cfg";
+  const std::string script = user / "script.txt";
+    WriteText(script, "2 text bob\n4 key Return\n");
+  {
+    TestApp app;
+    app.mProfiles.SetUserFolder(String(user.Str()));
+    app.mProfiles.Load(String(config));
+    app.SetOptions(App::ParseOptions({"--script", script}));
+    EXPECT_EQ(UserMenu::Open(&app, true), 1);
+    EXPECT_EQ(app.mProfiles.Count(), 1);
+    EXPECT_EQ(app.mProfiles.Current().Str(), "Bob");
+    // Opened again at start-up with a profile: nothing shows.
+    EXPECT_EQ(UserMenu::Open(&app, true), 0);
+    app.Tick();
+    app.Tick();
+    EXPECT_EQ(app.mGadgets.Count(), 0) << "the screen is killed and gone";
+  }
+  Registry settings;
+  settings.Load(String(config));
+  EXPECT_EQ(settings.GetString("Profiles").Str(), "Bob");
+  settings.Close();
+  std::filesystem::current_path(old);
+}
+
 }  // namespace
