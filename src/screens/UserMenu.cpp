@@ -1,5 +1,7 @@
 #include "screens/UserMenu.h"
 
+#include <cstdio>
+
 #include "framework/App.h"
 #include "framework/GlorbBurstersApp.h"
 #include "framework/ProfileManager.h"
