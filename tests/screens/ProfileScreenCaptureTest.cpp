@@ -60,7 +60,7 @@ TEST(ProfileScreenCapture, SelectCreateAndNameEntry) {
   {
     TestApp app;
     TempFolder user;
-    WriteText(user / "config.cfg", "Profiles=Ann,Bob,Cid\r\nCurrentProfile=Bob\r\n");
+    WriteText(user / "config.cfg", "Profiles=Ann,Bob,Cid,Dee,Eve,Fay,Gus,Hal,Ida,Jon,Kim,Lou,Max,Ned\r\nCurrentProfile=Bob\r\n");
     ProfileManager store(String(user.Str()));
     store.Load(String(user / "config.cfg"));
     Image pictures[4];
@@ -87,6 +87,11 @@ TEST(ProfileScreenCapture, SelectCreateAndNameEntry) {
     EXPECT_LT(bob.g, 60);
     const Rgb cid = PixelOf(frame, 203, static_cast<int>(150 + 2 * line + 2));
     EXPECT_LT(cid.r, 200);
+    // Fourteen names do not fit: the grey scroll bar stands at the right.
+    ASSERT_TRUE(menu.mList.VerticalShown());
+    const Rgb bar = PixelOf(frame, 600 - 12, 250);
+    EXPECT_NEAR(bar.r, 194, 8);
+    EXPECT_EQ(bar.r, bar.b);
 
     menu.Notify(&menu.mCreate);
     for (char c : std::string("alice")) menu.mNameField.KeyChar(static_cast<unsigned char>(c));
