@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "framework/Console.h"
 #include "framework/FileHelpers.h"
@@ -61,8 +62,8 @@ void Registry::Load(const String& path) {
   // empty line) is written back once in that form; one that is, only when a
   // value changes.
   const String text = Text();
-  mDirty = read && (file.Size() != text.Length() ||
-                    std::memcmp(file.Data(), text.c_str(), static_cast<size_t>(text.Length())) != 0);
+  const std::string_view bytes(reinterpret_cast<const char*>(file.Data()), static_cast<size_t>(file.Size()));
+  mDirty = read && bytes != std::string_view(text.Str());
 }
 
 String Registry::Text() const {
