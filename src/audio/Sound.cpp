@@ -4,9 +4,9 @@
 #include "audio/AudioMessageBox.h"
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
-#include "framework/Console.h"
-#include "framework/FileHelpers.h"
-#include "framework/String.h"
+#include "core/Console.h"
+#include "core/FileHelpers.h"
+#include "core/String.h"
 
 namespace {
 

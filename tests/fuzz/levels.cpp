@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/XMLDocument.h"
+#include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

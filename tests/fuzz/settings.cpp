@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Registry.h"
+#include "core/Registry.h"
 #include "graphics/HWTester.h"
 #include "platform/FakeFileSystem.h"
 

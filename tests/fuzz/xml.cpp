@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/ParseXML.h"
-#include "framework/XMLDocument.h"
+#include "core/ParseXML.h"
+#include "core/XMLDocument.h"
 
 namespace {
 
