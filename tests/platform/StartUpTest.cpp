@@ -69,8 +69,7 @@ TEST(StartUp, ASecondStartWritesNothingButItsNotify) {
   EXPECT_EQ(WaitGame(StartGame({"-crash", "--script", home / "no-such-script.txt"}, env), 30), 0);
   ASSERT_EQ(WaitGame(first, 60), 0);
 
-  const std::string gameDir = std::filesystem::path(GLORB_GAME_EXE).parent_path().string();
-  const std::string log = ReadAll(gameDir + "/DEBUG.TXT");
+  const std::string log = ReadAll(GameLog());
   EXPECT_EQ(log.find("*** BEGIN", 1), std::string::npos) << "one session only: " << log;
   EXPECT_EQ(log.find("-crash"), std::string::npos) << log;
   EXPECT_EQ(log.find("no-such-script"), std::string::npos) << log;
