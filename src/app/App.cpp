@@ -190,6 +190,7 @@ void App::Init(const std::vector<std::string>& args) {
   }
   // Saves cut short by a crash leave their temporary files behind.
   RemoveStaleTemporaries(userFolder);
+  RemoveStaleTemporaries(userFolder + "/HardwareTestResults");
 
   SetOptions(ParseOptions(args));
 
