@@ -170,7 +170,10 @@ bool Font::LoadCompiled(const std::string& folder)
         unsigned char code = d[at];
         int32_t picture = Int32At(d, at + 1);
         float x = FloatAt(d, at + 5), y = FloatAt(d, at + 9), w = FloatAt(d, at + 13), h = FloatAt(d, at + 17);
-        int32_t advance = Int32At(d, at + 21), ox = Int32At(d, at + 25), oy = Int32At(d, at + 29);
+        // Advances and offsets beyond any picture are held at its largest side.
+        const int32_t advance = std::clamp(Int32At(d, at + 21), -Image::kMaxSide, Image::kMaxSide);
+        const int32_t ox = std::clamp(Int32At(d, at + 25), -Image::kMaxSide, Image::kMaxSide);
+        const int32_t oy = std::clamp(Int32At(d, at + 29), -Image::kMaxSide, Image::kMaxSide);
         if (picture >= 0 && picture < (int32_t)sizes.size())
             BoundRect(x, y, w, h, sizes[(size_t)picture].first, sizes[(size_t)picture].second);
         else
@@ -442,7 +445,8 @@ int Font::MeasureWidth(const std::string& text) const
         else if (mChars[c].defined) line += mChars[c].advance;
         best = std::max(best, line);
     }
-    return (int)(best + 0.5f);
+    // Held in range before the conversion, however long the text.
+    return (int)std::clamp(best + 0.5f, -2e9f, 2e9f);
 }
 
 void Font::MeasureSize(const std::string& text, float& width, float& height) const

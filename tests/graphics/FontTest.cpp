@@ -207,9 +207,10 @@ TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
             "Define OffsetList ((0,0),(0,0),(1e30,0),(0,-1e30))\r\n");
   std::vector<uint8_t> d;
   Put32(d, 1);
-  Put32(d, 2);
+  Put32(d, 3);
   PutRecord(d, 'A', 0, 0, 0, 16000, 16000, 8, 0, 0);
   PutRecord(d, 'B', 0, -1e30f, 3e38f, std::nanf(""), 1e30f, 8, 0, 0);
+  PutRecord(d, 'C', 0, 0, 0, 6, 10, INT32_MAX, INT32_MIN, 0);  // advance and offset held at 16384
   WriteBytes(mDir / "Fonts/HugeComp/font.description", d);
   WriteBytes(mDir / "Fonts/HugeComp/data0.png", Layer({Rect(0, 0, 6, 10)}));
   for (const char* name : {"Fonts\\Huge", "Fonts\\HugeComp"}) {
@@ -225,6 +226,10 @@ TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
     }
     f.MeasureWidth("ABCD");  // sanitized runs: no undefined conversion on the way
   }
+  Font compiled;
+  ASSERT_TRUE(compiled.Load("Fonts\\HugeComp"));
+  EXPECT_EQ(compiled.CharAdvance('C'), 16384);
+  EXPECT_GT(compiled.MeasureWidth(std::string(200000, 'C')), 0) << "a long text stays measurable";
 }
 
 TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
