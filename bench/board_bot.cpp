@@ -13,7 +13,7 @@
 #include "game/Board_Aqua.h"
 #include "game/Bot.h"
 #include "gadgets/GadgetManager.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCache.h"
 #include "graphics/DataFiles.h"
 #include "screens/Game.h"
 
@@ -76,8 +76,8 @@ struct Session {
 
 void BM_AquaBotUpdate(benchmark::State& state) {
     FindData();
-    GameAssets::SetPicturesEnabled(false);
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Random::Shared().Seed(7);
     Session session;
     session.NewBoard();

@@ -1,6 +1,6 @@
 #include "gadgets/InfoBox.h"
 
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -12,8 +12,9 @@ constexpr float kTextWidth = 338;
 // The picture of a dialog button for its state: 3 down, 2 hovered, 1 normal.
 void DrawButton(const Button& button, const char* base) {
   const char* state = button.mDown ? "3" : button.mHovered ? "2" : "1";
-  Sprite* sprite = SharedResources::GetSprite(std::string("Graphics\\DialogBox\\") + base + state);
-  sprite->DrawCentered(button.mRect.x + button.mRect.width / 2, button.mRect.y + button.mRect.height / 2);
+  Sprite* sprite = ResourceCatalog::Shared().GetSprite(std::string("Graphics\\DialogBox\\") + base + state);
+  if (sprite != nullptr)
+    sprite->DrawCentered(button.mRect.x + button.mRect.width / 2, button.mRect.y + button.mRect.height / 2);
 }
 }  // namespace
 
@@ -22,9 +23,9 @@ InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
   // Covers the screen below its top 50 rows, so every click reaches the box
   // once it is the topmost screen.
   SetRect(Rect{0, 50, 800, 600});
-  SharedResources::Play("Sounds\\pop", 1.0f);
+  ResourceCatalog::Shared().Play("Sounds\\pop", 1.0f);
   // YES and NO share the OK button's outline.
-  Sprite* shape = SharedResources::GetSprite("Graphics\\DialogBox\\OK1");
+  Sprite* shape = ResourceCatalog::Shared().GetSprite("Graphics\\DialogBox\\OK1");
   if (mYesNo) {
     mFirst.SetSpriteShape(273, 429, shape);
     mSecond.SetSpriteShape(443, 429, shape);
@@ -39,7 +40,8 @@ InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
 InfoBox::~InfoBox() = default;
 
 void InfoBox::SetText(const std::string& text) {
-  mText = SharedResources::GetFont(kFont)->WrapText(text, kTextWidth);
+  Font* font = ResourceCatalog::Shared().GetFont(kFont);
+  mText = font != nullptr ? font->WrapText(text, kTextWidth) : text;
 }
 
 void InfoBox::Draw() {
@@ -50,8 +52,9 @@ void InfoBox::Draw() {
   gGraphics.FillRect(0, -50, 800, 600);
   gGraphics.SetColor(1, 1, 1, 1);
   gGraphics.PopClipRect();
-  SharedResources::GetSprite("Graphics\\DialogBox\\INFOBOX")->DrawCentered(400, 300);
-  SharedResources::GetFont(kFont)->DrawText(mText, 231, 238);
+  ResourceCatalog& catalog = ResourceCatalog::Shared();
+  if (Sprite* box = catalog.GetSprite("Graphics\\DialogBox\\INFOBOX")) box->DrawCentered(400, 300);
+  if (Font* font = catalog.GetFont(kFont)) font->DrawText(mText, 231, 238);
   if (mYesNo) {
     DrawButton(mFirst, "YES");
     DrawButton(mSecond, "NO");

@@ -10,7 +10,7 @@
 #include "audio/SoundInstance.h"
 #include "framework/XMLDocument.h"
 #include "game/LevelConfig.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
@@ -293,10 +293,10 @@ void Board::MaxStat(const char* name, int value) {
     if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
 }
 
-void Board::PlaySound(const char* name, float volume, float pitch) { GameAssets::Play(name, volume, pitch); }
+void Board::PlaySound(const char* name, float volume, float pitch) { ResourceCatalog::Shared().Play(name, volume, pitch); }
 
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
-    if (GameAssets::PicturesEnabled() && gGraphics.mDeviceReady) {
+    if (gGraphics.mDeviceReady && ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold") != nullptr) {
         // Outlined captions that keep clear of each other.
         ObjectManager* previous = TextFloater::Layer();
         TextFloater::SetLayer(&mTextLayer);
@@ -399,7 +399,7 @@ void Board::Tick() {
             if (!(s->mBalls.size() == 1 && s->Rear()->mIsPusher)) fastest = std::max(fastest, std::fabs(s->mSpeed));
     RollingSound(fastest > 0.0f && !mDying);
     if (fastest > 0.0f && !mDying) {
-        if (Sound* roll = GameAssets::GetSound("Sounds\\ROLL")) {
+        if (Sound* roll = ResourceCatalog::Shared().GetSound("Sounds\\ROLL")) {
             if (SoundInstance* voice = roll->Voice(0)) {
                 voice->SetVolume(std::min(0.25f + fastest / 15.0f, 0.6f));
                 voice->SetPitch(std::min(0.65f + fastest * 0.125f, 1.55f));
@@ -443,8 +443,7 @@ void Board::Tick() {
 }
 
 void Board::RollingSound(bool on) {
-    if (!GameAssets::SoundsEnabled()) return;
-    Sound* roll = GameAssets::GetSound("Sounds\\ROLL");
+    Sound* roll = ResourceCatalog::Shared().GetSound("Sounds\\ROLL");
     SoundInstance* voice = roll != nullptr ? roll->Voice(0) : nullptr;
     if (voice == nullptr) return;
     if (!on) {
@@ -695,13 +694,13 @@ void Board::Draw() {
     DrawEffects();
     if (mRewinding || mDying) {
         if (mOverlayAlpha > 0.0f) {
-            if (Sprite* swirl = GameAssets::GetSprite("Graphics\\Swirl")) {
+            if (Sprite* swirl = ResourceCatalog::Shared().GetSprite("Graphics\\Swirl")) {
                 gGraphics.SetColor(1, 1, 1, mOverlayAlpha);
                 swirl->DrawRotated(400.0f, 300.0f, mRewindSpin, 1.0f);
             }
         }
         if (mOverlayFade > 0.0f) {
-            if (Sprite* redo = GameAssets::GetSprite("Graphics\\REDO")) {
+            if (Sprite* redo = ResourceCatalog::Shared().GetSprite("Graphics\\REDO")) {
                 gGraphics.SetColor(1, 1, 1, mOverlayFade);
                 redo->DrawCentered(400.0f, 300.0f);
             }
@@ -714,7 +713,7 @@ void Board::Draw() {
 void Board::DrawEffects() {
     mTextLayer.Draw();
     gGraphics.SetWhite();
-    Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
+    Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     for (const Effect& e : mEffects) {
         if (e.kind == 2) {
             if (font == nullptr) continue;
@@ -731,7 +730,7 @@ void Board::DrawEffects() {
             smoke = "graphics\\Smoke" + std::to_string(1 + e.image);
             path = smoke.c_str();
         }
-        Sprite* sprite = GameAssets::GetSprite(path);
+        Sprite* sprite = ResourceCatalog::Shared().GetSprite(path);
         if (sprite == nullptr) continue;
         gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
         sprite->DrawRotated(e.x, e.y, 0.0f, e.scale);
@@ -741,7 +740,7 @@ void Board::DrawEffects() {
 
 void Board::DrawTitle() {
     if (mTitleAlpha <= 0.0f) return;
-    Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
+    Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     if (font == nullptr) return;
     gGraphics.SetColor(0, 0, 0, mTitleAlpha);
     float w = static_cast<float>(font->MeasureWidth(mBanner));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
 #include "graphics/DataFiles.h"
@@ -23,7 +23,7 @@ Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
 }
 
 void Board_Aqua::DrawPiece(const char* path, float x, float y) {
-    Sprite* sprite = GameAssets::GetSprite(path);
+    Sprite* sprite = ResourceCatalog::Shared().GetSprite(path);
     if (sprite == nullptr) return;
     DrawScenery(*sprite, x + static_cast<float>(sprite->Width() / 2), y + static_cast<float>(sprite->Height() / 2));
 }
@@ -62,6 +62,6 @@ void Board_Aqua::DrawTheme() {
     DrawPiece("Levels\\Aqua\\Foreground2", 420.0f, 43.0f);
     DrawPiece("Levels\\Aqua\\Foreground3", 247.0f, 491.0f);
     // The creature at the hole.
-    if (Sprite* enemy = GameAssets::GetSprite("Levels\\Aqua\\Enemy")) DrawScenery(*enemy, 635.0f, 347.0f);
+    if (Sprite* enemy = ResourceCatalog::Shared().GetSprite("Levels\\Aqua\\Enemy")) DrawScenery(*enemy, 635.0f, 347.0f);
     DrawShots();
 }

@@ -7,7 +7,7 @@
 #include "framework/App.h"
 #include "framework/ObjectManager.h"
 #include "framework/Random.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Sprite.h"
 #include "platform/DataPath.h"
 #include "gadgets/Animator_Sprite.h"

@@ -11,7 +11,7 @@
 #include "ChainFixture.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCache.h"
 #include "graphics/DataFiles.h"
 #include "screens/Game.h"
 
@@ -20,8 +20,8 @@ namespace {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameAssets::SetPicturesEnabled(false);
-        GameAssets::SetSoundsEnabled(false);
+        ResourceCache::BuiltIn().SetPicturesEnabled(false);
+        ResourceCache::BuiltIn().SetSoundsEnabled(false);
         board = new Board(&game);
         game.mBoard = board;
         game.AddChild(board);
@@ -233,7 +233,7 @@ TEST_F(BoardTest, PausedBoardStandsStill) {
 }
 
 TEST(GameRules, ScoreExtraLivesAndProgress) {
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
     game.mLives = 3;
     game.AddScore(2500000);
@@ -264,7 +264,7 @@ TEST(GameRules, ScoreExtraLivesAndProgress) {
 }
 
 TEST(GameRules, ChildLivesNeverRunOut) {
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
     game.mDifficulty = 1;
     game.mLives = 100;
@@ -273,8 +273,8 @@ TEST(GameRules, ChildLivesNeverRunOut) {
 }
 
 TEST(AquaBoard, TrackFromDataBridgeAndCoveredStretch) {
-    GameAssets::SetPicturesEnabled(false);
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     DataFiles::SetRoot(GLORB_GAME_DIR);
     Game game;
     Board_Aqua* board = new Board_Aqua(&game);
