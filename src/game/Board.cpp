@@ -664,6 +664,65 @@ void Board::UpdateEffects() {
 
 void Board::DrawBackground() {}
 
+void Board::ApplyLayout(const BoardLayout& layout) {
+    mLayout = layout;
+    for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
+        std::vector<uint8_t> bytes;
+        std::string path;
+        if (!part.path.empty() && DataFiles::Read(part.path, bytes)) path.assign(bytes.begin(), bytes.end());
+        Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), part.path.c_str());
+        track->mCovered = part.covered;
+        track->mPreferred = part.preferred;
+    }
+}
+
+namespace {
+
+// A layout picture by its top-left corner, or by its centre.
+void DrawLayoutPicture(const Board& board, const BoardLayout::Picture& picture, bool centred) {
+    if (picture.path.empty()) return;
+    Sprite* sprite = ResourceCatalog::Shared().GetSprite(picture.path);
+    if (sprite == nullptr) return;
+    float x = picture.x, y = picture.y;
+    if (!centred) {
+        x += static_cast<float>(sprite->Width() / 2);
+        y += static_cast<float>(sprite->Height() / 2);
+    }
+    board.DrawScenery(*sprite, x, y);
+}
+
+}  // namespace
+
+void Board::DrawLayoutBackground() {
+    gGraphics.SetWhite();
+    DrawLayoutPicture(*this, {mLayout.mBackground, 0.0f, 0.0f}, false);
+}
+
+void Board::DrawLayered() {
+    auto drawBall = [](Glorb* ball) {
+        ball->DrawShadow();
+        ball->Draw();
+    };
+    const int pieces = static_cast<int>(mLayout.mPieces.size());
+    for (int pass = -1; pass < pieces; ++pass) {
+        if (pass >= 0) {
+            gGraphics.SetWhite();
+            DrawLayoutPicture(*this, mLayout.mPieces[static_cast<size_t>(pass)].picture, false);
+        }
+        for (size_t t = 0; t < mTracks.size(); ++t) {
+            const Track& track = *mTracks[t];
+            const int index = static_cast<int>(t);
+            for (Glorb* ball : track.Balls())
+                if (mLayout.PassOf(index, ball->mDistance) == pass) drawBall(ball);
+            if (Glorb* ball = track.Inserting())
+                if (mLayout.PassOf(index, ball->mDistance) == pass) drawBall(ball);
+        }
+    }
+    gGraphics.SetWhite();
+    for (const BoardLayout::TrackLayout& part : mLayout.mTracks) DrawLayoutPicture(*this, part.creature, true);
+    DrawShots();
+}
+
 bool Board::Mirrored() const { return mHost->Mirrored(); }
 
 void Board::DrawScenery(Sprite& sprite, float x, float y) const {
