@@ -21,6 +21,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
+#include "input/MouseButton.h"
 #include "gadgets/TextFloater.h"
 
 namespace {
@@ -140,14 +141,14 @@ void Board::MouseDrag(int x, int y) {
 void Board::OnMouseDown(int x, int y, int button) {
     mAimX = static_cast<float>(x);
     mAimY = static_cast<float>(y);
-    if (button == -1) {
+    if (button == kMouseLeft) {
         if (mHost->Paused()) {
             if (!mHost->GameOver()) mHost->ResumeLevel();
             return;
         }
         mFireHeld = true;
         TryFire();
-    } else if (button == 1) {
+    } else if (button == kMouseRight) {
         mLauncher.RequestSwap();
     }
 }
@@ -155,7 +156,7 @@ void Board::OnMouseDown(int x, int y, int button) {
 void Board::OnDoubleClick(int x, int y, int button) { OnMouseDown(x, y, button); }
 
 void Board::OnMouseUp(int, int, int button) {
-    if (button == -1) mFireHeld = false;
+    if (button == kMouseLeft) mFireHeld = false;
 }
 
 void Board::OnKeyDown(uint32_t key) {
@@ -309,7 +310,7 @@ void Board::FloatText(const std::string& text, float x, float y, float r, float 
         return;
     }
     Effect e;
-    e.kind = 2;
+    e.kind = EffectKind::kText;
     e.x = x;
     e.y = y;
     e.vy = -0.6f;
@@ -320,14 +321,14 @@ void Board::FloatText(const std::string& text, float x, float y, float r, float 
     e.text = text;
     // Texts raised at the same spot stack upwards instead of overlapping.
     for (const Effect& other : mEffects)
-        if (other.kind == 2 && other.life < 30 && std::fabs(other.x - x) < 1.0f && std::fabs(other.y - e.y) < 24.0f)
+        if (other.kind == EffectKind::kText && other.life < 30 && std::fabs(other.x - x) < 1.0f && std::fabs(other.y - e.y) < 24.0f)
             e.y = other.y - 26.0f;
     mEffects.push_back(e);
 }
 
 void Board::BallPopped(Glorb* ball) {
     Effect e;
-    e.kind = 0;
+    e.kind = EffectKind::kPoof;
     e.x = ball->mX;
     e.y = ball->mY;
     e.scale = ball->mScale;
@@ -339,7 +340,7 @@ void Board::RobotCleared(Pusher* robot) {
     PlaySound("Sounds\\ROBO_BUST", 1.0f, 1.0f);
     FloatText("500", robot->mX, robot->mY, 1.0f, 1.0f, 1.0f);
     Effect halo;
-    halo.kind = 1;
+    halo.kind = EffectKind::kHalo;
     halo.x = robot->mX;
     halo.y = robot->mY;
     halo.scale = robot->mScale;
@@ -348,7 +349,7 @@ void Board::RobotCleared(Pusher* robot) {
     mEffects.push_back(halo);
     for (int angle = 0; angle < 360; angle += 20) {
         Effect puff;
-        puff.kind = 3;
+        puff.kind = EffectKind::kSmoke;
         puff.image = RandomInt(3);
         float speed = 2.0f + RandomFloat();
         float rad = angle * 3.14159265f / 180.0f;
@@ -649,7 +650,7 @@ void Board::UpdateEffects() {
         e.scale += e.scaleSpeed;
         e.alpha += e.alphaSpeed;
         ++e.life;
-        if (e.kind == 3) {
+        if (e.kind == EffectKind::kSmoke) {
             e.vx *= 0.95f;
             e.vy *= 0.95f;
         }
@@ -778,7 +779,7 @@ void Board::DrawEffects() {
     gGraphics.SetWhite();
     Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     for (const Effect& e : mEffects) {
-        if (e.kind == 2) {
+        if (e.kind == EffectKind::kText) {
             if (font == nullptr) continue;
             float w = static_cast<float>(font->MeasureWidth(e.text));
             gGraphics.SetColor(0, 0, 0, std::clamp(e.alpha, 0.0f, 1.0f) * 0.6f);
@@ -787,9 +788,11 @@ void Board::DrawEffects() {
             font->DrawText(e.text, e.x - w / 2, e.y - 10);
             continue;
         }
-        const char* path = e.kind == 0 ? "graphics\\Poof" : e.kind == 1 ? "graphics\\Halo" : nullptr;
+        const char* path = e.kind == EffectKind::kPoof   ? "graphics\\Poof"
+                           : e.kind == EffectKind::kHalo ? "graphics\\Halo"
+                                                         : nullptr;
         std::string smoke;
-        if (e.kind == 3) {
+        if (e.kind == EffectKind::kSmoke) {
             smoke = "graphics\\Smoke" + std::to_string(1 + e.image);
             path = smoke.c_str();
         }

@@ -156,8 +156,11 @@ public:
     std::vector<std::pair<float, float>> mRobotPoints;
 
     // Short-lived pictures and texts over the board.
+    // Popped balls leave a shrinking poof, cleared robots a halo and puffs
+    // of smoke; texts float up when captions are not drawn as pictures.
+    enum class EffectKind { kPoof, kHalo, kText, kSmoke };
     struct Effect {
-        int kind = 0;                // 0 poof, 1 halo, 2 text, 3 smoke
+        EffectKind kind = EffectKind::kPoof;
         float x = 0, y = 0, vx = 0, vy = 0;
         float scale = 1, scaleSpeed = 0, alpha = 1, alphaSpeed = 0;
         float r = 1, g = 1, b = 1;

@@ -71,6 +71,22 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
+// The lines of a text whose lines end in CR (a LF after it is dropped, a
+// last line without CR is not a line), as the game's script readers see them.
+std::vector<std::string> crLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\r') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (c != '\n') {
+            cur += c;
+        }
+    }
+    return lines;
+}
+
 struct Png {
     bool ok = false;
     int w = 0, h = 0, depth = 0;
@@ -364,16 +380,7 @@ struct ScriptFont {
 
 ScriptFont parseFont(const std::string& text) {
     ScriptFont f;
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\n') {
-            cur += c;
-        }
-    }
+    const std::vector<std::string> lines = crLines(text);
     for (const std::string& line : lines) {
         std::string cmd = line.substr(0, line.find(' '));
         if (cmd == "LayerSetImage") {
@@ -641,16 +648,7 @@ TEST(DataTree, AquaTrackIsAPathTextOfTheExpectedShape) {
     auto f = resolve("Levels\\Aqua\\Track0", ".txt");
     ASSERT_TRUE(f);
     std::string text = readFile(*f);
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\n') {
-            cur += c;
-        }
-    }
+    const std::vector<std::string> lines = crLines(text);
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(lines[0], "%%Note:");
     EXPECT_EQ(lines[1], "-50.9999 123 m");
