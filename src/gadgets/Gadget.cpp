@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "input/MouseButton.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Graphics.h"

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "framework/XMLDocument.h"
-#include "framework/XMLTag.h"
+#include "core/XMLDocument.h"
+#include "core/XMLTag.h"
 #include "graphics/DataFiles.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "audio/Audio.h"
-#include "audio/AudioDevice.h"
 #include "audio/Sound.h"
 #include "gadgets/ResourceCache.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
+#include "platform/AudioDevice.h"
 #include "support/GameDataFolder.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // Sounds load only while a device is open; this one never plays.
 class SilentDevice : public AudioDevice {
  public:
-  bool Open(Mixer&) override { return true; }
+  bool Open(AudioSource&) override { return true; }
   void Close() override {}
 };
 

@@ -1,0 +1,600 @@
+#include "app/GlorbBurstersApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/Console.h"
+#include "core/Product.h"
+#include "game/LevelConfig.h"
+#include "gadgets/InfoBox.h"
+#include "graphics/FXImage.h"
+#include "graphics/Graphics.h"
+#include "screens/Game.h"
+#include "platform/IClock.h"
+#include "screens/TitleScreen.h"
+
+const int GlorbBurstersApp::kPieceRects[3][4] = {{0, 0, 67, 58}, {67, 0, 68, 58}, {135, 0, 65, 58}};
+
+GlorbBurstersApp::GlorbBurstersApp() {
+  // The game and the controls find resources through the application's
+  // catalogue from now on.
+  mCache.SetPreloaded(this);
+  ResourceCatalog::Install(&mCache);
+  SetName(Product::Name());
+  SetVersion("1.00");
+  mDebugKeys = false;
+  mDebugMode = false;
+}
+
+GlorbBurstersApp::~GlorbBurstersApp() {
+  Log("%s", mLevelPlay.Summary(mGame, mUpdateCount.load()).c_str());
+  // The loader may still be filling the members below.
+  mStopLoading = true;
+  if (mLoader.joinable()) mLoader.join();
+  // The profile list and the current profile outlive the run.
+  mProfiles.Save();
+  // Screens go before the resources they draw.
+  if (mTitleScreen) {
+    TitleScreen* title = mTitleScreen;
+    mGadgets.Remove(title);
+    delete title;  // clears mTitleScreen
+  }
+  mGadgets.Purge();
+  mCache.Release();
+  if (&ResourceCatalog::Shared() == &mCache) ResourceCatalog::Install(nullptr);
+  if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
+}
+
+void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
+  gGraphics.SetDefaults();
+  gGraphics.SetLogicalSize(800, 600);
+  mLevelPlay.Parse(args);
+  mLevelPlay.mPrepareGame = [this](Game& game) {
+    if (mReady) game.SetLevelDocuments(&mLevelDocuments);
+  };
+  mFast = mLevelPlay.mFast;
+  App::Init(args);
+  if (mQuit) return;
+  // The title screen shows from the first frame, while the loader runs.
+  TitleScreen* title = new TitleScreen(this);
+  mGadgets.Add(title);
+}
+
+void GlorbBurstersApp::SetActive(bool active) {
+  App::SetActive(active);
+  // Losing the focus pauses a level in play.
+  if (!active && mGame != nullptr && !mGame->mGameOver && !mLevelPlay.mBot) mGame->PauseLevel();
+}
+
+void GlorbBurstersApp::PostUpdate() {
+  const bool hadGame = mGame != nullptr;
+  mLevelPlay.AfterUpdate(*this, mGame);
+  // A level started from the command line replaces the title screen.
+  if (!hadGame && mGame != nullptr && mTitleScreen != nullptr) mTitleScreen->Kill();
+}
+
+void GlorbBurstersApp::ShowGame() {
+  if (mGame == nullptr) mGame = mLevelPlay.ShowGame(*this);
+}
+
+void GlorbBurstersApp::Quit() {
+  mStopLoading = true;
+  App::Quit();
+}
+
+std::string GlorbBurstersApp::GetExtendedInfo() { return {}; }
+
+// ---------------------------------------------------------------- the load order
+
+namespace {
+
+// What one row of the load order makes, and how many loading-bar steps it
+// counts.
+enum class LoadKind {
+  kPlayerData,     // the profiles (1 step)
+  kBallStrip,      // strip `index` of the colour shuffle, 90 frames (1)
+  kSprite,         // (1)
+  kSpriteQuiet,    // a picture that counts no step (0)
+  kStrip,          // `frames` frames side by side (1)
+  kButtonStrip,    // path + "1".."3" joined into a three-frame strip (3, +1 for the join)
+  kMirrored,       // the picture and its left-right flip (1)
+  kDoorPieces,     // the three door pieces of world `index` (2)
+  kMaskPieces,     // the three shatter masks (2)
+  kWorld5Door,     // the whole world 5 door (1)
+  kSound,          // with `voices` extra voices (1)
+  kBallPicture,    // the still picture of ball `index` (1)
+  kFont,           // (1)
+  kLevelFile,      // world file `index` (1)
+  kLevelOrder,     // the level groups (1)
+  kDone,           // the last step (1)
+};
+
+// Pictures are built into one page set at a time; from the sounds on they
+// get textures of their own.
+enum class PageSet { kNone, kGame, kProfile, kMenu, kPopup, kTemple };
+
+struct LoadEntry {
+  LoadKind kind;
+  const char* path;
+  PageSet pages;
+  int frames = 0;          // strips
+  int voices = 0;          // sounds: extra voices
+  int index = 0;           // ball strips and pictures, doors, level files
+  bool joinStep = true;    // button strips: the join counts a step
+  bool barFull = false;    // the loading bar is full after this row
+};
+
+using K = LoadKind;
+using P = PageSet;
+
+// The order matters: the title screen draws the ball strips as soon as
+// they are complete, and the loading bar fills after the options menu.
+const LoadEntry kLoadOrder[] = {
+    // The player's data. The high-score table and statistics arrive with
+    // their screens; the step still counts.
+    {K::kPlayerData, "", P::kNone},
+
+    // The game's page set: balls, robot, launcher, bonuses and effects.
+    {K::kBallStrip, "", P::kGame, 90, 0, 0}, {K::kBallStrip, "", P::kGame, 90, 0, 1},
+    {K::kBallStrip, "", P::kGame, 90, 0, 2}, {K::kBallStrip, "", P::kGame, 90, 0, 3},
+    {K::kBallStrip, "", P::kGame, 90, 0, 4}, {K::kBallStrip, "", P::kGame, 90, 0, 5},
+    {K::kBallStrip, "", P::kGame, 90, 0, 6}, {K::kBallStrip, "", P::kGame, 90, 0, 7},
+    {K::kStrip, "graphics\\Robot", P::kGame, 90},
+    {K::kSprite, "Graphics\\GemHalo", P::kGame}, {K::kSprite, "Graphics\\LivesIcon", P::kGame},
+    {K::kSprite, "Graphics\\REDO", P::kGame}, {K::kSprite, "Graphics\\Swirl", P::kGame},
+    {K::kSprite, "graphics\\Launcher", P::kGame}, {K::kSprite, "graphics\\LauncherLight", P::kGame},
+    {K::kStrip, "graphics\\Coin", P::kGame, 6}, {K::kStrip, "Graphics\\BonusItems", P::kGame, 5},
+    {K::kSprite, "graphics\\PauseBox", P::kGame}, {K::kSprite, "graphics\\ProgressFill", P::kGame},
+    {K::kSprite, "graphics\\WickSegment", P::kGame}, {K::kSprite, "graphics\\Spark", P::kGame},
+    {K::kSprite, "graphics\\Poof", P::kGame}, {K::kSprite, "graphics\\Bomb", P::kGame},
+    {K::kSprite, "graphics\\explosion", P::kGame}, {K::kSprite, "graphics\\Smoke1", P::kGame},
+    {K::kSprite, "graphics\\Smoke2", P::kGame}, {K::kSprite, "graphics\\Smoke3", P::kGame},
+    {K::kSprite, "graphics\\Star1", P::kGame}, {K::kSprite, "graphics\\Star2", P::kGame},
+    {K::kSprite, "graphics\\Star3", P::kGame}, {K::kSprite, "graphics\\Halo", P::kGame},
+    {K::kSprite, "graphics\\Speck", P::kGame},
+    {K::kStrip, "graphics\\fireball", P::kGame, 20},
+
+    // The profile screen's page set, which also holds the dialog pictures.
+    {K::kSprite, "Graphics\\usermenu\\currentuser", P::kProfile},
+    {K::kSprite, "Graphics\\usermenu\\changeuser", P::kProfile},
+    {K::kSprite, "Graphics\\usermenu\\userscreen", P::kProfile},
+    {K::kButtonStrip, "Graphics\\usermenu\\createuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Deleteuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Selectuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Cancel", P::kProfile, 3, 0, 0, false},
+    {K::kSprite, "Graphics\\usermenu\\newuser", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\INFOBOX", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\OK2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK3", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES1", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\YES2", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES3", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\NO2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO3", P::kProfile},
+    {K::kSprite, "graphics\\optionsmenu\\DONEDOWN", P::kProfile},
+    {K::kSprite, "graphics\\optionsmenu\\DONEHILITE", P::kProfile},
+
+    // The menus' page set.
+    {K::kSprite, "graphics\\diff\\ChooseDifficultyBackground", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Apocaplypse", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\HighScoresNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\HighScoresHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ResumeGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\NewGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\NewGameHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\OptionsHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ResumeGameHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\OptionsNormal", P::kMenu}, {K::kSprite, "graphics\\diff\\Normal", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Child", P::kMenu}, {K::kSprite, "graphics\\mainmenu\\ExitGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ExitGameHilite", P::kMenu},
+
+    // The in-game menu's page set.
+    {K::kSprite, "graphics\\PopupMenu\\PopupBackground", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToGame", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToGameHilite", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToMainMenu", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToMainMenuHilite", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToTemple", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToTempleHilite", P::kPopup},
+    {K::kStrip, "graphics\\PopupMenu\\InGameMenuButton", P::kPopup, 3},
+
+    // The temple's page set: scenery, doors, the win pictures and the score
+    // screen's titles.
+    {K::kMirrored, "Graphics\\TempleScreen\\BackgroundTree", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Stairs", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\ForegroundLeaves", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\BackgroundLeaf", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World1", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World2", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World3", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World4", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World5", P::kTemple},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World1Doors", P::kTemple, 0, 0, 1},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World2Doors", P::kTemple, 0, 0, 2},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World3Doors", P::kTemple, 0, 0, 3},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World4Doors", P::kTemple, 0, 0, 4},
+    {K::kSprite, "Graphics\\YouWin", P::kTemple}, {K::kSprite, "Graphics\\YouWinOutline", P::kTemple},
+    {K::kSprite, "Graphics\\ClickToContinue", P::kTemple},
+    {K::kMaskPieces, "Graphics\\TempleScreen\\ShatterMask", P::kTemple},
+    {K::kWorld5Door, "Graphics\\TempleScreen\\World5Doors", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater1", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater2", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater3", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\Torch", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\BackToMainMenu", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\MasterBursters", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\BursterStats", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\ViewScores", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\ViewStats", P::kTemple},
+
+    // Sounds. The first explode is never played; the second is the chain's.
+    {K::kSound, "Sounds\\explode", P::kNone, 0, 1}, {K::kSound, "Sounds\\shot_sound", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\ball_bump", P::kNone, 0, 5}, {K::kSound, "Sounds\\explode", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\DiedSong", P::kNone, 0, 1}, {K::kSound, "Sounds\\DIEDSONGREVERSE", P::kNone, 0, 1},
+    {K::kSound, "Sounds\\Coin", P::kNone, 0, 5}, {K::kSound, "Sounds\\fanfare", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\blip", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROBO_BUST", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREWORK", P::kNone, 0, 5}, {K::kSound, "Sounds\\pop", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\glorbsound", P::kNone, 0, 5}, {K::kSound, "Sounds\\glorbsoundskull", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\snap", P::kNone, 0, 5}, {K::kSound, "Sounds\\THUNDER_CLAP", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREBALL", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROLL", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\GapBonus", P::kNone, 0, 5},
+
+    // The rest of the pictures, each with a texture of its own.
+    {K::kSprite, "Graphics\\HighScore\\InfoBackground", P::kNone},
+    {K::kBallPicture, "", P::kNone, 0, 0, 0}, {K::kBallPicture, "", P::kNone, 0, 0, 1},
+    {K::kBallPicture, "", P::kNone, 0, 0, 2}, {K::kBallPicture, "", P::kNone, 0, 0, 3},
+    {K::kBallPicture, "", P::kNone, 0, 0, 4}, {K::kBallPicture, "", P::kNone, 0, 0, 5},
+    {K::kBallPicture, "", P::kNone, 0, 0, 6}, {K::kBallPicture, "", P::kNone, 0, 0, 7},
+    {K::kSprite, "Graphics\\GameOver\\GameOver", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\YouGotAHighScore", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\EnterYourName", P::kNone},
+    {K::kSprite, "graphics\\optionsmenu\\OptionsMenu", P::kNone, 0, 0, 0, true, true},
+    {K::kSprite, "graphics\\mainmenu\\Background", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\FinalStats", P::kNone},
+    {K::kSprite, "Graphics\\Levelup\\LevelupBackground", P::kNone},
+    {K::kSprite, "Graphics\\Levelup\\LevelupStats", P::kNone},
+    {K::kStrip, "Graphics\\Levelup\\ContinueButton", P::kNone, 3},
+    {K::kSprite, "graphics\\UIBorder", P::kNone}, {K::kSprite, "Graphics\\TempleScreen\\Background", P::kNone},
+
+    // Fonts.
+    {K::kFont, "Fonts\\Arial24Bold", P::kNone}, {K::kFont, "Fonts\\Arial14Bold", P::kNone},
+    {K::kFont, "Fonts\\ArialBlack16Bold", P::kNone}, {K::kFont, "Fonts\\ArialBlack20Bold", P::kNone},
+
+    // The level files: the five world files, then the level groups.
+    {K::kLevelFile, "Data\\Difficulty1.CFG", P::kNone, 0, 0, 0},
+    {K::kLevelFile, "Data\\Difficulty2.CFG", P::kNone, 0, 0, 1},
+    {K::kLevelFile, "Data\\Difficulty3.CFG", P::kNone, 0, 0, 2},
+    {K::kLevelFile, "Data\\Difficulty4.CFG", P::kNone, 0, 0, 3},
+    {K::kLevelFile, "Data\\Difficulty5.CFG", P::kNone, 0, 0, 4},
+    {K::kLevelOrder, "Data\\LevelOrder.CFG", P::kNone},
+    {K::kDone, "", P::kNone},
+};
+
+constexpr int StepsOf(const LoadEntry& e) {
+  switch (e.kind) {
+    case K::kSpriteQuiet:
+      return 0;
+    case K::kButtonStrip:
+      return e.joinStep ? 4 : 3;
+    case K::kDoorPieces:
+    case K::kMaskPieces:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+constexpr int CountSteps(bool toBarFull) {
+  int steps = 0;
+  for (const LoadEntry& e : kLoadOrder) {
+    steps += StepsOf(e);
+    if (toBarFull && e.barFull) break;
+  }
+  return steps;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- catalogue
+
+Sprite& GlorbBurstersApp::NewSprite(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto& slot = mSprites[Key(path)];
+  if (!slot) slot = std::make_unique<Sprite>();
+  return *slot;
+}
+
+SpriteStrip& GlorbBurstersApp::NewStrip(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto& slot = mStrips[Key(path)];
+  if (!slot) slot = std::make_unique<SpriteStrip>();
+  return *slot;
+}
+
+Sprite* GlorbBurstersApp::GetSprite(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto it = mSprites.find(Key(path));
+  return it != mSprites.end() && it->second->IsReady() ? it->second.get() : nullptr;
+}
+
+SpriteStrip* GlorbBurstersApp::GetStrip(const std::string& path, int) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto it = mStrips.find(Key(path));
+  return it != mStrips.end() && StripLoaded(*it->second) ? it->second.get() : nullptr;
+}
+
+Sprite* GlorbBurstersApp::GetMirrored(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto it = mMirrored.find(Key(path));
+  return it != mMirrored.end() && it->second->IsReady() ? it->second.get() : nullptr;
+}
+
+Font* GlorbBurstersApp::GetFont(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto it = mFonts.find(Key(path));
+  return it != mFonts.end() && it->second->IsLoaded() ? it->second.get() : nullptr;
+}
+
+Sound* GlorbBurstersApp::GetSound(const std::string& path) {
+  std::lock_guard<std::mutex> hold(mCatalogLock);
+  auto it = mSoundsByName.find(Key(path));
+  return it != mSoundsByName.end() && it->second->VoiceCount() > 0 ? it->second : nullptr;
+}
+
+SpriteStrip* GlorbBurstersApp::ColourStrip(int colour) {
+  const int k = mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+  // While loading runs, only strips the loader has finished are read.
+  if (!mReady.load() && k >= LoadedBallStrips()) return nullptr;
+  SpriteStrip& strip = mBallStrips[static_cast<size_t>(k)];
+  return StripLoaded(strip) ? &strip : nullptr;
+}
+
+// ---------------------------------------------------------------- pieces
+
+void GlorbBurstersApp::CutPiece(const Image& picture, int slot, Image& piece) {
+  const int* r = kPieceRects[std::clamp(slot, 0, 2)];
+  // CopyRect leaves whatever lies outside the picture transparent, so a
+  // picture smaller than the rectangles gives partly empty pieces.
+  if (picture.IsEmpty()) {
+    piece.Create(r[2], r[3], true);
+    return;
+  }
+  piece.CopyRect(picture, r[0], r[1], r[2], r[3]);
+}
+
+void GlorbBurstersApp::JoinButtonPictures(const Image* const pictures[3], Image& joined) {
+  const Image* first = pictures[0];
+  const int w = first && !first->IsEmpty() ? first->Width() : 0;
+  const int h = first && !first->IsEmpty() ? first->Height() : 0;
+  FXImage canvas;
+  if (w <= 0 || h <= 0) {
+    joined = Image();
+    return;
+  }
+  canvas.Create(w * 3, h, true);
+  for (int i = 0; i < 3; ++i) {
+    if (pictures[i] && !pictures[i]->IsEmpty()) canvas.BlitAt(*pictures[i], w * i, 0);
+  }
+  joined = canvas;
+}
+
+// --------------------------------------------------------------- loading
+
+bool GlorbBurstersApp::StopRequested() const {
+  return mStopLoading.load() || mQuit.load() || gGraphics.IsQuitting();
+}
+
+bool GlorbBurstersApp::StepDone() {
+  const int progress = ++mLoadProgress;
+  if (mLoadStepHook) mLoadStepHook(progress);
+  return !StopRequested();
+}
+
+bool GlorbBurstersApp::LoadSprite(const std::string& path, bool step) {
+  NewSprite(path).Load(path);
+  return step ? StepDone() : !StopRequested();
+}
+
+bool GlorbBurstersApp::LoadStrip(const std::string& path, int frames) {
+  NewStrip(path).Load(path, frames);
+  return StepDone();
+}
+
+bool GlorbBurstersApp::LoadMirrored(const std::string& path) {
+  FXImage picture;
+  picture.Load(path);
+  Sprite& normal = NewSprite(path);
+  if (!picture.IsEmpty()) normal.SetImage(&picture);
+  picture.FlipHorizontal();
+  Sprite* flipped;
+  {
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto& slot = mMirrored[Key(path)];
+    if (!slot) slot = std::make_unique<Sprite>();
+    flipped = slot.get();
+  }
+  if (!picture.IsEmpty()) flipped->SetImage(&picture);
+  return StepDone();
+}
+
+bool GlorbBurstersApp::LoadButtonStrip(const std::string& base, bool joinStep) {
+  Image parts[3];
+  for (int i = 0; i < 3; ++i) {
+    parts[i].Load(base + std::to_string(i + 1));
+    if (!StepDone()) return false;
+  }
+  const Image* pictures[3] = {&parts[0], &parts[1], &parts[2]};
+  Image joined;
+  JoinButtonPictures(pictures, joined);
+  SpriteStrip& strip = NewStrip(base);
+  if (!joined.IsEmpty()) strip.SetImage(&joined, 3);
+  return joinStep ? StepDone() : !StopRequested();
+}
+
+bool GlorbBurstersApp::LoadPieces(const std::string& path, Image* pieces, Sprite* sprites) {
+  Image picture;
+  picture.Load(path);
+  if (!StepDone()) return false;
+  for (int slot = 0; slot < 3; ++slot) {
+    CutPiece(picture, slot, pieces[slot]);
+    if (sprites && !picture.IsEmpty()) sprites[slot].SetImage(&pieces[slot]);
+  }
+  return StepDone();
+}
+
+void GlorbBurstersApp::LoadResources() {
+  const uint32_t start = Clock().NowMs();
+  const bool complete = LoadAll();
+  // Nothing is built into a page set after loading.
+  gGraphics.SetCurrentPages(nullptr);
+  mLoadMilliseconds = Clock().NowMs() - start;
+  if (complete) {
+    Log("Resources loaded in %u ms", static_cast<unsigned>(mLoadMilliseconds));
+  } else {
+    Log("Resource loading stopped after step %d of %d (%u ms)", static_cast<int>(mLoadProgress.load()), LoadSteps(),
+        static_cast<unsigned>(mLoadMilliseconds));
+  }
+}
+
+int GlorbBurstersApp::LoadSteps() { return CountSteps(false); }
+
+int GlorbBurstersApp::LoadBarSteps() { return CountSteps(true); }
+
+bool GlorbBurstersApp::LoadAll() {
+  // Each page set is set up the first time a row names it; the loader
+  // thread alone switches the current page set while loading runs.
+  PageSet current = PageSet::kNone;
+  auto usePages = [&](PageSet pages) {
+    if (pages == current) return;
+    current = pages;
+    TextureSplatter* set = nullptr;
+    switch (pages) {
+      case PageSet::kGame:
+        set = &mGamePages;
+        set->Init(2048, 2048);
+        break;
+      case PageSet::kProfile:
+        set = &mProfilePages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kMenu:
+        set = &mMenuPages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kPopup:
+        set = &mPopupPages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kTemple:
+        set = &mTemplePages;
+        set->Init(2048, 2048);
+        break;
+      case PageSet::kNone:
+        break;
+    }
+    gGraphics.SetCurrentPages(set);
+  };
+
+  for (const LoadEntry& e : kLoadOrder) {
+    usePages(e.pages);
+    const std::string path = e.path;
+    switch (e.kind) {
+      case LoadKind::kPlayerData:
+        if (!GetConfigPath().empty()) {
+          mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
+          mProfiles.Load(String(GetConfigPath().c_str()));
+        }
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kBallStrip: {
+        const int k = std::clamp(mColorShuffle[static_cast<size_t>(e.index)], 0, 7);
+        mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), e.frames);
+        // Counted whether or not the file was there: the title screen only
+        // needs the strip to be complete.
+        ++mLoadedBallStrips;
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kSprite:
+      case LoadKind::kSpriteQuiet:
+        if (!LoadSprite(path, e.kind == LoadKind::kSprite)) return false;
+        break;
+      case LoadKind::kStrip:
+        if (!LoadStrip(path, e.frames)) return false;
+        break;
+      case LoadKind::kButtonStrip:
+        if (!LoadButtonStrip(path, e.joinStep)) return false;
+        break;
+      case LoadKind::kMirrored:
+        if (!LoadMirrored(path)) return false;
+        break;
+      case LoadKind::kDoorPieces: {
+        const size_t first = static_cast<size_t>(e.index - 1) * 3;
+        if (!LoadPieces(path, &mDoorImages[first], &mDoorSprites[first])) return false;
+        break;
+      }
+      case LoadKind::kMaskPieces:
+        if (!LoadPieces(path, mShatterMasks.data(), nullptr)) return false;
+        break;
+      case LoadKind::kWorld5Door:
+        mWorld5DoorImage.Load(path);
+        if (!mWorld5DoorImage.IsEmpty()) mWorld5Door.SetImage(&mWorld5DoorImage);
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kSound: {
+        auto sound = std::make_unique<Sound>();
+        sound->Load(path, e.voices);
+        {
+          std::lock_guard<std::mutex> hold(mCatalogLock);
+          mSoundsByName[Key(path)] = sound.get();
+          mSounds.push_back(std::move(sound));
+        }
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kBallPicture:
+        mBallPictures[static_cast<size_t>(e.index)].Load("graphics\\Glorbs\\gl" + std::to_string(e.index + 1) + "0");
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kFont: {
+        auto font = std::make_unique<Font>();
+        font->Load(path);
+        {
+          std::lock_guard<std::mutex> hold(mCatalogLock);
+          mFonts[Key(path)] = std::move(font);
+        }
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kLevelFile:
+        mLevelDocuments[static_cast<size_t>(e.index)].Load(String(path.c_str()));
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kLevelOrder: {
+        XMLDocument order;
+        order.Load(String(path.c_str()));
+        if (!StepDone()) return false;
+        mLevelGroups = LevelConfig::ReadGroups(order);
+        break;
+      }
+      case LoadKind::kDone:
+        if (!StepDone()) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+void GlorbBurstersApp::LoadComplete() {
+  if (mTitleScreen) mTitleScreen->LoadingDone();
+}
+
+int GlorbBurstersApp::ShowMessageBox(const std::string&, const std::string& text, const std::string& kind) {
+  bool yesNo = kind.size() == 5;
+  for (size_t i = 0; yesNo && i < kind.size(); ++i)
+    yesNo = (kind[i] | 0x20) == "yesno"[i];
+  InfoBox* box = new InfoBox(this, yesNo);
+  box->SetText(text);
+  const int result = box->ShowModal();
+  box->Kill();
+  return result;
+}
