@@ -13,8 +13,9 @@
 #include "game/Board_Aqua.h"
 #include "game/Bot.h"
 #include "gadgets/GadgetManager.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCache.h"
 #include "graphics/DataFiles.h"
+#include "input/MouseButton.h"
 #include "screens/Game.h"
 
 namespace {
@@ -52,14 +53,14 @@ struct Session {
 
     void Step() {
         if (pressed) {
-            board->OnMouseUp(static_cast<int>(board->mAimX), 300, -1);
+            board->OnMouseUp(static_cast<int>(board->mAimX), 300, kMouseLeft);
             pressed = false;
         } else {
             Bot::Action action = bot.Think(*board);
             if (action.move) board->OnMouseMove(static_cast<int>(action.x), 300);
-            if (action.swap) board->OnMouseDown(static_cast<int>(board->mAimX), 300, 1);
+            if (action.swap) board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseRight);
             if (action.fire) {
-                board->OnMouseDown(static_cast<int>(board->mAimX), 300, -1);
+                board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseLeft);
                 pressed = true;
             }
         }
@@ -76,8 +77,8 @@ struct Session {
 
 void BM_AquaBotUpdate(benchmark::State& state) {
     FindData();
-    GameAssets::SetPicturesEnabled(false);
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Random::Shared().Seed(7);
     Session session;
     session.NewBoard();

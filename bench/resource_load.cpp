@@ -38,7 +38,7 @@ void BM_LoadResources(benchmark::State& state) {
     Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
     Audio::Instance().Init("");
     app.LoadResources();
-    if (app.mLoadProgress.load() != GlorbBurstersApp::kLoadSteps) state.SkipWithError("loading stopped early");
+    if (app.mLoadProgress.load() != GlorbBurstersApp::LoadSteps()) state.SkipWithError("loading stopped early");
   }
   std::filesystem::current_path(old);
 }

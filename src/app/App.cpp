@@ -18,6 +18,7 @@
 #include "graphics/TextureSplatter.h"
 #include "input/InputManager.h"
 #include "input/Keyboard.h"
+#include "input/MouseButton.h"
 #include "platform/Beep.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventPump.h"
@@ -593,15 +594,15 @@ void App::DispatchEvent(uint32_t, uint32_t message, uint32_t p1, uint32_t p2) {
       if (mCaptureGadget && (mCaptureCount > 0 || mDragFlag)) MouseDrag(x, y);
       else MouseMove(x, y);
       break;
-    case Msg::LButtonDown: MouseDown(x, y, -1); break;
-    case Msg::RButtonDown: MouseDown(x, y, 1); break;
-    case Msg::MButtonDown: MouseDown(x, y, 0); break;
-    case Msg::LButtonDblClk: MouseDoubleClick(x, y, -1); break;
-    case Msg::RButtonDblClk: MouseDoubleClick(x, y, 1); break;
-    case Msg::MButtonDblClk: MouseDoubleClick(x, y, 0); break;
-    case Msg::LButtonUp: MouseUp(x, y, -1); break;
-    case Msg::RButtonUp: MouseUp(x, y, 1); break;
-    case Msg::MButtonUp: MouseUp(x, y, 0); break;
+    case Msg::LButtonDown: MouseDown(x, y, kMouseLeft); break;
+    case Msg::RButtonDown: MouseDown(x, y, kMouseRight); break;
+    case Msg::MButtonDown: MouseDown(x, y, kMouseMiddle); break;
+    case Msg::LButtonDblClk: MouseDoubleClick(x, y, kMouseLeft); break;
+    case Msg::RButtonDblClk: MouseDoubleClick(x, y, kMouseRight); break;
+    case Msg::MButtonDblClk: MouseDoubleClick(x, y, kMouseMiddle); break;
+    case Msg::LButtonUp: MouseUp(x, y, kMouseLeft); break;
+    case Msg::RButtonUp: MouseUp(x, y, kMouseRight); break;
+    case Msg::MButtonUp: MouseUp(x, y, kMouseMiddle); break;
     case Msg::MouseWheel: MouseWheel(static_cast<int32_t>(p1) >> 16); break;
     default: break;
   }
@@ -609,9 +610,9 @@ void App::DispatchEvent(uint32_t, uint32_t message, uint32_t p1, uint32_t p2) {
 
 void App::PostButtonUp(int x, int y, int button) {
   uint32_t message;
-  if (button == -1) message = Msg::LButtonUp;
-  else if (button == 1) message = Msg::RButtonUp;
-  else if (button == 0) message = Msg::MButtonUp;
+  if (button == kMouseLeft) message = Msg::LButtonUp;
+  else if (button == kMouseRight) message = Msg::RButtonUp;
+  else if (button == kMouseMiddle) message = Msg::MButtonUp;
   else return;
   mPosted.push_back(EventRecord{mWindow.Id(), message, 0, PackPosition(x, y)});
 }
@@ -707,11 +708,11 @@ void App::MouseUp(int x, int y, int button) {
   const float lx = ToLogicalX(x);
   const float ly = ToLogicalY(y);
   if (mCaptureCount >= 0 || mDragFlag) {
-    if (button == -1) mDragFlag = false;
+    if (button == kMouseLeft) mDragFlag = false;
     if (mCaptureCount == 0) ReleaseCapture();
     if (mCaptureGadget) {
       Gadget* capture = mCaptureGadget;
-      if (button == -1) mCaptureGadget = nullptr;
+      if (button == kMouseLeft) mCaptureGadget = nullptr;
       if (!capture->mKilled) {
         float sx = 0, sy = 0;
         capture->GetScreenPosition(sx, sy);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "input/MouseButton.h"
+
 namespace {
 bool ParseInt(const std::string& word, int& value) {
   if (word.empty()) return false;
@@ -16,9 +18,9 @@ bool ParseInt(const std::string& word, int& value) {
 }
 
 bool ParseButton(const std::string& word, int& button) {
-  if (word == "left") button = -1;
-  else if (word == "right") button = 1;
-  else if (word == "middle") button = 0;
+  if (word == "left") button = kMouseLeft;
+  else if (word == "right") button = kMouseRight;
+  else if (word == "middle") button = kMouseMiddle;
   else return false;
   return true;
 }

@@ -6,7 +6,6 @@
 
 #include "core/Console.h"
 #include "core/Product.h"
-#include "game/GameAssets.h"
 #include "game/LevelConfig.h"
 #include "gadgets/InfoBox.h"
 #include "graphics/FXImage.h"
@@ -18,6 +17,10 @@
 const int GlorbBurstersApp::kPieceRects[3][4] = {{0, 0, 67, 58}, {67, 0, 68, 58}, {135, 0, 65, 58}};
 
 GlorbBurstersApp::GlorbBurstersApp() {
+  // The game and the controls find resources through the application's
+  // catalogue from now on.
+  mCache.SetPreloaded(this);
+  ResourceCatalog::Install(&mCache);
   SetName(Product::Name());
   SetVersion("1.00");
   mDebugKeys = false;
@@ -38,7 +41,8 @@ GlorbBurstersApp::~GlorbBurstersApp() {
     delete title;  // clears mTitleScreen
   }
   mGadgets.Purge();
-  GameAssets::ReleaseAll();
+  mCache.Release();
+  if (&ResourceCatalog::Shared() == &mCache) ResourceCatalog::Install(nullptr);
   if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
 }
 
@@ -81,16 +85,216 @@ void GlorbBurstersApp::Quit() {
 
 std::string GlorbBurstersApp::GetExtendedInfo() { return {}; }
 
-// ------------------------------------------------------------- catalogue
+// ---------------------------------------------------------------- the load order
 
-std::string GlorbBurstersApp::Key(const std::string& path) {
-  std::string key = path;
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    else if (c == '/') c = '\\';
+namespace {
+
+// What one row of the load order makes, and how many loading-bar steps it
+// counts.
+enum class LoadKind {
+  kPlayerData,     // the profiles (1 step)
+  kBallStrip,      // strip `index` of the colour shuffle, 90 frames (1)
+  kSprite,         // (1)
+  kSpriteQuiet,    // a picture that counts no step (0)
+  kStrip,          // `frames` frames side by side (1)
+  kButtonStrip,    // path + "1".."3" joined into a three-frame strip (3, +1 for the join)
+  kMirrored,       // the picture and its left-right flip (1)
+  kDoorPieces,     // the three door pieces of world `index` (2)
+  kMaskPieces,     // the three shatter masks (2)
+  kWorld5Door,     // the whole world 5 door (1)
+  kSound,          // with `voices` extra voices (1)
+  kBallPicture,    // the still picture of ball `index` (1)
+  kFont,           // (1)
+  kLevelFile,      // world file `index` (1)
+  kLevelOrder,     // the level groups (1)
+  kDone,           // the last step (1)
+};
+
+// Pictures are built into one page set at a time; from the sounds on they
+// get textures of their own.
+enum class PageSet { kNone, kGame, kProfile, kMenu, kPopup, kTemple };
+
+struct LoadEntry {
+  LoadKind kind;
+  const char* path;
+  PageSet pages;
+  int frames = 0;          // strips
+  int voices = 0;          // sounds: extra voices
+  int index = 0;           // ball strips and pictures, doors, level files
+  bool joinStep = true;    // button strips: the join counts a step
+  bool barFull = false;    // the loading bar is full after this row
+};
+
+using K = LoadKind;
+using P = PageSet;
+
+// The order matters: the title screen draws the ball strips as soon as
+// they are complete, and the loading bar fills after the options menu.
+const LoadEntry kLoadOrder[] = {
+    // The player's data. The high-score table and statistics arrive with
+    // their screens; the step still counts.
+    {K::kPlayerData, "", P::kNone},
+
+    // The game's page set: balls, robot, launcher, bonuses and effects.
+    {K::kBallStrip, "", P::kGame, 90, 0, 0}, {K::kBallStrip, "", P::kGame, 90, 0, 1},
+    {K::kBallStrip, "", P::kGame, 90, 0, 2}, {K::kBallStrip, "", P::kGame, 90, 0, 3},
+    {K::kBallStrip, "", P::kGame, 90, 0, 4}, {K::kBallStrip, "", P::kGame, 90, 0, 5},
+    {K::kBallStrip, "", P::kGame, 90, 0, 6}, {K::kBallStrip, "", P::kGame, 90, 0, 7},
+    {K::kStrip, "graphics\\Robot", P::kGame, 90},
+    {K::kSprite, "Graphics\\GemHalo", P::kGame}, {K::kSprite, "Graphics\\LivesIcon", P::kGame},
+    {K::kSprite, "Graphics\\REDO", P::kGame}, {K::kSprite, "Graphics\\Swirl", P::kGame},
+    {K::kSprite, "graphics\\Launcher", P::kGame}, {K::kSprite, "graphics\\LauncherLight", P::kGame},
+    {K::kStrip, "graphics\\Coin", P::kGame, 6}, {K::kStrip, "Graphics\\BonusItems", P::kGame, 5},
+    {K::kSprite, "graphics\\PauseBox", P::kGame}, {K::kSprite, "graphics\\ProgressFill", P::kGame},
+    {K::kSprite, "graphics\\WickSegment", P::kGame}, {K::kSprite, "graphics\\Spark", P::kGame},
+    {K::kSprite, "graphics\\Poof", P::kGame}, {K::kSprite, "graphics\\Bomb", P::kGame},
+    {K::kSprite, "graphics\\explosion", P::kGame}, {K::kSprite, "graphics\\Smoke1", P::kGame},
+    {K::kSprite, "graphics\\Smoke2", P::kGame}, {K::kSprite, "graphics\\Smoke3", P::kGame},
+    {K::kSprite, "graphics\\Star1", P::kGame}, {K::kSprite, "graphics\\Star2", P::kGame},
+    {K::kSprite, "graphics\\Star3", P::kGame}, {K::kSprite, "graphics\\Halo", P::kGame},
+    {K::kSprite, "graphics\\Speck", P::kGame},
+    {K::kStrip, "graphics\\fireball", P::kGame, 20},
+
+    // The profile screen's page set, which also holds the dialog pictures.
+    {K::kSprite, "Graphics\\usermenu\\currentuser", P::kProfile},
+    {K::kSprite, "Graphics\\usermenu\\changeuser", P::kProfile},
+    {K::kSprite, "Graphics\\usermenu\\userscreen", P::kProfile},
+    {K::kButtonStrip, "Graphics\\usermenu\\createuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Deleteuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Selectuser", P::kProfile, 3},
+    {K::kButtonStrip, "Graphics\\usermenu\\Cancel", P::kProfile, 3, 0, 0, false},
+    {K::kSprite, "Graphics\\usermenu\\newuser", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\INFOBOX", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\OK2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK3", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES1", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\YES2", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES3", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\NO2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO3", P::kProfile},
+    {K::kSprite, "graphics\\optionsmenu\\DONEDOWN", P::kProfile},
+    {K::kSprite, "graphics\\optionsmenu\\DONEHILITE", P::kProfile},
+
+    // The menus' page set.
+    {K::kSprite, "graphics\\diff\\ChooseDifficultyBackground", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Apocaplypse", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\HighScoresNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\HighScoresHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ResumeGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\NewGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\NewGameHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\OptionsHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ResumeGameHilite", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\OptionsNormal", P::kMenu}, {K::kSprite, "graphics\\diff\\Normal", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Child", P::kMenu}, {K::kSprite, "graphics\\mainmenu\\ExitGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ExitGameHilite", P::kMenu},
+
+    // The in-game menu's page set.
+    {K::kSprite, "graphics\\PopupMenu\\PopupBackground", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToGame", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToGameHilite", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToMainMenu", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToMainMenuHilite", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToTemple", P::kPopup},
+    {K::kSprite, "graphics\\PopupMenu\\BackToTempleHilite", P::kPopup},
+    {K::kStrip, "graphics\\PopupMenu\\InGameMenuButton", P::kPopup, 3},
+
+    // The temple's page set: scenery, doors, the win pictures and the score
+    // screen's titles.
+    {K::kMirrored, "Graphics\\TempleScreen\\BackgroundTree", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Stairs", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\ForegroundLeaves", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\BackgroundLeaf", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World1", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World2", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World3", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World4", P::kTemple},
+    {K::kSpriteQuiet, "Graphics\\TempleScreen\\World5", P::kTemple},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World1Doors", P::kTemple, 0, 0, 1},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World2Doors", P::kTemple, 0, 0, 2},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World3Doors", P::kTemple, 0, 0, 3},
+    {K::kDoorPieces, "Graphics\\TempleScreen\\World4Doors", P::kTemple, 0, 0, 4},
+    {K::kSprite, "Graphics\\YouWin", P::kTemple}, {K::kSprite, "Graphics\\YouWinOutline", P::kTemple},
+    {K::kSprite, "Graphics\\ClickToContinue", P::kTemple},
+    {K::kMaskPieces, "Graphics\\TempleScreen\\ShatterMask", P::kTemple},
+    {K::kWorld5Door, "Graphics\\TempleScreen\\World5Doors", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater1", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater2", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\Floater3", P::kTemple},
+    {K::kMirrored, "Graphics\\TempleScreen\\Torch", P::kTemple},
+    {K::kSprite, "Graphics\\TempleScreen\\BackToMainMenu", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\MasterBursters", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\BursterStats", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\ViewScores", P::kTemple},
+    {K::kSprite, "Graphics\\HighScore\\ViewStats", P::kTemple},
+
+    // Sounds. The first explode is never played; the second is the chain's.
+    {K::kSound, "Sounds\\explode", P::kNone, 0, 1}, {K::kSound, "Sounds\\shot_sound", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\ball_bump", P::kNone, 0, 5}, {K::kSound, "Sounds\\explode", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\DiedSong", P::kNone, 0, 1}, {K::kSound, "Sounds\\DIEDSONGREVERSE", P::kNone, 0, 1},
+    {K::kSound, "Sounds\\Coin", P::kNone, 0, 5}, {K::kSound, "Sounds\\fanfare", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\blip", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROBO_BUST", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREWORK", P::kNone, 0, 5}, {K::kSound, "Sounds\\pop", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\glorbsound", P::kNone, 0, 5}, {K::kSound, "Sounds\\glorbsoundskull", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\snap", P::kNone, 0, 5}, {K::kSound, "Sounds\\THUNDER_CLAP", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREBALL", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROLL", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\GapBonus", P::kNone, 0, 5},
+
+    // The rest of the pictures, each with a texture of its own.
+    {K::kSprite, "Graphics\\HighScore\\InfoBackground", P::kNone},
+    {K::kBallPicture, "", P::kNone, 0, 0, 0}, {K::kBallPicture, "", P::kNone, 0, 0, 1},
+    {K::kBallPicture, "", P::kNone, 0, 0, 2}, {K::kBallPicture, "", P::kNone, 0, 0, 3},
+    {K::kBallPicture, "", P::kNone, 0, 0, 4}, {K::kBallPicture, "", P::kNone, 0, 0, 5},
+    {K::kBallPicture, "", P::kNone, 0, 0, 6}, {K::kBallPicture, "", P::kNone, 0, 0, 7},
+    {K::kSprite, "Graphics\\GameOver\\GameOver", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\YouGotAHighScore", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\EnterYourName", P::kNone},
+    {K::kSprite, "graphics\\optionsmenu\\OptionsMenu", P::kNone, 0, 0, 0, true, true},
+    {K::kSprite, "graphics\\mainmenu\\Background", P::kNone},
+    {K::kSprite, "Graphics\\GameOver\\FinalStats", P::kNone},
+    {K::kSprite, "Graphics\\Levelup\\LevelupBackground", P::kNone},
+    {K::kSprite, "Graphics\\Levelup\\LevelupStats", P::kNone},
+    {K::kStrip, "Graphics\\Levelup\\ContinueButton", P::kNone, 3},
+    {K::kSprite, "graphics\\UIBorder", P::kNone}, {K::kSprite, "Graphics\\TempleScreen\\Background", P::kNone},
+
+    // Fonts.
+    {K::kFont, "Fonts\\Arial24Bold", P::kNone}, {K::kFont, "Fonts\\Arial14Bold", P::kNone},
+    {K::kFont, "Fonts\\ArialBlack16Bold", P::kNone}, {K::kFont, "Fonts\\ArialBlack20Bold", P::kNone},
+
+    // The level files: the five world files, then the level groups.
+    {K::kLevelFile, "Data\\Difficulty1.CFG", P::kNone, 0, 0, 0},
+    {K::kLevelFile, "Data\\Difficulty2.CFG", P::kNone, 0, 0, 1},
+    {K::kLevelFile, "Data\\Difficulty3.CFG", P::kNone, 0, 0, 2},
+    {K::kLevelFile, "Data\\Difficulty4.CFG", P::kNone, 0, 0, 3},
+    {K::kLevelFile, "Data\\Difficulty5.CFG", P::kNone, 0, 0, 4},
+    {K::kLevelOrder, "Data\\LevelOrder.CFG", P::kNone},
+    {K::kDone, "", P::kNone},
+};
+
+constexpr int StepsOf(const LoadEntry& e) {
+  switch (e.kind) {
+    case K::kSpriteQuiet:
+      return 0;
+    case K::kButtonStrip:
+      return e.joinStep ? 4 : 3;
+    case K::kDoorPieces:
+    case K::kMaskPieces:
+      return 2;
+    default:
+      return 1;
   }
-  return key;
 }
+
+constexpr int CountSteps(bool toBarFull) {
+  int steps = 0;
+  for (const LoadEntry& e : kLoadOrder) {
+    steps += StepsOf(e);
+    if (toBarFull && e.barFull) break;
+  }
+  return steps;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- catalogue
 
 Sprite& GlorbBurstersApp::NewSprite(const std::string& path) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
@@ -109,31 +313,39 @@ SpriteStrip& GlorbBurstersApp::NewStrip(const std::string& path) {
 Sprite* GlorbBurstersApp::GetSprite(const std::string& path) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
   auto it = mSprites.find(Key(path));
-  return it == mSprites.end() ? nullptr : it->second.get();
+  return it != mSprites.end() && it->second->IsReady() ? it->second.get() : nullptr;
 }
 
-SpriteStrip* GlorbBurstersApp::GetStrip(const std::string& path) {
+SpriteStrip* GlorbBurstersApp::GetStrip(const std::string& path, int) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
   auto it = mStrips.find(Key(path));
-  return it == mStrips.end() ? nullptr : it->second.get();
+  return it != mStrips.end() && StripLoaded(*it->second) ? it->second.get() : nullptr;
 }
 
 Sprite* GlorbBurstersApp::GetMirrored(const std::string& path) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
   auto it = mMirrored.find(Key(path));
-  return it == mMirrored.end() ? nullptr : it->second.get();
+  return it != mMirrored.end() && it->second->IsReady() ? it->second.get() : nullptr;
 }
 
 Font* GlorbBurstersApp::GetFont(const std::string& path) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
   auto it = mFonts.find(Key(path));
-  return it == mFonts.end() ? nullptr : it->second.get();
+  return it != mFonts.end() && it->second->IsLoaded() ? it->second.get() : nullptr;
 }
 
 Sound* GlorbBurstersApp::GetSound(const std::string& path) {
   std::lock_guard<std::mutex> hold(mCatalogLock);
   auto it = mSoundsByName.find(Key(path));
-  return it == mSoundsByName.end() ? nullptr : it->second;
+  return it != mSoundsByName.end() && it->second->VoiceCount() > 0 ? it->second : nullptr;
+}
+
+SpriteStrip* GlorbBurstersApp::ColourStrip(int colour) {
+  const int k = mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+  // While loading runs, only strips the loader has finished are read.
+  if (!mReady.load() && k >= LoadedBallStrips()) return nullptr;
+  SpriteStrip& strip = mBallStrips[static_cast<size_t>(k)];
+  return StripLoaded(strip) ? &strip : nullptr;
 }
 
 // ---------------------------------------------------------------- pieces
@@ -238,179 +450,138 @@ void GlorbBurstersApp::LoadResources() {
   if (complete) {
     Log("Resources loaded in %u ms", static_cast<unsigned>(mLoadMilliseconds));
   } else {
-    Log("Resource loading stopped after step %d of %d (%u ms)", static_cast<int>(mLoadProgress.load()), kLoadSteps,
+    Log("Resource loading stopped after step %d of %d (%u ms)", static_cast<int>(mLoadProgress.load()), LoadSteps(),
         static_cast<unsigned>(mLoadMilliseconds));
   }
 }
 
+int GlorbBurstersApp::LoadSteps() { return CountSteps(false); }
+
+int GlorbBurstersApp::LoadBarSteps() { return CountSteps(true); }
+
 bool GlorbBurstersApp::LoadAll() {
-  // 1: the player's data. The high-score table and statistics arrive with
-  // their screens; the step still counts.
-  if (!GetConfigPath().empty()) {
-    mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
-    mProfiles.Load(String(GetConfigPath().c_str()));
-  }
-  if (!StepDone()) return false;
-
-  // 2-7: the game's page set.
-  mGamePages.Init(2048, 2048);
-  gGraphics.SetCurrentPages(&mGamePages);
-  for (int i = 0; i < 8; ++i) {
-    const int k = std::clamp(mColorShuffle[static_cast<size_t>(i)], 0, 7);
-    mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), 90);
-    // Counted whether or not the file was there: the title screen only
-    // needs the strip to be complete.
-    ++mLoadedBallStrips;
-    if (!StepDone()) return false;
-  }
-  if (!LoadStrip("graphics\\Robot", 90)) return false;
-  for (const char* p : {"Graphics\\GemHalo", "Graphics\\LivesIcon", "Graphics\\REDO", "Graphics\\Swirl",
-                        "graphics\\Launcher", "graphics\\LauncherLight"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadStrip("graphics\\Coin", 6) || !LoadStrip("Graphics\\BonusItems", 5)) return false;
-  for (const char* p : {"graphics\\PauseBox", "graphics\\ProgressFill", "graphics\\WickSegment", "graphics\\Spark",
-                        "graphics\\Poof", "graphics\\Bomb", "graphics\\explosion", "graphics\\Smoke1",
-                        "graphics\\Smoke2", "graphics\\Smoke3", "graphics\\Star1", "graphics\\Star2",
-                        "graphics\\Star3", "graphics\\Halo", "graphics\\Speck"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadStrip("graphics\\fireball", 20)) return false;
-
-  // 8-12: the profile screen's page set, also holding the dialog pictures.
-  mProfilePages.Init(1024, 1024);
-  gGraphics.SetCurrentPages(&mProfilePages);
-  for (const char* p : {"Graphics\\usermenu\\currentuser", "Graphics\\usermenu\\changeuser",
-                        "Graphics\\usermenu\\userscreen"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadButtonStrip("Graphics\\usermenu\\createuser", true)) return false;
-  if (!LoadButtonStrip("Graphics\\usermenu\\Deleteuser", true)) return false;
-  if (!LoadButtonStrip("Graphics\\usermenu\\Selectuser", true)) return false;
-  if (!LoadButtonStrip("Graphics\\usermenu\\Cancel", false)) return false;
-  if (!LoadSprite("Graphics\\usermenu\\newuser")) return false;
-  for (const char* p : {"Graphics\\DialogBox\\INFOBOX", "Graphics\\DialogBox\\OK1", "Graphics\\DialogBox\\OK2",
-                        "Graphics\\DialogBox\\OK3", "Graphics\\DialogBox\\YES1", "Graphics\\DialogBox\\YES2",
-                        "Graphics\\DialogBox\\YES3", "Graphics\\DialogBox\\NO1", "Graphics\\DialogBox\\NO2",
-                        "Graphics\\DialogBox\\NO3", "graphics\\optionsmenu\\DONEDOWN",
-                        "graphics\\optionsmenu\\DONEHILITE"})
-    if (!LoadSprite(p)) return false;
-
-  // 13: menus.
-  mMenuPages.Init(1024, 1024);
-  gGraphics.SetCurrentPages(&mMenuPages);
-  for (const char* p :
-       {"graphics\\diff\\ChooseDifficultyBackground", "graphics\\diff\\Apocaplypse",
-        "graphics\\mainmenu\\HighScoresNormal", "graphics\\mainmenu\\HighScoresHilite",
-        "graphics\\mainmenu\\ResumeGameNormal", "graphics\\mainmenu\\NewGameNormal",
-        "graphics\\mainmenu\\NewGameHilite", "graphics\\mainmenu\\OptionsHilite",
-        "graphics\\mainmenu\\ResumeGameHilite", "graphics\\mainmenu\\OptionsNormal", "graphics\\diff\\Normal",
-        "graphics\\diff\\Child", "graphics\\mainmenu\\ExitGameNormal", "graphics\\mainmenu\\ExitGameHilite"})
-    if (!LoadSprite(p)) return false;
-
-  // 14-15: the in-game menu.
-  mPopupPages.Init(1024, 1024);
-  gGraphics.SetCurrentPages(&mPopupPages);
-  for (const char* p : {"graphics\\PopupMenu\\PopupBackground", "graphics\\PopupMenu\\BackToGame",
-                        "graphics\\PopupMenu\\BackToGameHilite", "graphics\\PopupMenu\\BackToMainMenu",
-                        "graphics\\PopupMenu\\BackToMainMenuHilite", "graphics\\PopupMenu\\BackToTemple",
-                        "graphics\\PopupMenu\\BackToTempleHilite"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) return false;
-
-  // 16-24: the temple.
-  mTemplePages.Init(2048, 2048);
-  gGraphics.SetCurrentPages(&mTemplePages);
-  if (!LoadMirrored("Graphics\\TempleScreen\\BackgroundTree")) return false;
-  if (!LoadSprite("Graphics\\TempleScreen\\Stairs")) return false;
-  if (!LoadMirrored("Graphics\\TempleScreen\\ForegroundLeaves")) return false;
-  if (!LoadMirrored("Graphics\\TempleScreen\\BackgroundLeaf")) return false;
-  for (int w = 1; w <= 5; ++w)
-    if (!LoadSprite("Graphics\\TempleScreen\\World" + std::to_string(w), false)) return false;
-  for (int w = 1; w <= 4; ++w) {
-    const size_t first = static_cast<size_t>(w - 1) * 3;
-    if (!LoadPieces("Graphics\\TempleScreen\\World" + std::to_string(w) + "Doors", &mDoorImages[first],
-                    &mDoorSprites[first]))
-      return false;
-  }
-  for (const char* p : {"Graphics\\YouWin", "Graphics\\YouWinOutline", "Graphics\\ClickToContinue"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadPieces("Graphics\\TempleScreen\\ShatterMask", mShatterMasks.data(), nullptr)) return false;
-  mWorld5DoorImage.Load("Graphics\\TempleScreen\\World5Doors");
-  if (!mWorld5DoorImage.IsEmpty()) mWorld5Door.SetImage(&mWorld5DoorImage);
-  if (!StepDone()) return false;
-  for (const char* p : {"Graphics\\TempleScreen\\Floater1", "Graphics\\TempleScreen\\Floater2",
-                        "Graphics\\TempleScreen\\Floater3"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadMirrored("Graphics\\TempleScreen\\Torch")) return false;
-  for (const char* p : {"Graphics\\TempleScreen\\BackToMainMenu", "Graphics\\HighScore\\MasterBursters",
-                        "Graphics\\HighScore\\BursterStats", "Graphics\\HighScore\\ViewScores",
-                        "Graphics\\HighScore\\ViewStats"})
-    if (!LoadSprite(p)) return false;
-
-  // 25: sounds; from here on pictures get textures of their own.
-  gGraphics.SetCurrentPages(nullptr);
-  struct SoundEntry {
-    const char* path;
-    int extraVoices;
+  // Each page set is set up the first time a row names it; the loader
+  // thread alone switches the current page set while loading runs.
+  PageSet current = PageSet::kNone;
+  auto usePages = [&](PageSet pages) {
+    if (pages == current) return;
+    current = pages;
+    TextureSplatter* set = nullptr;
+    switch (pages) {
+      case PageSet::kGame:
+        set = &mGamePages;
+        set->Init(2048, 2048);
+        break;
+      case PageSet::kProfile:
+        set = &mProfilePages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kMenu:
+        set = &mMenuPages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kPopup:
+        set = &mPopupPages;
+        set->Init(1024, 1024);
+        break;
+      case PageSet::kTemple:
+        set = &mTemplePages;
+        set->Init(2048, 2048);
+        break;
+      case PageSet::kNone:
+        break;
+    }
+    gGraphics.SetCurrentPages(set);
   };
-  // The first explode is never played; the second is the chain's.
-  static const SoundEntry kSounds[] = {
-      {"Sounds\\explode", 1},   {"Sounds\\shot_sound", 5},      {"Sounds\\ball_bump", 5},
-      {"Sounds\\explode", 5},   {"Sounds\\DiedSong", 1},        {"Sounds\\DIEDSONGREVERSE", 1},
-      {"Sounds\\Coin", 5},      {"Sounds\\fanfare", 5},         {"Sounds\\blip", 5},
-      {"Sounds\\ROBO_BUST", 5}, {"Sounds\\FIREWORK", 5},        {"Sounds\\pop", 5},
-      {"Sounds\\glorbsound", 5}, {"Sounds\\glorbsoundskull", 5}, {"Sounds\\snap", 5},
-      {"Sounds\\THUNDER_CLAP", 5}, {"Sounds\\FIREBALL", 5},     {"Sounds\\ROLL", 5},
-      {"Sounds\\GapBonus", 5}};
-  for (const SoundEntry& entry : kSounds) {
-    auto sound = std::make_unique<Sound>();
-    sound->Load(entry.path, entry.extraVoices);
-    {
-      std::lock_guard<std::mutex> hold(mCatalogLock);
-      mSoundsByName[Key(entry.path)] = sound.get();
-      mSounds.push_back(std::move(sound));
+
+  for (const LoadEntry& e : kLoadOrder) {
+    usePages(e.pages);
+    const std::string path = e.path;
+    switch (e.kind) {
+      case LoadKind::kPlayerData:
+        if (!GetConfigPath().empty()) {
+          mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
+          mProfiles.Load(String(GetConfigPath().c_str()));
+        }
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kBallStrip: {
+        const int k = std::clamp(mColorShuffle[static_cast<size_t>(e.index)], 0, 7);
+        mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), e.frames);
+        // Counted whether or not the file was there: the title screen only
+        // needs the strip to be complete.
+        ++mLoadedBallStrips;
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kSprite:
+      case LoadKind::kSpriteQuiet:
+        if (!LoadSprite(path, e.kind == LoadKind::kSprite)) return false;
+        break;
+      case LoadKind::kStrip:
+        if (!LoadStrip(path, e.frames)) return false;
+        break;
+      case LoadKind::kButtonStrip:
+        if (!LoadButtonStrip(path, e.joinStep)) return false;
+        break;
+      case LoadKind::kMirrored:
+        if (!LoadMirrored(path)) return false;
+        break;
+      case LoadKind::kDoorPieces: {
+        const size_t first = static_cast<size_t>(e.index - 1) * 3;
+        if (!LoadPieces(path, &mDoorImages[first], &mDoorSprites[first])) return false;
+        break;
+      }
+      case LoadKind::kMaskPieces:
+        if (!LoadPieces(path, mShatterMasks.data(), nullptr)) return false;
+        break;
+      case LoadKind::kWorld5Door:
+        mWorld5DoorImage.Load(path);
+        if (!mWorld5DoorImage.IsEmpty()) mWorld5Door.SetImage(&mWorld5DoorImage);
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kSound: {
+        auto sound = std::make_unique<Sound>();
+        sound->Load(path, e.voices);
+        {
+          std::lock_guard<std::mutex> hold(mCatalogLock);
+          mSoundsByName[Key(path)] = sound.get();
+          mSounds.push_back(std::move(sound));
+        }
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kBallPicture:
+        mBallPictures[static_cast<size_t>(e.index)].Load("graphics\\Glorbs\\gl" + std::to_string(e.index + 1) + "0");
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kFont: {
+        auto font = std::make_unique<Font>();
+        font->Load(path);
+        {
+          std::lock_guard<std::mutex> hold(mCatalogLock);
+          mFonts[Key(path)] = std::move(font);
+        }
+        if (!StepDone()) return false;
+        break;
+      }
+      case LoadKind::kLevelFile:
+        mLevelDocuments[static_cast<size_t>(e.index)].Load(String(path.c_str()));
+        if (!StepDone()) return false;
+        break;
+      case LoadKind::kLevelOrder: {
+        XMLDocument order;
+        order.Load(String(path.c_str()));
+        if (!StepDone()) return false;
+        mLevelGroups = LevelConfig::ReadGroups(order);
+        break;
+      }
+      case LoadKind::kDone:
+        if (!StepDone()) return false;
+        break;
     }
-    if (!StepDone()) return false;
   }
-
-  // 26-30: the rest of the pictures.
-  if (!LoadSprite("Graphics\\HighScore\\InfoBackground")) return false;
-  for (int k = 0; k < 8; ++k) {
-    const std::string path = "graphics\\Glorbs\\gl" + std::to_string(k + 1) + "0";
-    mBallPictures[static_cast<size_t>(k)].Load(path);
-    if (!StepDone()) return false;
-  }
-  for (const char* p : {"Graphics\\GameOver\\GameOver", "Graphics\\GameOver\\YouGotAHighScore",
-                        "Graphics\\GameOver\\EnterYourName", "graphics\\optionsmenu\\OptionsMenu",
-                        "graphics\\mainmenu\\Background", "Graphics\\GameOver\\FinalStats",
-                        "Graphics\\Levelup\\LevelupBackground", "Graphics\\Levelup\\LevelupStats"})
-    if (!LoadSprite(p)) return false;
-  if (!LoadStrip("Graphics\\Levelup\\ContinueButton", 3)) return false;
-  for (const char* p : {"graphics\\UIBorder", "Graphics\\TempleScreen\\Background"})
-    if (!LoadSprite(p)) return false;
-
-  // 31: fonts.
-  for (const char* p : {"Fonts\\Arial24Bold", "Fonts\\Arial14Bold", "Fonts\\ArialBlack16Bold",
-                        "Fonts\\ArialBlack20Bold"}) {
-    auto font = std::make_unique<Font>();
-    font->Load(p);
-    {
-      std::lock_guard<std::mutex> hold(mCatalogLock);
-      mFonts[Key(p)] = std::move(font);
-    }
-    if (!StepDone()) return false;
-  }
-
-  // 32-33: the level files.
-  for (int i = 0; i < 5; ++i) {
-    mLevelDocuments[static_cast<size_t>(i)].Load(String(("Data\\Difficulty" + std::to_string(i + 1) + ".CFG").c_str()));
-    if (!StepDone()) return false;
-  }
-  {
-    XMLDocument order;
-    order.Load(String("Data\\LevelOrder.CFG"));
-    if (!StepDone()) return false;
-    mLevelGroups = LevelConfig::ReadGroups(order);
-  }
-  return StepDone();
+  return true;
 }
 
 void GlorbBurstersApp::LoadComplete() {

@@ -12,6 +12,8 @@
 #include "app/App.h"
 #include "core/ProfileManager.h"
 #include "core/XMLDocument.h"
+#include "gadgets/ResourceCache.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/LevelGroup.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -27,15 +29,19 @@ class TitleScreen;
 // name and version, the shared resources (every picture, sound, font and
 // level file more than one screen needs) and the screens.
 //
-// The resources are filled once by LoadResources on the loader thread while
-// the title screen shows its loading bar; screens read them on the main
-// thread once mReady is set. Each is known by its data path, any case.
-class GlorbBurstersApp : public App {
+// The resources are filled once by LoadResources on the loader thread, in
+// the order of the load table, while the title screen shows its loading bar;
+// screens read them on the main thread once mReady is set. As a resource
+// catalogue the application answers for the table's pictures, strips, fonts
+// and sounds once they are loaded (before that, or when one failed, it is a
+// miss); Catalog() asks it first and loads anything else on first use, and
+// is the catalogue the application installs for the game and the controls.
+class GlorbBurstersApp : public App, public ResourceCatalog {
  public:
-  // Steps of the loading bar: it is full at this count, a few steps before
-  // loading really ends (kLoadSteps).
-  static constexpr int kLoadBarSteps = 146;
-  static constexpr int kLoadSteps = 164;
+  // Steps of the load table, and the step at which the loading bar is full
+  // (a few steps before loading really ends).
+  static int LoadSteps();
+  static int LoadBarSteps();
 
   GlorbBurstersApp();
   ~GlorbBurstersApp() override;
@@ -57,15 +63,20 @@ class GlorbBurstersApp : public App {
   // caption is not shown.
   int ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind);
 
-  // Catalogue look-ups by data path; nullptr when the path is not one of the
-  // catalogue's (a listed file that failed to load gives an empty one).
-  Sprite* GetSprite(const std::string& path);
-  SpriteStrip* GetStrip(const std::string& path);
+  // --- ResourceCatalog: the load table's resources by data path ---------
+  Sprite* GetSprite(const std::string& path) override;
+  // Strips of the table keep the frame count the table gives them.
+  SpriteStrip* GetStrip(const std::string& path, int frames) override;
+  SpriteStrip* GetStrip(const std::string& path) { return GetStrip(path, 0); }
+  Font* GetFont(const std::string& path) override;
+  // The sound of that name; for "Sounds\explode" the five-voice one the chain plays.
+  Sound* GetSound(const std::string& path) override;
+  // Through the colour shuffle, once the strip is loaded.
+  SpriteStrip* ColourStrip(int colour) override;
   // The flipped half of a mirrored pair ("Graphics\TempleScreen\Torch").
   Sprite* GetMirrored(const std::string& path);
-  Font* GetFont(const std::string& path);
-  // The sound of that name; for "Sounds\explode" the five-voice one the chain plays.
-  Sound* GetSound(const std::string& path);
+  // The table's resources, then anything else loaded on first use.
+  ResourceCache& Catalog() { return mCache; }
   // Every sound in load order (19).
   size_t SoundCount() const { return mSounds.size(); }
 
@@ -124,11 +135,12 @@ class GlorbBurstersApp : public App {
   bool LoadButtonStrip(const std::string& base, bool joinStep);
   bool LoadPieces(const std::string& path, Image* pieces, Sprite* sprites);
 
-  static std::string Key(const std::string& path);
   Sprite& NewSprite(const std::string& path);
   SpriteStrip& NewStrip(const std::string& path);
 
-  std::mutex mCatalogLock;
+  // Loaded on first use: whatever the table has not loaded.
+  ResourceCache mCache;
+  mutable std::mutex mCatalogLock;
   std::map<std::string, std::unique_ptr<Sprite>> mSprites;
   std::map<std::string, std::unique_ptr<SpriteStrip>> mStrips;
   std::map<std::string, std::unique_ptr<Sprite>> mMirrored;

@@ -3,10 +3,7 @@
 #include "audio/Sound.h"
 #include "app/App.h"
 #include "graphics/SpriteStrip.h"
-
-namespace {
-constexpr int kLeft = -1;
-}
+#include "input/MouseButton.h"
 
 Button::Button() {
   mName = "button";
@@ -33,7 +30,7 @@ void Button::SetStrip(SpriteStrip* strip) {
 void Button::SetImageShapeOwn(float x, float y) { SetImageShape(x, y, &mOwnHitImage); }
 
 void Button::OnMouseDown(int, int, int button) {
-  if (button != kLeft) return;
+  if (button != kMouseLeft) return;
   mPressedInside = false;
   if (mDown) return;
   if (mClickSound) mClickSound->Play(1.0f);
@@ -48,7 +45,7 @@ void Button::OnDoubleClick(int x, int y, int button) {
 }
 
 void Button::OnMouseUp(int, int, int button) {
-  if (button != kLeft) return;
+  if (button != kMouseLeft) return;
   const bool wasDown = mDown;
   mDown = false;
   // A release whose press began elsewhere is no click.

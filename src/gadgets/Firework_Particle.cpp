@@ -4,7 +4,7 @@
 
 #include "core/MathHelpers.h"
 #include "core/Random.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 
 Firework_Particle::Firework_Particle(Sprite* sprite) : Animator_Sprite(sprite) { mName = "firework_particle"; }
 
@@ -38,9 +38,9 @@ void Firework_Particle::Draw() {
 }
 
 void FireworkBurst(ObjectManager& manager, float x, float y) {
-  SharedResources::Play("Sounds\\FIREWORK", 1.0f);
+  ResourceCatalog::Shared().Play("Sounds\\FIREWORK", 1.0f);
   Random& random = Random::Shared();
-  Sprite* speck = SharedResources::GetSprite("graphics\\Speck");
+  Sprite* speck = ResourceCatalog::Shared().GetSprite("graphics\\Speck");
   float angle = static_cast<float>(random.Int(360));
   float ringSpeed = 1.65f;
   for (int ring = 0; ring < 3; ++ring) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "input/MouseButton.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -95,7 +96,7 @@ void Gadget::DrawAll() {
 
 void Gadget::SetRect(const Rect& rect) {
   mRect = rect;
-  mHitMode = 0;
+  mHitMode = kHitRect;
 }
 
 void Gadget::SetImageShape(float x, float y, const Image* image) {
@@ -140,7 +141,7 @@ void Gadget::MouseMove(int x, int y) {
 }
 
 void Gadget::MouseDown(int x, int y, int button) {
-  if (mDisabled || (mDragging && button == -1)) return;
+  if (mDisabled || (mDragging && button == kMouseLeft)) return;
   if (mChildren) {
     Gadget* child = mChildren->FindAndHover(static_cast<float>(x), static_cast<float>(y));
     if (child) {
@@ -153,7 +154,7 @@ void Gadget::MouseDown(int x, int y, int button) {
   // settles it (counting at every level of the tree would leave presses
   // pending forever).
   ++sPressCount;
-  if (button == -1 && gApp && !gApp->mCaptureGadget) {
+  if (button == kMouseLeft && gApp && !gApp->mCaptureGadget) {
     gApp->mCaptureGadget = this;
     mDragging = false;
     mPressX = static_cast<float>(x);
@@ -172,7 +173,7 @@ void Gadget::MouseDoubleClick(int x, int y, int button) {
       return;
     }
   }
-  if (button == -1 && gApp && !gApp->mCaptureGadget) {
+  if (button == kMouseLeft && gApp && !gApp->mCaptureGadget) {
     gApp->mCaptureGadget = this;
     mDragging = false;
     mPressX = static_cast<float>(x);
@@ -182,7 +183,7 @@ void Gadget::MouseDoubleClick(int x, int y, int button) {
 }
 
 void Gadget::MouseUp(int x, int y, int button) {
-  if (mDragging && button == -1) {
+  if (mDragging && button == kMouseLeft) {
     mDragging = false;
     OnDragEnd(x, y);
   }
@@ -278,18 +279,18 @@ void Gadget::ReleaseFocus() {
 bool Gadget::HitTest(float x, float y) {
   if (!(x >= mRect.x && x < mRect.x + mRect.width && y >= mRect.y && y < mRect.y + mRect.height)) return false;
   switch (mHitMode) {
-    case 0:
+    case kHitRect:
       return true;
-    case 1: {
+    case kHitCircle: {
       const float dx = x - (mRect.x + mRect.width / 2), dy = y - (mRect.y + mRect.height / 2);
       return std::sqrt(dx * dx + dy * dy) <= mHitRadius;
     }
-    case 2: {
+    case kHitImageAlpha: {
       if (!mHitImage) return false;
       const uint32_t* pixel = mHitImage->PixelAt(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y));
       return pixel && static_cast<float>(*pixel >> 24) / 255.0f > mAlphaThreshold;
     }
-    case 3:
+    case kHitSpriteAlpha:
       return mHitSprite &&
              mHitSprite->GetAlpha(static_cast<int>(x - mRect.x), static_cast<int>(y - mRect.y)) > mAlphaThreshold;
     default:
@@ -326,7 +327,7 @@ void Gadget::GetScreenPosition(float& x, float& y) const {
 int Gadget::RunModal() {
   if (!gApp) return mModalResult;
   // A press in progress when the dialog opens is abandoned, never a click.
-  if (sPressCount > 0) gApp->MouseUp(-9999, -9999, -1);
+  if (sPressCount > 0) gApp->MouseUp(-9999, -9999, kMouseLeft);
   sPressCount = 0;
   gApp->CancelMouse();
   mModalRunning = true;

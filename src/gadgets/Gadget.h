@@ -94,7 +94,7 @@ class Gadget : public Object {
   bool mHitTransparent = false;
   int mCursor = 0;
   Gadget* mParent = nullptr;
-  int mHitMode = kHitRect;
+  HitMode mHitMode = kHitRect;
   const Image* mHitImage = nullptr;
   Sprite* mHitSprite = nullptr;
   float mAlphaThreshold = 0.25f;

@@ -1,6 +1,7 @@
 #include "gadgets/Hyperlink.h"
 
 #include "app/App.h"
+#include "input/MouseButton.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
@@ -29,7 +30,7 @@ void Hyperlink::Draw() {
 }
 
 void Hyperlink::OnMouseDown(int, int, int button) {
-  if (button != -1) return;
+  if (button != kMouseLeft) return;
   if (mListener) mListener->SendNotify(this);
   else if (gApp && !mAddress.empty()) gApp->OpenURL(mAddress);
 }

@@ -1,6 +1,6 @@
 #include "gadgets/InfoBox.h"
 
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -14,8 +14,9 @@ constexpr float kPanelY = 50;
 // The picture of a dialog button for its state: 3 down, 2 hovered, 1 normal.
 void DrawButton(const Button& button, const char* base) {
   const char* state = button.mDown ? "3" : button.mHovered ? "2" : "1";
-  Sprite* sprite = SharedResources::GetSprite(std::string("Graphics\\DialogBox\\") + base + state);
-  sprite->DrawCentered(button.mRect.x + button.mRect.width / 2, button.mRect.y + button.mRect.height / 2);
+  Sprite* sprite = ResourceCatalog::Shared().GetSprite(std::string("Graphics\\DialogBox\\") + base + state);
+  if (sprite != nullptr)
+    sprite->DrawCentered(button.mRect.x + button.mRect.width / 2, button.mRect.y + button.mRect.height / 2);
 }
 }  // namespace
 
@@ -24,9 +25,9 @@ InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
   // Covers the whole screen, so every click anywhere reaches the box once it
   // is the topmost screen. The panel sits 50 rows below the centre.
   SetFullScreen();
-  SharedResources::Play("Sounds\\pop", 1.0f);
+  ResourceCatalog::Shared().Play("Sounds\\pop", 1.0f);
   // YES and NO share the OK button's outline.
-  Sprite* shape = SharedResources::GetSprite("Graphics\\DialogBox\\OK1");
+  Sprite* shape = ResourceCatalog::Shared().GetSprite("Graphics\\DialogBox\\OK1");
   if (mYesNo) {
     mFirst.SetSpriteShape(273, kPanelY + 429, shape);
     mSecond.SetSpriteShape(443, kPanelY + 429, shape);
@@ -41,15 +42,17 @@ InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
 InfoBox::~InfoBox() = default;
 
 void InfoBox::SetText(const std::string& text) {
-  mText = SharedResources::GetFont(kFont)->WrapText(text, kTextWidth);
+  Font* font = ResourceCatalog::Shared().GetFont(kFont);
+  mText = font != nullptr ? font->WrapText(text, kTextWidth) : text;
 }
 
 void InfoBox::Draw() {
   gGraphics.SetColor(0, 0, 0.15f, 0.5f);
   gGraphics.FillRect(0, 0, mRect.width, mRect.height);
   gGraphics.SetColor(1, 1, 1, 1);
-  SharedResources::GetSprite("Graphics\\DialogBox\\INFOBOX")->DrawCentered(400, kPanelY + 300);
-  SharedResources::GetFont(kFont)->DrawText(mText, 231, kPanelY + 238);
+  ResourceCatalog& catalog = ResourceCatalog::Shared();
+  if (Sprite* box = catalog.GetSprite("Graphics\\DialogBox\\INFOBOX")) box->DrawCentered(400, kPanelY + 300);
+  if (Font* font = catalog.GetFont(kFont)) font->DrawText(mText, 231, kPanelY + 238);
   if (mYesNo) {
     DrawButton(mFirst, "YES");
     DrawButton(mSecond, "NO");

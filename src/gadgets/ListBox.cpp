@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
-ListBox::ListBox() { mFont = SharedResources::GetFont("Fonts\\ArialBlack16Bold"); }
+ListBox::ListBox() { mFont = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack16Bold"); }
 
 ListBox::~ListBox() = default;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -32,16 +32,17 @@ TextFloater::TextFloater(const std::string& text, float x, float y, bool avoidOv
                          float green, float blue, float alpha, float outlineRed, float outlineGreen,
                          float outlineBlue) {
   mName = "textfloater";
-  const Font* font = SharedResources::GetFont(small ? "Fonts\\Arial14Bold" : "Fonts\\Arial24Bold");
+  const Font* font = ResourceCatalog::Shared().GetFont(small ? "Fonts\\Arial14Bold" : "Fonts\\Arial24Bold");
   // An odd width puts the picture's centre on a whole pixel.
-  int width = font->MeasureWidth(text) + 12;
+  // Without the font (a missing data tree) the caption is an empty picture.
+  int width = (font != nullptr ? font->MeasureWidth(text) : 0) + 12;
   if (width % 2 == 0) ++width;
-  const int height = static_cast<int>(std::floor(font->LineHeight() + 0.25f)) + 8;
+  const int height = static_cast<int>(std::floor((font != nullptr ? font->LineHeight() : 0.0f) + 0.25f)) + 8;
   mPictureWidth = width;
   mPictureHeight = height;
   FXImage picture;
   picture.Create(width, height, true);
-  picture.DrawText(text, 10, 10, *font, red, green, blue, alpha);
+  if (font != nullptr) picture.DrawText(text, 10, 10, *font, red, green, blue, alpha);
   picture.Glow(outlineRed, outlineGreen, outlineBlue, 1.0f, small ? 1 : 3, 0.35f, false);
   picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.66f, 1, 0.15f, false);
   picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.33f, 1, 0.15f, false);

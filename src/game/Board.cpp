@@ -11,7 +11,7 @@
 #include "core/Console.h"
 #include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
@@ -21,6 +21,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
+#include "input/MouseButton.h"
 #include "gadgets/TextFloater.h"
 
 namespace {
@@ -140,14 +141,14 @@ void Board::MouseDrag(int x, int y) {
 void Board::OnMouseDown(int x, int y, int button) {
     mAimX = static_cast<float>(x);
     mAimY = static_cast<float>(y);
-    if (button == -1) {
+    if (button == kMouseLeft) {
         if (mHost->Paused()) {
             if (!mHost->GameOver()) mHost->ResumeLevel();
             return;
         }
         mFireHeld = true;
         TryFire();
-    } else if (button == 1) {
+    } else if (button == kMouseRight) {
         mLauncher.RequestSwap();
     }
 }
@@ -155,7 +156,7 @@ void Board::OnMouseDown(int x, int y, int button) {
 void Board::OnDoubleClick(int x, int y, int button) { OnMouseDown(x, y, button); }
 
 void Board::OnMouseUp(int, int, int button) {
-    if (button == -1) mFireHeld = false;
+    if (button == kMouseLeft) mFireHeld = false;
 }
 
 void Board::OnKeyDown(uint32_t key) {
@@ -297,10 +298,10 @@ void Board::MaxStat(const char* name, int value) {
     if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
 }
 
-void Board::PlaySound(const char* name, float volume, float pitch) { GameAssets::Play(name, volume, pitch); }
+void Board::PlaySound(const char* name, float volume, float pitch) { ResourceCatalog::Shared().Play(name, volume, pitch); }
 
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
-    if (GameAssets::PicturesEnabled() && gGraphics.mDeviceReady) {
+    if (gGraphics.mDeviceReady && ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold") != nullptr) {
         // Outlined captions that keep clear of each other.
         ObjectManager* previous = TextFloater::Layer();
         TextFloater::SetLayer(&mTextLayer);
@@ -309,7 +310,7 @@ void Board::FloatText(const std::string& text, float x, float y, float r, float 
         return;
     }
     Effect e;
-    e.kind = 2;
+    e.kind = EffectKind::kText;
     e.x = x;
     e.y = y;
     e.vy = -0.6f;
@@ -320,14 +321,14 @@ void Board::FloatText(const std::string& text, float x, float y, float r, float 
     e.text = text;
     // Texts raised at the same spot stack upwards instead of overlapping.
     for (const Effect& other : mEffects)
-        if (other.kind == 2 && other.life < 30 && std::fabs(other.x - x) < 1.0f && std::fabs(other.y - e.y) < 24.0f)
+        if (other.kind == EffectKind::kText && other.life < 30 && std::fabs(other.x - x) < 1.0f && std::fabs(other.y - e.y) < 24.0f)
             e.y = other.y - 26.0f;
     mEffects.push_back(e);
 }
 
 void Board::BallPopped(Glorb* ball) {
     Effect e;
-    e.kind = 0;
+    e.kind = EffectKind::kPoof;
     e.x = ball->mX;
     e.y = ball->mY;
     e.scale = ball->mScale;
@@ -339,7 +340,7 @@ void Board::RobotCleared(Pusher* robot) {
     PlaySound("Sounds\\ROBO_BUST", 1.0f, 1.0f);
     FloatText("500", robot->mX, robot->mY, 1.0f, 1.0f, 1.0f);
     Effect halo;
-    halo.kind = 1;
+    halo.kind = EffectKind::kHalo;
     halo.x = robot->mX;
     halo.y = robot->mY;
     halo.scale = robot->mScale;
@@ -348,7 +349,7 @@ void Board::RobotCleared(Pusher* robot) {
     mEffects.push_back(halo);
     for (int angle = 0; angle < 360; angle += 20) {
         Effect puff;
-        puff.kind = 3;
+        puff.kind = EffectKind::kSmoke;
         puff.image = RandomInt(3);
         float speed = 2.0f + RandomFloat();
         float rad = angle * 3.14159265f / 180.0f;
@@ -403,7 +404,7 @@ void Board::Tick() {
             if (!(s->mBalls.size() == 1 && s->Rear()->mIsPusher)) fastest = std::max(fastest, std::fabs(s->mSpeed));
     RollingSound(fastest > 0.0f && !mDying);
     if (fastest > 0.0f && !mDying) {
-        if (Sound* roll = GameAssets::GetSound("Sounds\\ROLL")) {
+        if (Sound* roll = ResourceCatalog::Shared().GetSound("Sounds\\ROLL")) {
             if (SoundInstance* voice = roll->Voice(0)) {
                 voice->SetVolume(std::min(0.25f + fastest / 15.0f, 0.6f));
                 voice->SetPitch(std::min(0.65f + fastest * 0.125f, 1.55f));
@@ -447,8 +448,7 @@ void Board::Tick() {
 }
 
 void Board::RollingSound(bool on) {
-    if (!GameAssets::SoundsEnabled()) return;
-    Sound* roll = GameAssets::GetSound("Sounds\\ROLL");
+    Sound* roll = ResourceCatalog::Shared().GetSound("Sounds\\ROLL");
     SoundInstance* voice = roll != nullptr ? roll->Voice(0) : nullptr;
     if (voice == nullptr) return;
     if (!on) {
@@ -650,7 +650,7 @@ void Board::UpdateEffects() {
         e.scale += e.scaleSpeed;
         e.alpha += e.alphaSpeed;
         ++e.life;
-        if (e.kind == 3) {
+        if (e.kind == EffectKind::kSmoke) {
             e.vx *= 0.95f;
             e.vy *= 0.95f;
         }
@@ -664,6 +664,65 @@ void Board::UpdateEffects() {
 // Drawing
 
 void Board::DrawBackground() {}
+
+void Board::ApplyLayout(const BoardLayout& layout) {
+    mLayout = layout;
+    for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
+        std::vector<uint8_t> bytes;
+        std::string path;
+        if (!part.path.empty() && DataFiles::Read(part.path, bytes)) path.assign(bytes.begin(), bytes.end());
+        Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), part.path.c_str());
+        track->mCovered = part.covered;
+        track->mPreferred = part.preferred;
+    }
+}
+
+namespace {
+
+// A layout picture by its top-left corner, or by its centre.
+void DrawLayoutPicture(const Board& board, const BoardLayout::Picture& picture, bool centred) {
+    if (picture.path.empty()) return;
+    Sprite* sprite = ResourceCatalog::Shared().GetSprite(picture.path);
+    if (sprite == nullptr) return;
+    float x = picture.x, y = picture.y;
+    if (!centred) {
+        x += static_cast<float>(sprite->Width() / 2);
+        y += static_cast<float>(sprite->Height() / 2);
+    }
+    board.DrawScenery(*sprite, x, y);
+}
+
+}  // namespace
+
+void Board::DrawLayoutBackground() {
+    gGraphics.SetWhite();
+    DrawLayoutPicture(*this, {mLayout.mBackground, 0.0f, 0.0f}, false);
+}
+
+void Board::DrawLayered() {
+    auto drawBall = [](Glorb* ball) {
+        ball->DrawShadow();
+        ball->Draw();
+    };
+    const int pieces = static_cast<int>(mLayout.mPieces.size());
+    for (int pass = -1; pass < pieces; ++pass) {
+        if (pass >= 0) {
+            gGraphics.SetWhite();
+            DrawLayoutPicture(*this, mLayout.mPieces[static_cast<size_t>(pass)].picture, false);
+        }
+        for (size_t t = 0; t < mTracks.size(); ++t) {
+            const Track& track = *mTracks[t];
+            const int index = static_cast<int>(t);
+            for (Glorb* ball : track.Balls())
+                if (mLayout.PassOf(index, ball->mDistance) == pass) drawBall(ball);
+            if (Glorb* ball = track.Inserting())
+                if (mLayout.PassOf(index, ball->mDistance) == pass) drawBall(ball);
+        }
+    }
+    gGraphics.SetWhite();
+    for (const BoardLayout::TrackLayout& part : mLayout.mTracks) DrawLayoutPicture(*this, part.creature, true);
+    DrawShots();
+}
 
 bool Board::Mirrored() const { return mHost->Mirrored(); }
 
@@ -699,13 +758,13 @@ void Board::Draw() {
     DrawEffects();
     if (mRewinding || mDying) {
         if (mOverlayAlpha > 0.0f) {
-            if (Sprite* swirl = GameAssets::GetSprite("Graphics\\Swirl")) {
+            if (Sprite* swirl = ResourceCatalog::Shared().GetSprite("Graphics\\Swirl")) {
                 gGraphics.SetColor(1, 1, 1, mOverlayAlpha);
                 swirl->DrawRotated(400.0f, 300.0f, mRewindSpin, 1.0f);
             }
         }
         if (mOverlayFade > 0.0f) {
-            if (Sprite* redo = GameAssets::GetSprite("Graphics\\REDO")) {
+            if (Sprite* redo = ResourceCatalog::Shared().GetSprite("Graphics\\REDO")) {
                 gGraphics.SetColor(1, 1, 1, mOverlayFade);
                 redo->DrawCentered(400.0f, 300.0f);
             }
@@ -718,9 +777,9 @@ void Board::Draw() {
 void Board::DrawEffects() {
     mTextLayer.Draw();
     gGraphics.SetWhite();
-    Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
+    Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     for (const Effect& e : mEffects) {
-        if (e.kind == 2) {
+        if (e.kind == EffectKind::kText) {
             if (font == nullptr) continue;
             float w = static_cast<float>(font->MeasureWidth(e.text));
             gGraphics.SetColor(0, 0, 0, std::clamp(e.alpha, 0.0f, 1.0f) * 0.6f);
@@ -729,13 +788,15 @@ void Board::DrawEffects() {
             font->DrawText(e.text, e.x - w / 2, e.y - 10);
             continue;
         }
-        const char* path = e.kind == 0 ? "graphics\\Poof" : e.kind == 1 ? "graphics\\Halo" : nullptr;
+        const char* path = e.kind == EffectKind::kPoof   ? "graphics\\Poof"
+                           : e.kind == EffectKind::kHalo ? "graphics\\Halo"
+                                                         : nullptr;
         std::string smoke;
-        if (e.kind == 3) {
+        if (e.kind == EffectKind::kSmoke) {
             smoke = "graphics\\Smoke" + std::to_string(1 + e.image);
             path = smoke.c_str();
         }
-        Sprite* sprite = GameAssets::GetSprite(path);
+        Sprite* sprite = ResourceCatalog::Shared().GetSprite(path);
         if (sprite == nullptr) continue;
         gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
         sprite->DrawRotated(e.x, e.y, 0.0f, e.scale);
@@ -745,7 +806,7 @@ void Board::DrawEffects() {
 
 void Board::DrawTitle() {
     if (mTitleAlpha <= 0.0f) return;
-    Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
+    Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     if (font == nullptr) return;
     gGraphics.SetColor(0, 0, 0, mTitleAlpha);
     float w = static_cast<float>(font->MeasureWidth(mBanner));

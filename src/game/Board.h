@@ -6,6 +6,7 @@
 
 #include "core/ObjectManager.h"
 #include "game/BoardHost.h"
+#include "game/BoardLayout.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
 #include "gadgets/Gadget.h"
@@ -35,6 +36,10 @@ public:
     // `source` names where the text came from (for the log when it cannot be
     // used).
     Track* AddTrack(const char* pathText, const char* source = "");
+    // Builds the tracks (path, covered and preferred stretches) from the
+    // board's layout file and keeps the layout for drawing.
+    void ApplyLayout(const BoardLayout& layout);
+    const BoardLayout& Layout() const { return mLayout; }
     void SetSizeClass(int sizeClass) { mSizeClass = sizeClass; }
 
     // --- Gadget ----------------------------------------------------------
@@ -92,6 +97,11 @@ public:
     void DrawShots();
     virtual void DrawTheme() {}
     virtual void DrawBackground();
+    // The layout's scenery around the chain: each ball in its drawing pass
+    // between the pieces, then the creatures, then the shots.
+    void DrawLayered();
+    // The layout's background picture.
+    void DrawLayoutBackground();
     // A scenery picture centred at (x, y); on mirrored boards it is flipped
     // left to right and placed at the mirrored point.
     void DrawScenery(Sprite& sprite, float x, float y) const;
@@ -146,8 +156,11 @@ public:
     std::vector<std::pair<float, float>> mRobotPoints;
 
     // Short-lived pictures and texts over the board.
+    // Popped balls leave a shrinking poof, cleared robots a halo and puffs
+    // of smoke; texts float up when captions are not drawn as pictures.
+    enum class EffectKind { kPoof, kHalo, kText, kSmoke };
     struct Effect {
-        int kind = 0;                // 0 poof, 1 halo, 2 text, 3 smoke
+        EffectKind kind = EffectKind::kPoof;
         float x = 0, y = 0, vx = 0, vy = 0;
         float scale = 1, scaleSpeed = 0, alpha = 1, alphaSpeed = 0;
         float r = 1, g = 1, b = 1;
@@ -161,6 +174,7 @@ public:
 
 protected:
     BoardHost* mHost = nullptr;
+    BoardLayout mLayout;
     bool mProgressReached = false;
     bool mProgressFull = false;
     bool mResume = false;            // set while the game is paused

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Track.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -71,7 +71,7 @@ int Glorb::FrameIndex() const {
 float Glorb::DrawAlpha() const { return mFading ? mAlpha : 1.0f; }
 
 void Glorb::Draw() {
-    SpriteStrip* strip = GameAssets::BallStrip(mColour);
+    SpriteStrip* strip = ResourceCatalog::Shared().ColourStrip(mColour);
     Sprite* frame = strip != nullptr ? strip->Frame(FrameIndex()) : nullptr;
     if (frame == nullptr) return;
     gGraphics.SetColor(1.0f, 1.0f, 1.0f, DrawAlpha());
@@ -80,7 +80,7 @@ void Glorb::Draw() {
 }
 
 void Glorb::DrawShadow() {
-    SpriteStrip* strip = GameAssets::BallStrip(mColour);
+    SpriteStrip* strip = ResourceCatalog::Shared().ColourStrip(mColour);
     Sprite* frame = strip != nullptr ? strip->Frame(FrameIndex()) : nullptr;
     if (frame == nullptr) return;
     DrawShadowOf(frame, mAngle - 90.0f, mScale * 1.07f);

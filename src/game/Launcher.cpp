@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/Board.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Glorb.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -147,7 +147,7 @@ void Launcher::Draw() {
     // The waiting ball rises from inside the body; the ready one sits in
     // the ring on top.
     drawBall(mNext);
-    if (Sprite* body = GameAssets::GetSprite("graphics\\Launcher")) {
+    if (Sprite* body = ResourceCatalog::Shared().GetSprite("graphics\\Launcher")) {
         gGraphics.SetColor(1.0f, 1.0f, 1.0f, a);
         body->DrawRotated(mX, mY + mRecoil, 0.0f, mScale);
         gGraphics.SetWhite();

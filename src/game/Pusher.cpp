@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Track.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -34,7 +34,7 @@ void Pusher::Update() {
 namespace {
 
 Sprite* RobotFrame(const Pusher& robot) {
-    SpriteStrip* strip = GameAssets::GetStrip("graphics\\Robot", 90);
+    SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\Robot", 90);
     return strip != nullptr ? strip->Frame(robot.FrameIndex()) : nullptr;
 }
 

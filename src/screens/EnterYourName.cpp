@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -22,7 +22,7 @@ EnterYourName::EnterYourName(App* app) : mApp(app) {
   mField.SetRect(Rect{250, 400, 300, 45});
   mField.mBackground = Color(0.25f, 0, 0.25f, 1);
   mField.mTextColor = Color(1, 1, 1, 1);
-  mField.mFont = SharedResources::GetFont("Fonts\\ArialBlack20Bold");
+  mField.mFont = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
   mField.mBorder = 3;
   // The line sits in the middle of the field's height.
   if (mField.mFont && mField.mFont->LineHeight() > 0)
@@ -45,8 +45,9 @@ void EnterYourName::Draw() {
   gGraphics.SetColor(0, 0, 0.15f, 0.75f);
   gGraphics.FillRect(0, 0, mRect.width, mRect.height);
   gGraphics.SetColor(1, 1, 1, 1);
-  SharedResources::GetSprite("Graphics\\GameOver\\EnterYourName")->DrawCentered(400, 300);
-  SharedResources::GetSprite("Graphics\\GameOver\\YouGotAHighScore")->DrawCentered(625, 150);
+  ResourceCatalog& catalog = ResourceCatalog::Shared();
+  if (Sprite* panel = catalog.GetSprite("Graphics\\GameOver\\EnterYourName")) panel->DrawCentered(400, 300);
+  if (Sprite* title = catalog.GetSprite("Graphics\\GameOver\\YouGotAHighScore")) title->DrawCentered(625, 150);
 }
 
 void EnterYourName::Notify(Object* sender) {

@@ -9,7 +9,7 @@
 #include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCatalog.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -216,7 +216,7 @@ void Game::Update() {
         mShownProgress = 1.0f;
         if (mBoard != nullptr && !mBoard->ProgressIsFull()) {
             mLevelComplete = true;
-            GameAssets::Play("Sounds\\fanfare", 1.0f);
+            ResourceCatalog::Shared().Play("Sounds\\fanfare", 1.0f);
             mBoard->ProgressFull();
         }
     }
@@ -230,20 +230,20 @@ void Game::Draw() {
 
 void Game::DrawOverlay() {
     gGraphics.SetWhite();
-    if (Sprite* border = GameAssets::GetSprite("graphics\\UIBorder")) border->DrawCentered(399.0f, 300.0f);
+    if (Sprite* border = ResourceCatalog::Shared().GetSprite("graphics\\UIBorder")) border->DrawCentered(399.0f, 300.0f);
     gGraphics.SetWhite();
-    if (Sprite* fill = GameAssets::GetSprite("graphics\\ProgressFill"))
+    if (Sprite* fill = ResourceCatalog::Shared().GetSprite("graphics\\ProgressFill"))
         if (mShownProgress > 0.0f) fill->DrawPartial(597.0f, 8.0f, mShownProgress, 1);
     gGraphics.SetWhite();
-    if (Font* font = GameAssets::GetFont("Fonts\\Arial24Bold")) {
+    if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold")) {
         float w = static_cast<float>(font->MeasureWidth(mScoreText));
         font->DrawText(mScoreText, 96.0f - w / 2, 2.0f);
     }
     gGraphics.SetWhite();
     if (mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
-        if (Sprite* icon = GameAssets::GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 590.0f);
-        if (Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold")) {
+        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 590.0f);
+        if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold")) {
             std::string lives = std::to_string(mLives);
             float w = static_cast<float>(font->MeasureWidth(lives));
             font->DrawText(lives, 774.0f - w / 2, 550.0f);
@@ -251,7 +251,7 @@ void Game::DrawOverlay() {
     }
     gGraphics.SetWhite();
     if (mGameOver) {
-        if (Sprite* over = GameAssets::GetSprite("Graphics\\GameOver\\GameOver")) {
+        if (Sprite* over = ResourceCatalog::Shared().GetSprite("Graphics\\GameOver\\GameOver")) {
             gGraphics.SetAlpha(mGameOverFade);
             over->DrawCentered(400.0f, 300.0f);
         }
@@ -259,7 +259,7 @@ void Game::DrawOverlay() {
         gGraphics.SetColor(0, 0, 0, mDim);
         gGraphics.FillRect(0, 0, 800, 600);
         gGraphics.SetWhite();
-        if (Sprite* box = GameAssets::GetSprite("graphics\\PauseBox")) box->DrawCentered(400.0f, 300.0f);
+        if (Sprite* box = ResourceCatalog::Shared().GetSprite("graphics\\PauseBox")) box->DrawCentered(400.0f, 300.0f);
     }
     gGraphics.SetWhite();
 }

@@ -9,6 +9,7 @@
 #include "game/ChainCheck.h"
 #include "game/Track.h"
 #include "graphics/Graphics.h"
+#include "input/MouseButton.h"
 #include "platform/SyntheticInput.h"
 #include "screens/Game.h"
 
@@ -78,19 +79,19 @@ void LevelPlay::RunBot(App& app, Game& game) {
     auto py = [](float y) { return static_cast<int>(y * gGraphics.mScaleY + 0.5f); };
     // A press is always let go on the next update, as a click is.
     if (mBotPressed) {
-        SyntheticInput::Button(translator, -1, false, translator.LastX(), translator.LastY(), records);
+        SyntheticInput::Button(translator, kMouseLeft, false, translator.LastX(), translator.LastY(), records);
         mBotPressed = false;
     } else if (mBotRightPressed) {
-        SyntheticInput::Button(translator, 1, false, translator.LastX(), translator.LastY(), records);
+        SyntheticInput::Button(translator, kMouseRight, false, translator.LastX(), translator.LastY(), records);
         mBotRightPressed = false;
     } else if (game.mBoard != nullptr && !game.mPaused) {
         Bot::Action action = mBotPlayer.Think(*game.mBoard);
         if (action.move) SyntheticInput::Move(translator, px(action.x), py(action.y), 0, records);
         if (action.swap) {
-            SyntheticInput::Button(translator, 1, true, translator.LastX(), translator.LastY(), records);
+            SyntheticInput::Button(translator, kMouseRight, true, translator.LastX(), translator.LastY(), records);
             mBotRightPressed = true;
         } else if (action.fire) {
-            SyntheticInput::Button(translator, -1, true, translator.LastX(), translator.LastY(), records);
+            SyntheticInput::Button(translator, kMouseLeft, true, translator.LastX(), translator.LastY(), records);
             mBotPressed = true;
         }
     }

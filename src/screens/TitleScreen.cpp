@@ -116,7 +116,7 @@ void TitleScreen::Draw() {
   if (mLoading) {
     mBarGray.DrawCentered(400, 550);
     const int loaded = mApp ? mApp->mLoadProgress.load() : 0;
-    const float fraction = std::clamp(static_cast<float>(loaded) / GlorbBurstersApp::kLoadBarSteps, 0.0f, 1.0f);
+    const float fraction = std::clamp(static_cast<float>(loaded) / GlorbBurstersApp::LoadBarSteps(), 0.0f, 1.0f);
     if (fraction > 0)
       mBarFull.DrawPartial(400.0f - mBarFull.Width() / 2.0f, 550.0f - mBarFull.Height() / 2.0f, fraction, 1);
   } else {

@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/GlorbBurstersApp.h"
 #include "core/ProfileManager.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -27,7 +27,7 @@ bool Usable(SpriteStrip* strip) { return strip && strip->Count() >= 3 && strip->
 
 // A picture that loaded; none when the file was missing.
 Sprite* Picture(const char* name) {
-  Sprite* sprite = SharedResources::GetSprite(name);
+  Sprite* sprite = ResourceCatalog::Shared().GetSprite(name);
   return sprite && sprite->Width() > 0 ? sprite : nullptr;
 }
 
@@ -42,7 +42,7 @@ const char* const UserMenu::kRefusedCharacters = "~/\\:*?\"<>|.,";
 UserMenu::UserMenu(GlorbBurstersApp* app, ProfileManager& store) : mApp(app), mStore(store) {
   mName = "usermenu";
   SetFullScreen();
-  mFont = SharedResources::GetFont(kFontName);
+  mFont = ResourceCatalog::Shared().GetFont(kFontName);
   if (app) {
     mAsk = [app](const std::string& caption, const std::string& text, const std::string& kind) {
       return app->ShowMessageBox(caption, text, kind);

@@ -17,6 +17,7 @@
 #include "platform/FakeClock.h"
 #include "platform/Signals.h"
 #include "platform/WindowMessages.h"
+#include "support/GadgetProbe.h"
 #include "support/TempFolder.h"
 
 namespace Msg = WindowMessages;
@@ -67,23 +68,6 @@ class RecordingApp : public App {
   FakeClock mClockFake;
   std::vector<std::string> mCalls;
   int mToggles = 0;
-};
-
-class Probe : public Gadget {
- public:
-  explicit Probe(std::vector<std::string>& log, const char* name) : mLog(log), mLabel(name) {}
-  void OnMouseDown(int x, int y, int b) override { Note("down", x, y, b); }
-  void OnMouseUp(int x, int y, int b) override { Note("up", x, y, b); }
-  void OnDoubleClick(int x, int y, int b) override { Note("dbl", x, y, b); }
-  void OnWheel(int d) override { mLog.push_back(mLabel + " wheel " + std::to_string(d)); }
-  void OnEnter() override { mLog.push_back(mLabel + " enter"); }
-  void OnLeave() override { mLog.push_back(mLabel + " leave"); }
-  void Note(const char* what, int x, int y, int b) {
-    mLog.push_back(mLabel + " " + what + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                   std::to_string(b));
-  }
-  std::vector<std::string>& mLog;
-  std::string mLabel;
 };
 
 SDL_Event ButtonEvent(bool down, uint8_t clicks, int x, int y) {

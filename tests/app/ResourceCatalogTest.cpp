@@ -59,8 +59,9 @@ TEST(ResourceCatalog, LoadsEverythingInOrderWithOneProgressStepEach) {
   app.mLoadStepHook = [&](int progress) { steps[progress] = Take(app); };
   app.LoadResources();
 
-  EXPECT_EQ(app.mLoadProgress.load(), GlorbBurstersApp::kLoadSteps);
+  EXPECT_EQ(app.mLoadProgress.load(), GlorbBurstersApp::LoadSteps());
   ASSERT_EQ(steps.size(), 164u);
+  EXPECT_EQ(GlorbBurstersApp::LoadBarSteps(), 146);
   // The first strip loaded is the shuffle's first entry, alone.
   EXPECT_EQ(steps[1].loadedBallStrips, 0);
   EXPECT_EQ(steps[2].loadedBallStrips, 1);
@@ -163,15 +164,17 @@ TEST(ResourceCatalog, MissingDataStillCountsEveryStep) {
   {
     GlorbBurstersApp app;
     app.LoadResources();
-    EXPECT_EQ(app.mLoadProgress.load(), GlorbBurstersApp::kLoadSteps);
+    EXPECT_EQ(app.mLoadProgress.load(), GlorbBurstersApp::LoadSteps());
     EXPECT_EQ(app.LoadedBallStrips(), 8);
     ASSERT_NE(app.BallStrip(0).Frame(0), nullptr);
     EXPECT_FALSE(app.BallStrip(0).Frame(0)->IsReady());
     EXPECT_EQ(app.SoundCount(), 19u);
     EXPECT_TRUE(app.mLevelGroups.empty());
-    ASSERT_NE(app.GetSprite("graphics\\Launcher"), nullptr);
-    EXPECT_FALSE(app.GetSprite("graphics\\Launcher")->IsReady());
-    EXPECT_EQ(app.GetStrip("Graphics\\usermenu\\Cancel")->Count(), 0);  // nothing to join
+    // A listed resource that did not load is a miss, like an unlisted one.
+    EXPECT_EQ(app.GetSprite("graphics\\Launcher"), nullptr);
+    EXPECT_EQ(app.GetStrip("Graphics\\usermenu\\Cancel"), nullptr);  // nothing to join
+    EXPECT_EQ(app.GetFont("Fonts\\Arial14Bold"), nullptr);
+    EXPECT_EQ(app.ColourStrip(0), nullptr);
   }
   std::filesystem::current_path(old);
 }

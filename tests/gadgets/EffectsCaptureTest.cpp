@@ -8,7 +8,7 @@
 
 #include "core/ObjectManager.h"
 #include "core/Random.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/Graphics.h"
 #include "platform/DataPath.h"

@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "core/ObjectManager.h"
 #include "core/Random.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Sprite.h"
 #include "platform/DataPath.h"
 #include "gadgets/Animator_Sprite.h"

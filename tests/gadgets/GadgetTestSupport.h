@@ -1,6 +1,6 @@
 #pragma once
-// An application driven by window event records on a fake clock, and a
-// gadget that writes down what reaches it.
+// An application driven by window event records on a fake clock, and the
+// shared probe gadget that writes down what reaches it.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/EventRecord.h"
 #include "platform/FakeClock.h"
 #include "platform/WindowMessages.h"
+#include "support/GadgetProbe.h"
 
 namespace Msg = WindowMessages;
 
@@ -45,27 +46,6 @@ class TestApp : public GlorbBurstersApp {
     }
   }
   FakeClock mFake;
-};
-
-class Probe : public Gadget {
- public:
-  Probe(std::vector<std::string>& log, std::string label) : mLog(log), mLabel(std::move(label)) {}
-  void OnMouseDown(int x, int y, int b) override { Note("down", x, y, b); }
-  void OnMouseUp(int x, int y, int b) override { Note("up", x, y, b); }
-  void OnDoubleClick(int x, int y, int b) override { Note("dbl", x, y, b); }
-  void OnDragStart(int x, int y) override { Note("dragstart", x, y); }
-  void OnDrag(int x, int y) override { Note("drag", x, y); }
-  void OnDragEnd(int x, int y) override { Note("dragend", x, y); }
-  void OnEnter() override { mLog.push_back(mLabel + " enter"); }
-  void OnLeave() override { mLog.push_back(mLabel + " leave"); }
-  void OnKeyDown(uint32_t k) override { mLog.push_back(mLabel + " key " + std::to_string(k)); }
-  void Note(const char* what, int x, int y, int b = 99) {
-    std::string line = mLabel + " " + what + " " + std::to_string(x) + "," + std::to_string(y);
-    if (b != 99) line += " " + std::to_string(b);
-    mLog.push_back(line);
-  }
-  std::vector<std::string>& mLog;
-  std::string mLabel;
 };
 
 // The generated game data, for tests that load the real pictures and fonts.

@@ -7,7 +7,7 @@
 
 #include "gadgets/GadgetManager.h"
 #include "gadgets/InfoBox.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/Graphics.h"
 #include "platform/Platform.h"

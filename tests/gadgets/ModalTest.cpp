@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "gadgets/GadgetManager.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Sprite.h"
 #include "support/TempFolder.h"
 #include "GadgetTestSupport.h"
@@ -145,7 +145,8 @@ TEST(Modal, MessageBoxAnsweredByAScriptedClick) {
   };
   for (const Case& c : {Case{"YESNO", false, 1}, Case{"yesNo", true, 0}, Case{"OK", false, 1}}) {
     TestApp app;
-    const Sprite* shape = SharedResources::GetSprite("Graphics\\DialogBox\\OK1");
+    const Sprite* shape = ResourceCatalog::Shared().GetSprite("Graphics\\DialogBox\\OK1");
+    ASSERT_NE(shape, nullptr);
     ASSERT_GT(shape->Width(), 0);
     const bool yesNo = std::string(c.kind) != "OK";
     const int left = !yesNo ? 358 : c.second ? 443 : 273;

@@ -175,7 +175,7 @@ TEST(Routing, RectangleEdgesAndCircle) {
   EXPECT_TRUE(g.HitTest(25, 40));  // centre
   EXPECT_TRUE(g.HitTest(25, 55));  // radius away
   EXPECT_FALSE(g.HitTest(11, 21)); // corner of the rectangle
-  g.mHitMode = 7;
+  g.mHitMode = static_cast<Gadget::HitMode>(7);
   EXPECT_FALSE(g.HitTest(25, 40)) << "an unknown mode never hits";
 }
 

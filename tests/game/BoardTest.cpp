@@ -11,7 +11,7 @@
 #include "ChainFixture.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
-#include "game/GameAssets.h"
+#include "gadgets/ResourceCache.h"
 #include "graphics/DataFiles.h"
 #include "screens/Game.h"
 
@@ -20,8 +20,8 @@ namespace {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameAssets::SetPicturesEnabled(false);
-        GameAssets::SetSoundsEnabled(false);
+        ResourceCache::BuiltIn().SetPicturesEnabled(false);
+        ResourceCache::BuiltIn().SetSoundsEnabled(false);
         board = new Board(&game);
         game.mBoard = board;
         game.AddChild(board);
@@ -233,7 +233,7 @@ TEST_F(BoardTest, PausedBoardStandsStill) {
 }
 
 TEST(GameRules, ScoreExtraLivesAndProgress) {
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
     game.mLives = 3;
     game.AddScore(2500000);
@@ -264,7 +264,7 @@ TEST(GameRules, ScoreExtraLivesAndProgress) {
 }
 
 TEST(GameRules, ChildLivesNeverRunOut) {
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
     game.mDifficulty = 1;
     game.mLives = 100;
@@ -272,9 +272,9 @@ TEST(GameRules, ChildLivesNeverRunOut) {
     EXPECT_EQ(game.mLives, 100);
 }
 
-TEST(AquaBoard, TrackFromDataBridgeAndCoveredStretch) {
-    GameAssets::SetPicturesEnabled(false);
-    GameAssets::SetSoundsEnabled(false);
+TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     DataFiles::SetRoot(GLORB_GAME_DIR);
     Game game;
     Board_Aqua* board = new Board_Aqua(&game);
@@ -283,10 +283,13 @@ TEST(AquaBoard, TrackFromDataBridgeAndCoveredStretch) {
     board->BeginPlay();
     ASSERT_EQ(board->mTracks.size(), 1u);
     Track& track = *board->mTracks[0];
+    EXPECT_EQ(track.mCovered, (std::vector<std::pair<int, int>>{{2070, 2240}})) << "from the layout file";
     EXPECT_GT(track.mLength, 2240) << "the covered stretch lies on the track";
     EXPECT_FLOAT_EQ(board->mSpacing, 42.0f);
-    EXPECT_TRUE(Board_Aqua::UnderBridge(1100.0f));
-    EXPECT_FALSE(Board_Aqua::UnderBridge(1400.0f));
+    // The bridge is the first piece: balls on it are drawn after it.
+    EXPECT_EQ(board->Layout().PassOf(0, 1100.0f), -1);
+    EXPECT_EQ(board->Layout().PassOf(0, 1400.0f), 0);
+    EXPECT_EQ(board->Layout().PassOf(0, 1700.0f), -1);
     TrackPoint start = track.PositionAt(0);
     EXPECT_NEAR(start.x, -50.9999f, 0.5f);
     EXPECT_NEAR(start.y, 600.0f - 123.0f, 0.5f);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
-#include "game/GameAssets.h"
 #include "game/QuickSpline.h"
 #include "game/Track.h"
 #include "support/LogCapture.h"
@@ -34,8 +34,8 @@ const DamagedCase kDamaged[] = {
 };
 
 TEST(DamagedTrack, IsRefusedWithItsFileNamedAndTheBoardHasNoTrack) {
-    GameAssets::SetPicturesEnabled(false);
-    GameAssets::SetSoundsEnabled(false);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
     LogCapture log;
     for (const DamagedCase& c : kDamaged) {
         SCOPED_TRACE(c.name);

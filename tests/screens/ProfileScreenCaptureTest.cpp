@@ -9,7 +9,7 @@
 #include "core/ProfileManager.h"
 #include "gadgets/GadgetManager.h"
 #include "gadgets/GadgetTestSupport.h"
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -25,7 +25,9 @@ namespace {
 class Background : public Gadget {
  public:
   Background() { SetFullScreen(); }
-  void Draw() override { SharedResources::GetSprite("graphics\\mainmenu\\Background")->DrawAt(0, 0); }
+  void Draw() override {
+    if (Sprite* background = ResourceCatalog::Shared().GetSprite("graphics\\mainmenu\\Background")) background->DrawAt(0, 0);
+  }
 };
 
 // A button strip made as the game makes it: three pictures side by side.

@@ -10,7 +10,7 @@
 
 #include <stdlib.h>
 
-#include "gadgets/SharedResources.h"
+#include "gadgets/ResourceCache.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/Graphics.h"
 #include "platform/DataPath.h"
@@ -41,7 +41,7 @@ class OffscreenGraphics {
     if (!ready) mProblem = "no OpenGL 2.1 context on this machine";
   }
   ~OffscreenGraphics() {
-    SharedResources::Release();
+    ResourceCache::BuiltIn().Release();
     if (mProblem.empty()) {
       gGraphics.Shutdown();
       gGraphics.SetDefaults();

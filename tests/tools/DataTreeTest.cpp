@@ -9,6 +9,7 @@
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
 #include "core/XMLDocument.h"
+#include "game/BoardLayout.h"
 #include "game/Track.h"
 
 #include <algorithm>
@@ -68,6 +69,22 @@ std::string readFile(const fs::path& p) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+// The lines of a text whose lines end in CR (a LF after it is dropped, a
+// last line without CR is not a line), as the game's script readers see them.
+std::vector<std::string> crLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\r') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (c != '\n') {
+            cur += c;
+        }
+    }
+    return lines;
 }
 
 struct Png {
@@ -363,16 +380,7 @@ struct ScriptFont {
 
 ScriptFont parseFont(const std::string& text) {
     ScriptFont f;
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\n') {
-            cur += c;
-        }
-    }
+    const std::vector<std::string> lines = crLines(text);
     for (const std::string& line : lines) {
         std::string cmd = line.substr(0, line.find(' '));
         if (cmd == "LayerSetImage") {
@@ -640,16 +648,7 @@ TEST(DataTree, AquaTrackIsAPathTextOfTheExpectedShape) {
     auto f = resolve("Levels\\Aqua\\Track0", ".txt");
     ASSERT_TRUE(f);
     std::string text = readFile(*f);
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\n') {
-            cur += c;
-        }
-    }
+    const std::vector<std::string> lines = crLines(text);
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(lines[0], "%%Note:");
     EXPECT_EQ(lines[1], "-50.9999 123 m");
@@ -760,9 +759,21 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
         EXPECT_EQ(data.mRate, 44100u);
         EXPECT_GT(data.Frames(), 1000u);
     }
-    // the Aqua track as the board will build it: long enough for the covered
-    // stretch, the bridge stretch (1200..1600) crossing an earlier stretch
-    auto f = resolve("Levels\\Aqua\\Track0", ".txt");
+    // the Aqua track as the board will build it from its layout: long enough
+    // for the covered stretch, the bridge stretch crossing an earlier stretch
+    auto layoutFile = resolve("Levels\\Aqua\\Layout", ".xml");
+    ASSERT_TRUE(layoutFile);
+    BoardLayout layout;
+    ASSERT_TRUE(layout.Parse(readFile(*layoutFile)));
+    ASSERT_EQ(layout.mTracks.size(), 1u);
+    ASSERT_EQ(layout.mTracks[0].covered.size(), 1u);
+    ASSERT_EQ(layout.mPieces.size(), 4u);
+    ASSERT_EQ(layout.mPieces[0].above.size(), 1u);
+    const BoardLayout::Span bridge = layout.mPieces[0].above[0];
+    const std::pair<int, int> covered = layout.mTracks[0].covered[0];
+    const BoardLayout::Picture arch = layout.mPieces[2].picture;
+    const BoardLayout::Picture creature = layout.mTracks[0].creature;
+    auto f = resolve(layout.mTracks[0].path, "");
     ASSERT_TRUE(f);
     std::string text = readFile(*f);
     Track track;
@@ -774,11 +785,11 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
     TrackPoint start = track.PositionAt(0), end = track.PositionAt(float(length));
     EXPECT_NEAR(start.x, -51.0f, 0.01f);
     EXPECT_NEAR(start.y, 477.0f, 0.01f);
-    EXPECT_GT(end.x, 635.0f) << "the hole lies under the creature at (635, 347)";
-    EXPECT_GT(end.y, 347.0f);
+    EXPECT_GT(end.x, creature.x) << "the hole lies under the creature";
+    EXPECT_GT(end.y, creature.y);
     bool crosses = false;
-    for (int d = 1250; d < 1550 && !crosses; d += 2)
-        for (int e = 0; e < 1150; e += 2) {
+    for (int d = int(bridge.from) + 50; d < int(bridge.to) - 50 && !crosses; d += 2)
+        for (int e = 0; e < int(bridge.from) - 50; e += 2) {
             TrackPoint a = track.PositionAt(float(d)), b = track.PositionAt(float(e));
             if (std::hypot(a.x - b.x, a.y - b.y) < 3.0f) {
                 crosses = true;
@@ -786,10 +797,42 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
             }
         }
     EXPECT_TRUE(crosses) << "the bridge stretch should pass over an earlier stretch";
-    for (int d = 2070; d <= 2240; d += 10) {
+    EXPECT_LT(covered.second, length);
+    for (int d = covered.first; d <= covered.second; d += 10) {
         TrackPoint p = track.PositionAt(float(d));
-        EXPECT_GT(p.x, 420.0f) << "covered stretch lies under Foreground2";
-        EXPECT_GT(p.y, 43.0f);
+        EXPECT_GT(p.x, arch.x) << "covered stretch lies under the arch";
+        EXPECT_GT(p.y, arch.y);
+    }
+}
+
+TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
+    auto f = resolve("Levels\\Aqua\\Layout", ".xml");
+    ASSERT_TRUE(f);
+    BoardLayout layout;
+    ASSERT_TRUE(layout.Parse(readFile(*f)));
+    std::vector<BoardLayout::Picture> pictures;
+    if (!layout.mBackground.empty()) pictures.push_back({layout.mBackground, 0.0f, 0.0f});
+    for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture);
+    for (const BoardLayout::TrackLayout& track : layout.mTracks) {
+        EXPECT_TRUE(resolve(track.path, "")) << track.path;
+        if (!track.creature.path.empty()) pictures.push_back(track.creature);
+        for (const auto& range : track.covered) EXPECT_LT(range.first, range.second);
+        for (const auto& range : track.preferred) EXPECT_LT(range.first, range.second);
+    }
+    for (const BoardLayout::Piece& piece : layout.mPieces)
+        for (const BoardLayout::Span& span : piece.above) {
+            EXPECT_GE(span.track, 0);
+            EXPECT_LT(span.track, int(layout.mTracks.size()));
+            EXPECT_LT(span.from, span.to);
+        }
+    EXPECT_EQ(pictures.size(), 6u);
+    for (const BoardLayout::Picture& picture : pictures) {
+        SCOPED_TRACE(picture.path);
+        ASSERT_TRUE(pictureFile(picture.path)) << "missing picture";
+        EXPECT_GE(picture.x, 0.0f);
+        EXPECT_GE(picture.y, 0.0f);
+        EXPECT_LT(picture.x, 800.0f);
+        EXPECT_LT(picture.y, 600.0f);
     }
 }
 

@@ -18,6 +18,58 @@ Track aquaTrack() {
 
 namespace {
 
+// The board's layout. The art below is drawn from these numbers and the
+// same numbers go to "Levels\Aqua\Layout.xml", which the game reads, so
+// scenery and rules cannot drift apart.
+struct Span {
+    double from, to;
+};
+struct Place {
+    const char* picture;
+    double x, y;
+};
+// Balls between these distances roll over the bridge (drawn on top of it).
+const Span kBridgeSpan{1200, 1600};
+// Hidden under the arch: balls here cannot be hit.
+const Span kCovered{2070, 2240};
+// The arch's rock reaches this far past the covered stretch on both sides.
+constexpr double kArchMargin = 30;
+// Pieces by their top-left corner, drawn in this order over the chain.
+const Place kBridge{"Levels\\Aqua\\Bridge", 229, 311.51};
+const Place kForeground[3] = {{"Levels\\Aqua\\Foreground1", 95, 181},
+                              {"Levels\\Aqua\\Foreground2", 420, 43},
+                              {"Levels\\Aqua\\Foreground3", 247, 491}};
+// The creature at the hole, by its centre.
+const Place kCreature{"Levels\\Aqua\\Enemy", 635, 347};
+const char* const kTrackFile = "Levels\\Aqua\\Track0";
+const char* const kBackground = "Levels\\Aqua\\Background";
+
+std::string layoutText() {
+    char line[200];
+    std::string text = "<BoardLayout>\r\n";
+    std::snprintf(line, sizeof line, "  <Background picture=\"%s\"/>\r\n", kBackground);
+    text += line;
+    std::snprintf(line, sizeof line, "  <Track path=\"%s.txt\">\r\n", kTrackFile);
+    text += line;
+    std::snprintf(line, sizeof line, "    <Covered from=\"%g\" to=\"%g\"/>\r\n", kCovered.from, kCovered.to);
+    text += line;
+    std::snprintf(line, sizeof line, "    <Creature picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", kCreature.picture,
+                  kCreature.x, kCreature.y);
+    text += line;
+    text += "  </Track>\r\n";
+    std::snprintf(line, sizeof line,
+                  "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\">\r\n    <Above track=\"0\" from=\"%g\" to=\"%g\"/>\r\n"
+                  "  </Piece>\r\n",
+                  kBridge.picture, kBridge.x, kBridge.y, kBridgeSpan.from, kBridgeSpan.to);
+    text += line;
+    for (const Place& piece : kForeground) {
+        std::snprintf(line, sizeof line, "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", piece.picture, piece.x,
+                      piece.y);
+        text += line;
+    }
+    return text + "</BoardLayout>\r\n";
+}
+
 const double kHoleX = 690, kHoleY = 402;
 
 // The groove the balls roll in: a raised sandy rim and a deep channel,
@@ -219,12 +271,12 @@ Image background(const Track& t) {
 
 // Bridge over the crossing: a wooden deck carrying the later stretch.
 Image bridge(const Track& t, double& dOut0, double& dOut1) {
-    const double ox = 229, oy = 311.51;
+    const double ox = kBridge.x, oy = kBridge.y;
     const int W = 220, H = 160;
-    // the deck spans the second pass over the crossing (the balls from 1200
-    // to 1600 are drawn above it)
+    // the deck spans the second pass over the crossing (the balls of the
+    // bridge span are drawn above it)
     double dx = 0;
-    for (double d = 1200; d < 1600; d += 1) {
+    for (double d = kBridgeSpan.from; d < kBridgeSpan.to; d += 1) {
         Pt p = t.at(d);
         if (std::hypot(p.x - 314, p.y - 371) < 1.5) { dx = d; break; }
     }
@@ -471,15 +523,20 @@ Image creature() {
 
 void genAqua() {
     Track t = aquaTrack();
-    saveText("Levels\\Aqua\\Track0", ".txt", t.pathText());
-    savePicture("Levels\\Aqua\\Background", background(t), true);
+    saveText(kTrackFile, ".txt", t.pathText());
+    saveText("Levels\\Aqua\\Layout", ".xml", layoutText());
+    savePicture(kBackground, background(t), true);
     double b0 = 0, b1 = 0;
-    savePicture("Levels\\Aqua\\Bridge", bridge(t, b0, b1));
+    savePicture(kBridge.picture, bridge(t, b0, b1));
     // all balls are drawn under the foreground pieces
-    savePicture("Levels\\Aqua\\Foreground1", reef(150, 130, 12));
-    savePicture("Levels\\Aqua\\Foreground2", arch(t, 2040, 2270, 420, 43, 380, 200, 21));
-    savePicture("Levels\\Aqua\\Foreground3", clam(150, 80));
-    savePicture("Levels\\Aqua\\Enemy", creature());
+    auto archPicture = [&] {
+        const Place& at = kForeground[1];
+        return arch(t, kCovered.from - kArchMargin, kCovered.to + kArchMargin, at.x, at.y, 380, 200, 21);
+    };
+    const Image pieces[3] = {reef(150, 130, 12), archPicture(), clam(150, 80)};
+    for (int i = 0; i < 3; ++i) savePicture(kForeground[i].picture, pieces[i]);
+    const Image enemy = creature();
+    savePicture(kCreature.picture, enemy);
     if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
         // a composed board for reviewing the art (not part of the data tree)
         Canvas c(800, 600);
@@ -491,13 +548,11 @@ void genAqua() {
             c.put(b, p.x - 22.5, p.y - 22.5);
         };
         for (double d = 200; d < 1150; d += 42) ballAt(d, int(d / 97) % 6);
-        c.put(bridge(t, b0, b1), 229, 311.51);
+        c.put(bridge(t, b0, b1), kBridge.x, kBridge.y);
         for (double d = 1250; d < 1650; d += 42) ballAt(d, int(d / 83) % 6);
         for (double d = 1900; d < 2300; d += 42) ballAt(d, int(d / 71) % 6);
-        c.put(reef(150, 130, 12), 95, 181);
-        c.put(arch(t, 2040, 2270, 420, 43, 380, 200, 21), 420, 43);
-        c.put(clam(150, 80), 247, 491);
-        c.put(creature(), 635, 347);
+        for (int i = 0; i < 3; ++i) c.put(pieces[i], kForeground[i].x, kForeground[i].y);
+        c.put(enemy, kCreature.x - enemy.w / 2.0, kCreature.y - enemy.h / 2.0);
         c.put(scaled(loadPicture("graphics\\Launcher"), 80, 80), 330 - 40, 569 - 40);
         c.put(scaled(renderBall(2, 0, 56, 26.4), 45, 45), 330 - 22.5, 569 - 13 - 22.5);
         c.put(loadPicture("graphics\\UIBorder"), 0, 0);

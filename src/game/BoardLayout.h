@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class XMLTag;
+
+// The scenery and track layout of one board, written by the data generator
+// beside the board's pictures ("Levels\<Theme>\Layout.xml") so the art and
+// the rules read the same numbers. Distances are along a track (0 at its
+// entry); positions are in the 800 x 600 board.
+//
+//   <BoardLayout>
+//     <Background picture="Levels\Aqua\Background"/>
+//     <Track path="Levels\Aqua\Track0.txt">          one per track, in order
+//       <Covered from="2070" to="2240"/>            balls here cannot be hit
+//       <Preferred from="0" to="900"/>              colour picks favour these
+//       <Creature picture="Levels\Aqua\Enemy" x="635" y="347"/>   centred
+//     </Track>
+//     <Piece picture="Levels\Aqua\Bridge" x="229" y="311.51">   top-left
+//       <Above track="0" from="1200" to="1600"/>
+//     </Piece>
+//     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
+//   </BoardLayout>
+//
+// Pieces are drawn in file order over the balls. An Above range splits the
+// chain's drawing at that piece: a ball whose distance lies in one of the
+// piece's ranges (ends included) is drawn after the piece, on top of it; a
+// ball that no range claims is drawn before the first piece. When several
+// pieces claim a ball, the last one wins. Every element and attribute is
+// optional; unknown ones are ignored (names in any letter case).
+class BoardLayout {
+public:
+    struct Span {
+        int track = 0;
+        float from = 0.0f, to = 0.0f;
+    };
+    struct Picture {
+        std::string path;
+        float x = 0.0f, y = 0.0f;
+    };
+    struct TrackLayout {
+        std::string path;
+        std::vector<std::pair<int, int>> covered;
+        std::vector<std::pair<int, int>> preferred;
+        Picture creature;              // empty path: none
+    };
+    struct Piece {
+        Picture picture;
+        std::vector<Span> above;
+    };
+
+    // Reads the layout file (a data path); false when it is missing or does
+    // not parse, leaving the layout empty.
+    bool Load(const std::string& path);
+    // Reads the layout from its text; false when it does not parse.
+    bool Parse(const std::string& text);
+
+    // The drawing pass of a ball: the index of the last piece that draws it
+    // on top, or -1 when it goes under every piece.
+    int PassOf(int track, float distance) const;
+
+    std::string mBackground;
+    std::vector<TrackLayout> mTracks;
+    std::vector<Piece> mPieces;
+
+private:
+    void Read(const XMLTag& root);
+};
