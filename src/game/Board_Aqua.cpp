@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Eater.h"
 #include "game/GameAssets.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
@@ -20,6 +21,7 @@ Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
     Track* track = AddTrack(path.empty() ? nullptr : path.c_str());
     track->mTrackIndex = 0;
     track->mCovered.emplace_back(2070, 2240);
+    AddEater(new Eater(this, "Levels\\Aqua\\Enemy", 635.0f, 347.0f));
 }
 
 void Board_Aqua::DrawPiece(const char* path, float x, float y) {
@@ -61,7 +63,6 @@ void Board_Aqua::DrawTheme() {
     DrawPiece("Levels\\Aqua\\Foreground1", 95.0f, 181.0f);
     DrawPiece("Levels\\Aqua\\Foreground2", 420.0f, 43.0f);
     DrawPiece("Levels\\Aqua\\Foreground3", 247.0f, 491.0f);
-    // The creature at the hole.
-    if (Sprite* enemy = GameAssets::GetSprite("Levels\\Aqua\\Enemy")) DrawScenery(*enemy, 635.0f, 347.0f);
+    DrawObjects();
     DrawShots();
 }
