@@ -750,7 +750,9 @@ void Board::DrawChainShared() {
 }
 
 void Board::Draw() {
-    // The whole play field shakes after a blast.
+    // The whole play field shakes after a blast; the still background
+    // underneath fills the edges it uncovers.
+    if (mShakeX != 0.0f || mShakeY != 0.0f) DrawBackground();
     gGraphics.PushOrigin();
     gGraphics.mOrigin.x += mShakeX;
     gGraphics.mOrigin.y += mShakeY;
