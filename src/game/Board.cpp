@@ -453,9 +453,9 @@ void Board::Tick() {
     ShotFlight();
     if (mFireHeld) TryFire();
     mLauncher.Update(*this);
-    mObjectLayer.Update();
-    mBonuses.Update();
-    mParticles.Update();
+    UpdateLayer(mObjectLayer, mObjectLayerQuiet);
+    UpdateLayer(mBonuses, mBonusesQuiet);
+    UpdateLayer(mParticles, mParticlesQuiet);
     UpdateEffects();
     mTextLayer.Update();
 
@@ -476,6 +476,15 @@ void Board::Tick() {
 
     // 11. Initial rush comes back while the screen is empty.
     if (!mInitialRush && !AnyBallInside()) mInitialRush = true;
+}
+
+void Board::UpdateLayer(ObjectManager& layer, int& quiet) {
+    // An empty layer is left alone once the objects killed last have had
+    // the two updates their deletion takes.
+    if (layer.Count() > 0) quiet = 3;
+    if (quiet <= 0) return;
+    --quiet;
+    layer.Update();
 }
 
 void Board::RollingSound(bool on) {

@@ -201,6 +201,7 @@ public:
     ObjectManager mBonuses;
     ObjectManager mParticles;
     std::vector<Eater*> mEaters;
+    int mObjectLayerQuiet = 0, mBonusesQuiet = 0, mParticlesQuiet = 0;
 
     // Short-lived pictures and texts over the board.
     struct Effect {
@@ -228,6 +229,7 @@ protected:
     void WinStep();
     void ChainChangedStep();
     void CatchBonuses();
+    static void UpdateLayer(ObjectManager& layer, int& quiet);
     void ExplosionStep();
     void DropAtRobots();
     bool BombTouches(const Glorb& bomb) const;

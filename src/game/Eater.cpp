@@ -44,7 +44,11 @@ void Eater::Update() {
         mFuseDone[i] = true;
         ++mFireworks;
         if (mBoard != nullptr) {
-            FireworkBurst(mBoard->mParticles, wick.Hole().x, wick.Hole().y);
+            // With pictures off (tools, benchmarks) only the bang is left.
+            if (GameAssets::PicturesEnabled())
+                FireworkBurst(mBoard->mParticles, wick.Hole().x, wick.Hole().y);
+            else
+                mBoard->PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
             mShakeX = (mBoard->RandomFloat() * 2.0f - 1.0f) * kJolt;
         }
     }
