@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "game/Glorb.h"
 #include "game/TrackPoint.h"
 

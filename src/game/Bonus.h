@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Object.h"
+#include "core/Object.h"
 
 // A bonus falling from where a robot was cleared, until the launcher catches
 // it or it drops out of the bottom of the screen. The kinds differ only in

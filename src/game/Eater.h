@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Object.h"
+#include "core/Object.h"
 
 class Board;
 class Track;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/Object.h"
+#include "core/Object.h"
 #include "game/TrackPoint.h"
 
 class Board;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Random.h"
+#include "core/Random.h"
 #include "game/Board_Aqua.h"
 #include "game/Bonus.h"
 #include "game/Eater.h"
