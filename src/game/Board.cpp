@@ -12,10 +12,13 @@
 #include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 #include "gadgets/ResourceCatalog.h"
+#include "game/Eater.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
 #include "game/Track.h"
+#include "game/Wick.h"
 #include "graphics/DataFiles.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -70,6 +73,9 @@ Board::Board(BoardHost* host) : mHost(host != nullptr ? host : &DefaultHost()) {
 Board::~Board() {
     RollingSound(false);
     mTextLayer.Clear();
+    mObjectLayer.Clear();
+    mBonuses.Clear();
+    mParticles.Clear();
 }
 
 Track* Board::AddTrack(const char* pathText, const char* source) {
@@ -164,7 +170,7 @@ void Board::OnKeyDown(uint32_t key) {
 }
 
 bool Board::TryFire() {
-    if (mDying || mWinStarted || mFinished || !mLauncher.Ready()) return false;
+    if (mDying || mWinStarted || mFinished || mExplosion || !mLauncher.Ready()) return false;
     if (mHost->Paused()) return false;
     Glorb* ball = mLauncher.mCurrent;
     bool specialFlying = false;
@@ -175,9 +181,17 @@ bool Board::TryFire() {
     } else if (specialFlying) {
         return false;
     }
-    PlaySound("Sounds\\shot_sound", 1.0f, mShotPitch);
-    mShotPitch = std::min(mShotPitch + 0.075f, 1.65f);
-    mShotPitchTimer = 150;
+    if (ball->mSpecial) {
+        PlaySound("Sounds\\FIREBALL", 1.0f, 1.0f);
+    } else {
+        PlaySound("Sounds\\shot_sound", 1.0f, mShotPitch);
+        mShotPitch = std::min(mShotPitch + 0.075f, 1.65f);
+        mShotPitchTimer = 150;
+    }
+    if (ball->mSpecial || ball->mBomb) {
+        ++mSpecialsFired;
+        mHost->CountSpecialFired();
+    }
     CountStat("Glorbs Launched", 1);
     std::unique_ptr<Glorb> shot = mLauncher.TakeShot();
     shot->mSeen = true;
@@ -338,7 +352,10 @@ void Board::BallPopped(Glorb* ball) {
 
 void Board::RobotCleared(Pusher* robot) {
     PlaySound("Sounds\\ROBO_BUST", 1.0f, 1.0f);
-    FloatText("500", robot->mX, robot->mY, 1.0f, 1.0f, 1.0f);
+    // The robot's points count like every other score of the board.
+    int points = AdjustScore(kRobotPoints);
+    AddScore(points);
+    FloatText(std::to_string(points), robot->mX, robot->mY, 1.0f, 1.0f, 1.0f);
     Effect halo;
     halo.kind = EffectKind::kHalo;
     halo.x = robot->mX;
@@ -389,7 +406,14 @@ void Board::Tick() {
     if (mSlowTimer > 0) --mSlowTimer;
     if (mBackTimer > 0) --mBackTimer;
     if (mAimTimer > 0) --mAimTimer;
+    if (mFlashTimer > 0) --mFlashTimer;
     mShake = std::max(0.0f, mShake * 0.9f - 0.1f);
+    if (mShake > 0.0f) {
+        mShakeX = (RandomFloat() * 2.0f - 1.0f) * mShake;
+        mShakeY = (RandomFloat() * 2.0f - 1.0f) * mShake;
+    } else {
+        mShakeX = mShakeY = 0.0f;
+    }
     mPhase += 0.01f;
     if (mPhase >= 1.0f) mPhase -= 1.0f;
     if (mTitleTicks > 0)
@@ -431,8 +455,14 @@ void Board::Tick() {
     ShotFlight();
     if (mFireHeld) TryFire();
     mLauncher.Update(*this);
+    UpdateLayer(mObjectLayer, mObjectLayerQuiet);
+    UpdateLayer(mBonuses, mBonusesQuiet);
+    UpdateLayer(mParticles, mParticlesQuiet);
     UpdateEffects();
     mTextLayer.Update();
+
+    // 6. The launcher catches bonuses.
+    CatchBonuses();
 
     // 7. Level won.
     WinStep();
@@ -440,11 +470,23 @@ void Board::Tick() {
     // 8. Colour refresh after the chain changed.
     if (mChainChanged && mShots.empty()) ChainChangedStep();
 
-    // 10. Cleared robots drop nothing yet.
-    mRobotPoints.clear();
+    // 9. A bomb's blast.
+    ExplosionStep();
+
+    // 10. Cleared robots drop bonuses.
+    DropAtRobots();
 
     // 11. Initial rush comes back while the screen is empty.
     if (!mInitialRush && !AnyBallInside()) mInitialRush = true;
+}
+
+void Board::UpdateLayer(ObjectManager& layer, int& quiet) {
+    // An empty layer is left alone once the objects killed last have had
+    // the two updates their deletion takes.
+    if (layer.Count() > 0) quiet = 3;
+    if (quiet <= 0) return;
+    --quiet;
+    layer.Update();
 }
 
 void Board::RollingSound(bool on) {
@@ -479,10 +521,24 @@ void Board::ShotFlight() {
             continue;
         }
         shot->Update();
-        if (shot->mGapTimer > 0 && --shot->mGapTimer == 0) shot->mGapA = shot->mGapB = nullptr;
+        // The gap pair outlives the gap timer: a long shot through a gap
+        // still earns its bonus.
+        if (shot->mGapTimer > 0) --shot->mGapTimer;
         bool taken = false;
         for (float budget = kStepBudget; budget >= 0.0f && !taken; budget -= kSubStep) {
             shot->mY -= kSubStep;
+            if (shot->mSpecial) {
+                // A fireball burns through: nothing takes it.
+                for (auto& track : mTracks) track->DestroyBallAt(shot->mX, shot->mY);
+                continue;
+            }
+            if (shot->mBomb) {
+                if (BombTouches(*shot)) {
+                    Explode(shot->mX, shot->mY);
+                    taken = true;
+                }
+                continue;
+            }
             for (auto& track : mTracks) {
                 shot = track->TryInsert(std::move(shot));
                 if (shot == nullptr) {
@@ -595,20 +651,28 @@ void Board::DyingStep() {
 
 void Board::WinStep() {
     if (mDying) return;
-    if (mWinCountdown < 0 && !mWinStarted) {
-        bool done = !mTracks.empty();
+    if (!mWinStarted) {
+        bool done = !mTracks.empty() && FallingBonuses() == 0;
         for (auto& track : mTracks)
             if (!track->SpawningStopped() || !track->Balls().empty() || track->Inserting() != nullptr) done = false;
-        if (done) mWinCountdown = 5;
-        return;
-    }
-    if (!mWinStarted) {
+        if (!done) {
+            // A bonus still falling holds the countdown back.
+            mWinCountdown = -1;
+            return;
+        }
+        if (mWinCountdown < 0) {
+            mWinCountdown = 5;
+            return;
+        }
         if (--mWinCountdown > 0) return;
         mWinStarted = true;
         mWinDelay = 300;
         mFireHeld = false;
+        StartFuses();
         return;
     }
+    // The pause before the level ends starts once every fuse has burnt down.
+    if (!CreaturesDone()) return;
     if (mWinDelay > 0 && --mWinDelay == 0 && !mLevelWonCalled) {
         mLevelWonCalled = true;
         mHost->LevelWon();
@@ -674,6 +738,9 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), part.path.c_str());
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
+        // Each hole has its creature; it burns the fuse when the level is won.
+        if (!part.creature.path.empty())
+            AddEater(new Eater(this, part.creature.path, part.creature.x, part.creature.y));
     }
 }
 
@@ -719,8 +786,7 @@ void Board::DrawLayered() {
                 if (mLayout.PassOf(index, ball->mDistance) == pass) drawBall(ball);
         }
     }
-    gGraphics.SetWhite();
-    for (const BoardLayout::TrackLayout& part : mLayout.mTracks) DrawLayoutPicture(*this, part.creature, true);
+    DrawObjects();
     DrawShots();
 }
 
@@ -743,19 +809,51 @@ void Board::DrawShots() {
     }
 }
 
+void Board::DrawObjects() {
+    mObjectLayer.Draw();
+    gGraphics.SetWhite();
+}
+
 void Board::DrawChainShared() {
     for (auto& track : mTracks) track->Draw();
+    DrawObjects();
     DrawShots();
 }
 
 void Board::Draw() {
+    // The whole play field shakes after a blast; the still background
+    // underneath fills the edges it uncovers.
+    if (mShakeX != 0.0f || mShakeY != 0.0f) DrawBackground();
+    gGraphics.PushOrigin();
+    gGraphics.mOrigin.x += mShakeX;
+    gGraphics.mOrigin.y += mShakeY;
     DrawBackground();
     if (mOwnPass)
         DrawTheme();
     else
         DrawChainShared();
+    DrawAimGuide();
     mLauncher.Draw();
+    mBonuses.Draw();
+    gGraphics.SetWhite();
+    mParticles.Draw();
+    gGraphics.SetWhite();
     DrawEffects();
+    if (mExplosion) {
+        if (Sprite* blast = ResourceCatalog::Shared().GetSprite("graphics\\explosion")) {
+            float f = std::clamp(mExplosionRadius / kExplosionEnd, 0.0f, 1.0f);
+            gGraphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f - f * 0.7f);
+            blast->DrawRotated(mExplosionX, mExplosionY, mExplosionRadius * 0.5f,
+                               (mExplosionRadius + 40.0f) * 2.0f / static_cast<float>(std::max(1, blast->Width())));
+            gGraphics.SetWhite();
+        }
+    }
+    gGraphics.PopOrigin();
+    if (mFlashTimer > 0) {
+        gGraphics.SetColor(mFlashR, mFlashG, mFlashB, 0.8f * static_cast<float>(mFlashTimer) / kFlashTicks);
+        gGraphics.FillRect(0.0f, 0.0f, 800.0f, 600.0f);
+        gGraphics.SetWhite();
+    }
     if (mRewinding || mDying) {
         if (mOverlayAlpha > 0.0f) {
             if (Sprite* swirl = ResourceCatalog::Shared().GetSprite("Graphics\\Swirl")) {
@@ -813,5 +911,278 @@ void Board::DrawTitle() {
     font->DrawText(mBanner, 400.0f - w / 2, 66.0f - font->LineHeight() / 2);
     w = static_cast<float>(font->MeasureWidth(mTitle));
     font->DrawText(mTitle, 400.0f - w / 2, 100.0f - font->LineHeight() / 2);
+    gGraphics.SetWhite();
+}
+
+// ---------------------------------------------------------------------------
+// Bonuses
+
+Bonus* Board::AddBonus(Bonus::Kind kind, float x, float y) {
+    int index = 1;
+    if (kind == Bonus::kCoin) {
+        mCoinIndex = mCoinIndex >= 5 ? 1 : mCoinIndex + 1;
+        index = mCoinIndex;
+    }
+    auto* bonus = new Bonus(kind, x, y, index);
+    mBonuses.Add(bonus);
+    return bonus;
+}
+
+int Board::FallingBonuses(Bonus::Kind kind) const {
+    int n = 0;
+    for (int i = 0; i < mBonuses.Count(); ++i) {
+        const auto* bonus = static_cast<const Bonus*>(mBonuses.Get(i));
+        if (bonus->IsKilled() || bonus->mCaught) continue;
+        if (kind == Bonus::kKindCount || bonus->mKind == kind) ++n;
+    }
+    return n;
+}
+
+bool Board::FireBallExists() const {
+    if (mFireArmed) return true;
+    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+        if (ball != nullptr && ball->mSpecial) return true;
+    for (const auto& shot : mShots)
+        if (shot->mSpecial) return true;
+    return false;
+}
+
+bool Board::BombExists() const {
+    if (mBombArmed) return true;
+    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+        if (ball != nullptr && ball->mBomb) return true;
+    for (const auto& shot : mShots)
+        if (shot->mBomb) return true;
+    return false;
+}
+
+void Board::DropBonus(float x, float y) {
+    int balls = 0;
+    float nearest = 100000.0f;
+    for (const auto& track : mTracks) {
+        balls += static_cast<int>(track->Balls().size());
+        nearest = std::min(nearest, track->NearestToHole());
+    }
+    bool allowed[Bonus::kKindCount];
+    for (int k = 0; k < Bonus::kKindCount; ++k) allowed[k] = FallingBonuses(static_cast<Bonus::Kind>(k)) == 0;
+    // Rolling back or crawling only helps with a chain near the hole.
+    bool chainPressing = nearest <= 900.0f && balls >= 10;
+    allowed[Bonus::kBack] = allowed[Bonus::kBack] && chainPressing && mBackTimer <= 0;
+    allowed[Bonus::kSlow] = allowed[Bonus::kSlow] && chainPressing && mSlowTimer <= 0;
+    allowed[Bonus::kFire] = allowed[Bonus::kFire] && !FireBallExists();
+    allowed[Bonus::kBomb] = allowed[Bonus::kBomb] && !BombExists();
+    allowed[Bonus::kAim] = allowed[Bonus::kAim] && mAimTimer <= 0;
+
+    Bonus::Kind kind = Bonus::kCoin;
+    if (balls > 3 || !mProgressReached) {
+        std::vector<Bonus::Kind> choice;
+        if (allowed[Bonus::kCoin]) choice.insert(choice.end(), balls <= 4 ? 2 : 1, Bonus::kCoin);
+        for (Bonus::Kind special : {Bonus::kFire, Bonus::kBomb})
+            if (allowed[special]) choice.insert(choice.end(), balls >= 16 ? 2 : 1, special);
+        for (Bonus::Kind timed : {Bonus::kSlow, Bonus::kBack, Bonus::kAim})
+            if (allowed[timed]) choice.push_back(timed);
+        if (!choice.empty()) kind = choice[static_cast<size_t>(RandomInt(static_cast<int>(choice.size())))];
+    }
+
+    if (x < 40.0f || x > 840.0f) return;  // cleared off the play field
+    Bonus* bonus = AddBonus(kind, x, y);
+    bonus->mVY = -3.0f - RandomFloat() * 0.5f;
+    float vx = RandomFloat() - 0.5f;
+    bonus->mVX = vx < 0.0f ? vx - 0.5f : vx + 0.5f;
+    // Near a side wall it drifts towards the middle.
+    if (x < 200.0f) bonus->mVX = 0.5f + RandomFloat() * 0.5f;
+    if (x > 600.0f) bonus->mVX = -0.5f - RandomFloat() * 0.5f;
+    if (kind != Bonus::kCoin) bonus->mRotationSpeed = (RandomFloat() - 0.5f) * 2.0f;
+}
+
+void Board::CoinBurst(float x, float y) {
+    float angle = static_cast<float>(RandomInt(360));
+    for (int i = 0; i < 6; ++i) {
+        float rad = angle * 3.14159265f / 180.0f;
+        float speed = 2.0f + RandomFloat();
+        Bonus* coin = AddBonus(Bonus::kCoin, x, y);
+        coin->mVX = std::sin(rad) * speed;
+        coin->mVY = -std::cos(rad) * speed - 1.0f - RandomFloat();
+        angle += 30.0f + static_cast<float>(RandomInt(30));
+    }
+}
+
+void Board::Caught(Bonus& bonus) {
+    PlaySound("Sounds\\Coin", 1.0f, 1.0f + RandomFloat() * 0.1f);
+    switch (bonus.mKind) {
+        case Bonus::kCoin: {
+            int points = AdjustScore(kCoinPoints);
+            AddScore(points);
+            FloatText(std::to_string(points), bonus.mX, bonus.mY, 1.0f, 0.85f, 0.3f);
+            break;
+        }
+        case Bonus::kFire: mFireArmed = true; break;
+        case Bonus::kBomb: mBombArmed = true; break;
+        case Bonus::kSlow: mSlowTimer = kSlowTicks; break;
+        case Bonus::kBack: mBackTimer = kBackTicks; break;
+        case Bonus::kAim: mAimTimer = kAimTicks; break;
+        default: break;
+    }
+    ++mBonusesCaught;
+    CountStat("Bonuses Caught", 1);
+}
+
+void Board::CatchBonuses() {
+    for (int i = 0; i < mBonuses.Count(); ++i) {
+        auto* bonus = static_cast<Bonus*>(mBonuses.Get(i));
+        if (bonus->IsKilled() || bonus->mCaught) continue;
+        float dx = bonus->mX - mLauncher.mX, dy = bonus->mY - mLauncher.mY;
+        if (dx * dx + dy * dy > bonus->CatchDistanceSq()) continue;
+        bonus->mCaught = true;
+        Caught(*bonus);
+        bonus->Kill();
+    }
+}
+
+void Board::DropAtRobots() {
+    for (const auto& point : mRobotPoints) {
+        // The last robot of a finished level throws out coins instead.
+        if (mProgressReached && OrdinaryBallCount() == 0)
+            CoinBurst(point.first, point.second);
+        else
+            DropBonus(point.first, point.second);
+    }
+    mRobotPoints.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The bomb
+
+bool Board::BombTouches(const Glorb& bomb) const {
+    for (const auto& track : mTracks)
+        for (const Glorb* b : track->Balls()) {
+            if (!b->mVisible) continue;
+            float dx = b->mX - bomb.mX, dy = b->mY - bomb.mY;
+            if (dx * dx + dy * dy < mHitDistSq) return true;
+        }
+    return false;
+}
+
+void Board::Explode(float x, float y) {
+    PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
+    mExplosion = true;
+    mExplosionX = x;
+    mExplosionY = y;
+    mExplosionRadius = 0.0f;
+    mFlashTimer = kFlashTicks;
+    mFlashR = mFlashG = mFlashB = 1.0f;
+    mShake = 12.0f;
+}
+
+void Board::ExplosionStep() {
+    if (!mExplosion) return;
+    mExplosionRadius = (mExplosionRadius + 3.0f) * 1.015f;
+    if (mExplosionRadius > kExplosionEnd) {
+        mExplosion = false;
+        mChainChanged = true;
+        for (auto& track : mTracks) track->CheckTouchingEnds();
+        return;
+    }
+    const float reach = mHitDistSq + mExplosionRadius * mExplosionRadius;
+    for (auto& track : mTracks) {
+        std::vector<Glorb*> doomed;
+        for (Glorb* b : track->Balls()) {
+            if (b->mIsPusher) continue;
+            if (!(b->mX > -50.0f && b->mX < 850.0f && b->mY > -50.0f)) continue;
+            float dx = b->mX - mExplosionX, dy = b->mY - mExplosionY;
+            if (dx * dx + dy * dy < reach) doomed.push_back(b);
+        }
+        for (Glorb* b : doomed) track->PopBall(b);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hole creatures and the level-won fuses
+
+Eater* Board::AddEater(Eater* eater) {
+    mObjectLayer.Add(eater);
+    mEaters.push_back(eater);
+    return eater;
+}
+
+Eater* Board::EaterOf(int trackIndex) const {
+    if (mEaters.empty()) return nullptr;
+    return mEaters[static_cast<size_t>(std::clamp(trackIndex, 0, static_cast<int>(mEaters.size()) - 1))];
+}
+
+void Board::StartFuses() {
+    for (Eater* eater : mEaters) eater->ClearFuses();
+    for (auto& track : mTracks) {
+        Eater* eater = EaterOf(track->mTrackIndex);
+        if (eater == nullptr) continue;
+        float offset = mFuseOffset[std::clamp(track->mTrackIndex, 0, 1)];
+        eater->AddFuse(std::make_unique<Wick>(this, *track, offset));
+    }
+}
+
+bool Board::CreaturesDone() const {
+    for (const Eater* eater : mEaters)
+        if (!eater->Done()) return false;
+    return true;
+}
+
+void Board::PlayIfQuiet(const char* name, float volume) {
+    if (!ResourceCache::BuiltIn().SoundsEnabled()) return;
+    Sound* sound = ResourceCatalog::Shared().GetSound(name);
+    if (sound == nullptr) return;
+    for (size_t i = 0; i < sound->VoiceCount(); ++i)
+        if (SoundInstance* voice = sound->Voice(i))
+            if (voice->IsPlaying()) return;
+    sound->Play(volume);
+}
+
+// ---------------------------------------------------------------------------
+// The aim guide
+
+void Board::DrawAimGuide() {
+    if (mAimTimer <= 0 || mLauncher.mCurrent == nullptr) return;
+    const float x = mLauncher.mX;
+    std::vector<const Glorb*> near;
+    for (const auto& track : mTracks)
+        for (const Glorb* b : track->Balls())
+            if (b->mVisible && !b->mIsPusher && std::fabs(b->mX - x) <= 75.0f) near.push_back(b);
+    auto touches = [&](float y) {
+        for (const Glorb* b : near) {
+            float dx = b->mX - x, dy = b->mY - y;
+            if (dx * dx + dy * dy < mHitDistSq) return true;
+        }
+        return false;
+    };
+    float y = mLauncher.mY;
+    while (y >= kShotTop && !touches(y)) y -= 5.0f;
+    if (y >= kShotTop) {
+        // Back down a little, then up in fine steps to the contact height.
+        y += 10.0f;
+        while (y >= kShotTop && !touches(y)) y -= 0.25f;
+    }
+    const float top = y - mSpacing;
+    float strength = 0.35f;
+    if (mAimTimer < 300) strength *= static_cast<float>(mAimTimer) / 300.0f;
+    for (float row = top; row < 600.0f; row += 2.0f) {
+        float f = std::clamp((row - top) / (600.0f - top), 0.0f, 1.0f);
+        float width = mBallScale * 60.0f * f;
+        gGraphics.SetColor(1.0f, 0.1f, 0.1f, strength * f);
+        gGraphics.FillRect(x - width / 2.0f, row, width, 2.0f);
+    }
+    // A ghost of the ball where it will land.
+    Glorb* ball = mLauncher.mCurrent;
+    const float bx = ball->mX, by = ball->mY, alpha = ball->mAlpha, scale = ball->mScale;
+    const bool fading = ball->mFading;
+    ball->mX = x;
+    ball->mY = y;
+    ball->mFading = true;
+    ball->mAlpha = 0.25f;
+    ball->mScale = mBallScale;
+    ball->Draw();
+    ball->mX = bx;
+    ball->mY = by;
+    ball->mFading = fading;
+    ball->mAlpha = alpha;
+    ball->mScale = scale;
     gGraphics.SetWhite();
 }

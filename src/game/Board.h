@@ -7,10 +7,12 @@
 #include "core/ObjectManager.h"
 #include "game/BoardHost.h"
 #include "game/BoardLayout.h"
+#include "game/Bonus.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
 #include "gadgets/Gadget.h"
 
+class Eater;
 class Glorb;
 class Pusher;
 class Sprite;
@@ -71,6 +73,32 @@ public:
     void SetPaused(bool paused) { mResume = paused; }
     int OrdinaryBallCount() const;
 
+    // --- Bonuses, special balls and the level-won fuses --------------------
+    // One bonus falls from a cleared robot's position; the kind depends on
+    // what is already falling, armed or running and on the board's state.
+    void DropBonus(float x, float y);
+    // Six coins thrown out in a ring (the last robot of a finished level).
+    void CoinBurst(float x, float y);
+    // The launcher caught the bonus: its effect runs.
+    void Caught(Bonus& bonus);
+    Bonus* AddBonus(Bonus::Kind kind, float x, float y);
+    // Live bonuses still falling (of one kind, or all with kKindCount).
+    int FallingBonuses(Bonus::Kind kind = Bonus::kKindCount) const;
+    bool FireBallExists() const;
+    bool BombExists() const;
+    // A bomb went off here: the blast grows each tick, popping what it reaches.
+    void Explode(float x, float y);
+    bool Exploding() const { return mExplosion; }
+    // The hole creature of a track index (themes add one per hole; the
+    // board's object layer owns them). Null when the theme has none.
+    Eater* AddEater(Eater* eater);
+    Eater* EaterOf(int trackIndex) const;
+    // The win sequence: every track's fuse goes to its creature.
+    void StartFuses();
+    bool CreaturesDone() const;
+    // Plays the sound unless one of its voices is still playing.
+    void PlayIfQuiet(const char* name, float volume);
+
     // --- TrackHost ---------------------------------------------------------
     void AddScore(int points) override;
     void AddProgress(int amount) override;
@@ -95,6 +123,9 @@ public:
     // creatures, then the shots.
     void DrawChainShared();
     void DrawShots();
+    // The creatures and their fuses.
+    void DrawObjects();
+    void DrawAimGuide();
     virtual void DrawTheme() {}
     virtual void DrawBackground();
     // The layout's scenery around the chain: each ball in its drawing pass
@@ -155,6 +186,33 @@ public:
 
     std::vector<std::pair<float, float>> mRobotPoints;
 
+    // Specials, bonuses and their effects.
+    bool mFireArmed = false, mBombArmed = false;   // the next launcher ball turns special
+    bool mExplosion = false;
+    float mExplosionX = 0.0f, mExplosionY = 0.0f, mExplosionRadius = 0.0f;
+    int mFlashTimer = 0;
+    float mFlashR = 1.0f, mFlashG = 1.0f, mFlashB = 1.0f;
+    float mShakeX = 0.0f, mShakeY = 0.0f;           // drawing offset while the screen shakes
+    int mCoinIndex = 0;                             // running index of the coins' first frame
+    float mFuseOffset[2] = {0.0f, 0.0f};            // extra turn of the fuse's bomb, per track index
+    int mSpecialsFired = 0;
+    int mBonusesCaught = 0;
+    static constexpr int kSlowTicks = 900;
+    static constexpr int kBackTicks = 250;
+    static constexpr int kAimTicks = 1500;
+    static constexpr int kCoinPoints = 250;
+    static constexpr int kRobotPoints = 500;
+    static constexpr float kExplosionEnd = 200.0f;
+    static constexpr int kFlashTicks = 30;
+
+    // The object layer (hole creatures), the falling bonuses, and particles
+    // (sparks, fireworks).
+    ObjectManager mObjectLayer;
+    ObjectManager mBonuses;
+    ObjectManager mParticles;
+    std::vector<Eater*> mEaters;
+    int mObjectLayerQuiet = 0, mBonusesQuiet = 0, mParticlesQuiet = 0;
+
     // Short-lived pictures and texts over the board.
     // Popped balls leave a shrinking poof, cleared robots a halo and puffs
     // of smoke; texts float up when captions are not drawn as pictures.
@@ -184,6 +242,11 @@ protected:
     void DyingStep();
     void WinStep();
     void ChainChangedStep();
+    void CatchBonuses();
+    static void UpdateLayer(ObjectManager& layer, int& quiet);
+    void ExplosionStep();
+    void DropAtRobots();
+    bool BombTouches(const Glorb& bomb) const;
     void UpdateEffects();
     void DrawEffects();
     void DrawTitle();

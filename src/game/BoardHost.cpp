@@ -16,6 +16,7 @@ void BoardHost::SetProgressTarget(int) {}
 void BoardHost::ZeroLevelStats() {}
 void BoardHost::CountLevelStat(Stat, int) {}
 void BoardHost::MaxLevelStat(Stat, int) {}
+void BoardHost::CountSpecialFired() {}
 void BoardHost::ResumeLevel() {}
 void BoardHost::TogglePause() {}
 bool BoardHost::LoseLife() { return false; }

@@ -38,6 +38,8 @@ public:
     virtual void ZeroLevelStats();
     virtual void CountLevelStat(Stat stat, int add);
     virtual void MaxLevelStat(Stat stat, int value);
+    // A fireball or bomb left the launcher.
+    virtual void CountSpecialFired();
 
     // --- Decisions ---------------------------------------------------------
     virtual void ResumeLevel();

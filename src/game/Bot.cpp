@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/Bonus.h"
 #include "game/Glorb.h"
 #include "game/Segment.h"
 #include "game/Track.h"
@@ -94,15 +95,59 @@ Bot::Target Bot::Best(Board& board, int colour) const {
     return best;
 }
 
+Bot::Target Bot::BestSpecial(Board& board, bool fire) const {
+    Target best;
+    std::vector<const Glorb*> visible;
+    for (auto& trackPtr : board.mTracks)
+        for (const Glorb* b : trackPtr->Balls())
+            if (!b->mIsPusher && b->mVisible && b->mY < board.mLauncher.mY - 60.0f) visible.push_back(b);
+    for (const Glorb* target : visible) {
+        if (target->mX < 15.0f || target->mX > 785.0f) continue;
+        // A fireball burns every ball of its column; a bomb clears a round
+        // patch around the ball it meets first.
+        float score = 0.0f;
+        for (const Glorb* q : visible) {
+            float dx = q->mX - target->mX, dy = q->mY - target->mY;
+            if (fire ? std::fabs(dx) < 30.0f : dx * dx + dy * dy < 120.0f * 120.0f) score += 1.0f;
+        }
+        const Track* track = target->mTrack;
+        if (track != nullptr && track->mLength > 0) score += 2.0f * target->mDistance / static_cast<float>(track->mLength);
+        if (score > best.score) {
+            best.score = score;
+            best.x = target->mX;
+        }
+    }
+    return best;
+}
+
+bool Bot::BonusToCatch(const Board& board, float& x) {
+    const Bonus* lowest = nullptr;
+    for (int i = 0; i < board.mBonuses.Count(); ++i) {
+        const auto* bonus = static_cast<const Bonus*>(board.mBonuses.Get(i));
+        if (bonus->IsKilled() || bonus->mCaught || bonus->mY > board.mLauncher.mY + 20.0f) continue;
+        if (lowest == nullptr || bonus->mY > lowest->mY) lowest = bonus;
+    }
+    if (lowest == nullptr) return false;
+    // Where it will cross the launcher's height, roughly.
+    float fall = std::max(0.0f, board.mLauncher.mY - lowest->mY);
+    float ticks = fall / std::max(1.0f, lowest->mVY + 1.0f);
+    x = std::clamp(lowest->mX + lowest->mVX * ticks, 20.0f, 780.0f);
+    return true;
+}
+
 Bot::Action Bot::Think(Board& board) {
     Action action;
     Launcher& launcher = board.mLauncher;
     if (mSwapCooldown > 0) --mSwapCooldown;
     if (launcher.mCurrent == nullptr || board.IsDying() || board.IsWon()) return action;
+    const Glorb* current = launcher.mCurrent;
+    const bool special = current->mSpecial || current->mBomb;
+    const bool nextSpecial = launcher.mNext != nullptr && (launcher.mNext->mSpecial || launcher.mNext->mBomb);
     if (--mThinkCountdown <= 0 || !launcher.Ready()) {
         mThinkCountdown = 3;
-        mLast = Best(board, launcher.mCurrent->mColour);
-        if (launcher.Ready() && mSwapCooldown == 0 && launcher.mNext != nullptr && mLast.score < 10.0f) {
+        mLast = special ? BestSpecial(board, current->mSpecial) : Best(board, current->mColour);
+        if (!special && !nextSpecial && launcher.Ready() && mSwapCooldown == 0 && launcher.mNext != nullptr &&
+            mLast.score < 10.0f) {
             Target other = Best(board, launcher.mNext->mColour);
             if (other.score > mLast.score + 2.0f) {
                 action.swap = true;
@@ -110,6 +155,14 @@ Bot::Action Bot::Think(Board& board) {
                 return action;
             }
         }
+    }
+    // No pop ready: catch what is falling instead.
+    float catchX = 0.0f;
+    if ((special ? mLast.score < 3.0f : mLast.score < 10.0f) && BonusToCatch(board, catchX)) {
+        action.move = true;
+        action.x = catchX;
+        action.y = 300.0f;
+        return action;
     }
     if (mLast.score < 0.0f) return action;
     action.move = true;

@@ -5,6 +5,9 @@
 
 #include "game/Board.h"
 #include "gadgets/ResourceCatalog.h"
+#include "game/Bomb.h"
+#include "game/FireBall.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Glorb.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -90,14 +93,35 @@ void Launcher::Update(Board& board) {
         mReloadCounter = 0;
     }
 
-    if (mSwapRequested) {
+    // A request waits for the reload (and any swap) to finish.
+    if (mSwapRequested && mReloadCounter >= duration && !mSwapping && mCurrent != nullptr && mNext != nullptr) {
         mSwapRequested = false;
-        if (mReloadCounter >= duration && !mSwapping && mCurrent != nullptr && mNext != nullptr) {
-            board.CountStat("Switches Made", 1);
-            std::swap(mCurrent, mNext);
-            mSwapping = true;
-            mSwapCountdown = duration / 4;
+        board.CountStat("Switches Made", 1);
+        std::swap(mCurrent, mNext);
+        mSwapping = true;
+        mSwapCountdown = duration;
+    }
+
+    // A caught fire or bomb bonus turns the ready ball special.
+    if ((board.mFireArmed || board.mBombArmed) && mCurrent != nullptr && !mCurrent->mSpecial && !mCurrent->mBomb &&
+        !mFading) {
+        Glorb* special;
+        if (board.mFireArmed) {
+            special = new FireBall(board.RandomFloat() * 20.0f);
+            board.mFireArmed = false;
+        } else {
+            float phase = board.RandomFloat() * 20.0f;
+            float bendA = board.RandomFloat();
+            float bendB = board.RandomFloat();
+            special = new Bomb(phase, bendA, bendB);
+            board.mBombArmed = false;
         }
+        special->mX = mCurrent->mX;
+        special->mY = mCurrent->mY;
+        special->mScale = mCurrent->mScale;
+        special->mAngle = mCurrent->mAngle;
+        delete mCurrent;
+        mCurrent = special;
     }
 
     Place();
@@ -111,9 +135,9 @@ void Launcher::Place() {
     const int duration = static_cast<int>(mReloadDuration);
     float f = duration > 0 ? std::clamp(mReloadCounter / mReloadDuration, 0.0f, 1.0f) : 1.0f;
     if (mSwapping) {
-        // The two balls trade places: the new current one rises from the
-        // ready slot while the other sinks back into it.
-        float s = 1.0f - static_cast<float>(mSwapCountdown) / std::max(1, duration / 4);
+        // The two balls trade places over a whole reload: the new current
+        // one rises from the ready slot while the other sinks back into it.
+        float s = 1.0f - static_cast<float>(mSwapCountdown) / std::max(1, duration);
         PlaceBall(mCurrent, mReadySlot + (mFiringSlot - mReadySlot) * s);
         PlaceBall(mNext, mFiringSlot + (mReadySlot - mFiringSlot) * s);
         return;

@@ -209,6 +209,8 @@ void Track::ClearRobot(Pusher* robot) {
         if (segment->mSpeed > 0.0f) SetSegmentSpeed(segment, 0.0f);
         if (segment->Empty()) DeleteSegment(segment, nullptr);
     }
+    mLastRobotDistance = robot->mDistance;
+    mRobotClearedOnce = true;
     mHost->CountStat("Robots Cleared", 1);
     // The board reads the robot's position for its effects and bonus drop.
     mHost->RobotCleared(robot);

@@ -101,6 +101,14 @@ public:
     int NextRobotColour() const { return mNextRobotColour; }
     int EndCounter() const { return mEndCounter; }
     int InsertCooldown() const { return mInsertCooldown; }
+    // Smallest (length - distance) over the balls this tick; 100000 when empty.
+    float NearestToHole() const { return mNearestToHole; }
+    // Where the last robot cleared on this track stood (negative when it was
+    // cleared before the entry); false when none has been cleared yet.
+    bool LastRobotCleared(float& distance) const {
+        distance = mLastRobotDistance;
+        return mRobotClearedOnce;
+    }
     const std::vector<std::shared_ptr<WaveRecord>>& Waves() const { return mWaves; }
     const std::vector<std::shared_ptr<WaveRecord>>& RetiredWaves() const { return mRetired; }
     // The insertion in progress: the ball the slot is measured from, the
@@ -196,6 +204,8 @@ private:
     int mEndCounter = 0;
     bool mLost = false;
     float mNearestToHole = 100000.0f;
+    float mLastRobotDistance = 0.0f;
+    bool mRobotClearedOnce = false;
 
     // --- Insertion and matching state -----------------------------------
     std::unique_ptr<Glorb> mInserting;

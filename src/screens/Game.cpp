@@ -54,6 +54,7 @@ void Game::CountLevelStat(Stat stat, int add) {
     mLevelStats[stat] += add;
     if (stat == kPopped) mTotalPopped += add;
     if (stat == kLaunched) mTotalLaunched += add;
+    if (stat == kBonuses) mTotalBonuses += add;
 }
 
 void Game::MaxLevelStat(Stat stat, int value) {

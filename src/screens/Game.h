@@ -51,6 +51,7 @@ public:
     void ZeroLevelStats() override;
     void CountLevelStat(Stat stat, int add) override;
     void MaxLevelStat(Stat stat, int value) override;
+    void CountSpecialFired() override { ++mTotalSpecials; }
     void ResumeLevel() override;
     void TogglePause() override;
     // The board decided a life is lost: lives and game over. True when the
@@ -101,6 +102,8 @@ public:
     int32_t mLivesLost = 0;
     int32_t mTotalPopped = 0;
     int32_t mTotalLaunched = 0;
+    int32_t mTotalSpecials = 0;      // fireballs and bombs fired
+    int32_t mTotalBonuses = 0;       // bonuses caught
     int32_t mExtraLivesEarned = 0;
 
 private:

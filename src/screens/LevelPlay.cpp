@@ -99,11 +99,13 @@ void LevelPlay::RunBot(App& app, Game& game) {
 }
 
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
-    char line[200];
-    std::snprintf(line, sizeof line, "Summary: won %d lost %d score %d ticks %u popped %d launched %d",
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
                   game != nullptr ? game->mLevelsWon : 0, game != nullptr ? game->mLivesLost : 0,
                   game != nullptr ? game->mScore : 0, ticks, game != nullptr ? game->mTotalPopped : 0,
-                  game != nullptr ? game->mTotalLaunched : 0);
+                  game != nullptr ? game->mTotalLaunched : 0, game != nullptr ? game->mTotalSpecials : 0,
+                  game != nullptr ? game->mTotalBonuses : 0);
     return line;
 }
 

@@ -1,5 +1,6 @@
 // The automatic player plays Aqua with every chain invariant checked after
-// each update (the game aborts on a broken one), under two seeds.
+// each update (the game aborts on a broken one), under three seeds, catching
+// bonuses and firing special balls along the way.
 
 #include <gtest/gtest.h>
 
@@ -22,32 +23,36 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-TEST(BoardSoak, BotPlaysAquaWithChecksUnderTwoSeeds) {
+TEST(BoardSoak, BotPlaysAquaWithChecksUnderThreeSeeds) {
     GameRunLock lock;
     TempFolder home;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                           "SDL_AUDIODRIVER=dummy"};
     const std::string log = GameLog();
-    for (const char* seed : {"11", "29"}) {
+    for (const char* seed : {"11", "29", "47"}) {
         pid_t game = StartGame({"-hardware", "--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
-                                "--exit-after-ticks", "30000"},
+                                "--exit-after-ticks", "60000"},
                                env);
         ASSERT_EQ(WaitGame(game, 120), 0) << "seed " << seed << ": " << ReadText(log);
         const std::string text = ReadText(log);
         EXPECT_EQ(text.find("Chain check failed"), std::string::npos) << text;
-        int won = -1, lost = -1, score = -1, popped = -1, launched = -1;
+        int won = -1, lost = -1, score = -1, popped = -1, launched = -1, specials = -1, bonuses = -1;
         unsigned ticks = 0;
         size_t at = text.find("Summary: ");
         ASSERT_NE(at, std::string::npos) << text;
-        ASSERT_EQ(std::sscanf(text.c_str() + at, "Summary: won %d lost %d score %d ticks %u popped %d launched %d",
-                              &won, &lost, &score, &ticks, &popped, &launched),
-                  6)
+        ASSERT_EQ(std::sscanf(text.c_str() + at,
+                              "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
+                              &won, &lost, &score, &ticks, &popped, &launched, &specials, &bonuses),
+                  8)
             << text;
-        EXPECT_EQ(ticks, 30000u);
+        EXPECT_EQ(ticks, 60000u);
         EXPECT_GT(launched, 100) << "the bot plays";
         EXPECT_GT(popped, launched) << "and its shots pop more than they cost";
         EXPECT_GT(score, 0);
+        EXPECT_GT(bonuses, 0) << "it catches bonuses";
+        EXPECT_GT(specials, 0) << "and fires the special balls they bring";
+        EXPECT_GT(won, 0) << "levels end with their fuse and start again";
     }
 }
 
