@@ -267,6 +267,11 @@ void App::LoaderMain() {
   mLoadFinished = true;
 }
 
+bool App::CanDrawNow() const {
+  if (mFast || mQuit || !gGraphics.mDeviceReady) return false;
+  return mActive || (!gGraphics.mFullscreen && !mMinimized);
+}
+
 void App::ResetTimer() {
   mLastTime = mClock->NowMs();
   mAccumulator = 0;

@@ -101,6 +101,9 @@ class App {
   bool CheckPointerInside();
   // The pointer lies in the drawing area (edges included); no side effects.
   bool PointerInside() const;
+  // A frame drawn now would reach the screen: a device is up, frames are
+  // drawn at all (not --fast), and the window can be seen.
+  bool CanDrawNow() const;
 
   // The window procedure: every translated window event passes through it.
   void WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2);

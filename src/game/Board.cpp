@@ -123,10 +123,18 @@ void Board::BeginPlay() {
 // ---------------------------------------------------------------------------
 // Input
 
+bool Board::OnMenuButton(int x, int y) {
+    return x >= kMenuButtonX && x < kMenuButtonX + kMenuButtonW && y >= kMenuButtonY &&
+           y < kMenuButtonY + kMenuButtonH;
+}
+
 void Board::OnMouseMove(int x, int y) {
     mAimX = static_cast<float>(x);
     mAimY = static_cast<float>(y);
+    mMenuHover = OnMenuButton(x, y);
 }
+
+void Board::OnLeave() { mMenuHover = false; }
 
 void Board::MouseDrag(int x, int y) {
     mAimX = static_cast<float>(x);
@@ -139,7 +147,11 @@ void Board::OnMouseDown(int x, int y, int button) {
     mAimY = static_cast<float>(y);
     if (button == -1) {
         if (mGame != nullptr && mGame->mPaused) {
-            if (!mGame->mGameOver) mGame->ResumeLevel();
+            if (!mGame->mGameOver && !mGame->PanelShown()) mGame->ResumeLevel();
+            return;
+        }
+        if (OnMenuButton(x, y) && mGame != nullptr && !mGame->mGameOver) {
+            mMenuPressed = true;
             return;
         }
         mFireHeld = true;
@@ -151,11 +163,17 @@ void Board::OnMouseDown(int x, int y, int button) {
 
 void Board::OnDoubleClick(int x, int y, int button) { OnMouseDown(x, y, button); }
 
-void Board::OnMouseUp(int, int, int button) {
-    if (button == -1) mFireHeld = false;
+void Board::OnMouseUp(int x, int y, int button) {
+    if (button != -1) return;
+    mFireHeld = false;
+    if (mMenuPressed) {
+        mMenuPressed = false;
+        if (OnMenuButton(x, y) && mGame != nullptr && !mGame->mGameOver && !mGame->PanelShown()) mGame->OpenMenu();
+    }
 }
 
 void Board::OnKeyDown(uint32_t key) {
+    // P pauses; with the menu open or a panel up it does nothing (TogglePause).
     if ((key == kKeyP || key == kKeyPause || key == 'p') && mGame != nullptr && !mGame->mGameOver)
         mGame->TogglePause();
 }

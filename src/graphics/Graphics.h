@@ -58,6 +58,13 @@ class Graphics {
   void SetFullscreen(bool fullscreen);
   void ChangeMode(int width, int height, bool fullscreen);
   void RequestModeOnRestart(bool safeMode, int width, int height);
+  // The mode recorded for the next start, if any.
+  bool PendingMode(bool& safeMode, int& width, int& height) const {
+    safeMode = mPendingSafe;
+    width = mPendingWidth;
+    height = mPendingHeight;
+    return mPendingMode;
+  }
   bool IsModeSupported(int width, int height);
   // Shrinks a windowed size that does not fit the desktop (with a 50-pixel margin)
   // to the next smaller standard size; forces full screen on a desktop too small to play in.

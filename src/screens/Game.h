@@ -8,6 +8,8 @@
 #include "gadgets/Gadget.h"
 
 class Board;
+class GlorbBurstersApp;
+class InGameMenu;
 
 // Plays the levels of one group one after another: owns the current board as
 // a child, keeps score, lives, the level progress bar, the level statistics
@@ -30,6 +32,14 @@ public:
     void PauseLevel();
     void ResumeLevel();
     void TogglePause();
+    // The board's menu button: the in-game menu over the paused level.
+    void OpenMenu();
+    // Continue on the game-over panel: back to the main menu under the skull
+    // ball, or (a level played from the command line) the level again with
+    // fresh lives.
+    void GameOverContinue();
+    // The level-up or game-over panel is up.
+    bool PanelShown() const;
     // The board decided a life is lost: lives and game over. True when the
     // last life went.
     bool LoseLife();
@@ -64,12 +74,14 @@ public:
     float mDim = 0.0f;
     bool mGameOver = false;
     float mGameOverFade = 0.0f;
+    InGameMenu* mMenu = nullptr;
     int32_t mLifeFlash = 0;
     bool mFreshLevel = true;
 
-    // Until the level-up panel, transition and temple exist: a won level
-    // goes straight on after this many ticks, and a group that is used up
-    // either starts again (repeat) or ends the run.
+    // Without the game's application (tests, benchmarks) there is no panel
+    // and no transition: a won level goes straight on after this many ticks,
+    // and a lost game ends after a while. A group that is used up either
+    // starts again (repeat) or ends the run.
     bool mRepeatGroup = false;
     int32_t mNextLevelDelay = -1;
     int32_t mGameOverTimer = -1;
@@ -82,4 +94,10 @@ public:
     int32_t mTotalPopped = 0;
     int32_t mTotalLaunched = 0;
     int32_t mExtraLivesEarned = 0;
+
+private:
+    // The running game's application; null outside the game (tests, benchmarks).
+    static GlorbBurstersApp* TheApp();
+    // The statistics in the panel's order.
+    void PanelStats(int32_t out[8]) const;
 };

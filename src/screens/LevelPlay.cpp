@@ -11,6 +11,8 @@
 #include "graphics/Graphics.h"
 #include "platform/SyntheticInput.h"
 #include "screens/Game.h"
+#include "screens/LevelUp.h"
+#include "gadgets/Button.h"
 
 void LevelPlay::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -47,15 +49,22 @@ Game* LevelPlay::ShowGame(App& app) {
     return game;
 }
 
-void LevelPlay::AfterUpdate(App& app, Game*& game) {
-    if (!Active()) return;
-    if (game == nullptr) {
+void LevelPlay::AfterUpdate(App& app, Game*& game, LevelUp* panel, bool transitionRunning) {
+    if (Active() && game == nullptr) {
         if (app.mLoading) return;
         game = ShowGame(app);
         return;
     }
-    if (mCheck) RunChecks(*game);
-    if (mBot) RunBot(app, *game);
+    if (mCheck && game != nullptr) RunChecks(*game);
+    if (mBot) RunBot(app, game, panel, transitionRunning);
+}
+
+void LevelPlay::Absorb(const Game& game) {
+    mWon += game.mLevelsWon;
+    mLost += game.mLivesLost;
+    mScore = game.mScore;
+    mPopped += game.mTotalPopped;
+    mLaunched += game.mTotalLaunched;
 }
 
 void LevelPlay::RunChecks(Game& game) const {
@@ -70,7 +79,7 @@ void LevelPlay::RunChecks(Game& game) const {
     }
 }
 
-void LevelPlay::RunBot(App& app, Game& game) {
+void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunning) {
     std::vector<EventRecord> records;
     EventTranslator& translator = app.Translator();
     auto px = [](float x) { return static_cast<int>(x * gGraphics.mScaleX + 0.5f); };
@@ -82,8 +91,19 @@ void LevelPlay::RunBot(App& app, Game& game) {
     } else if (mBotRightPressed) {
         SyntheticInput::Button(translator, 1, false, translator.LastX(), translator.LastY(), records);
         mBotRightPressed = false;
-    } else if (game.mBoard != nullptr && !game.mPaused) {
-        Bot::Action action = mBotPlayer.Think(*game.mBoard);
+    } else if (transitionRunning) {
+        // Screens are changing: nothing to play or click.
+    } else if (panel != nullptr) {
+        // A level-up or game-over panel: Continue once every row is out.
+        Button* next = panel->ContinueButton();
+        if (panel->RowsShown() >= LevelUp::kRows && next != nullptr && !next->mDisabled) {
+            const float x = next->mRect.x + next->mRect.width / 2, y = next->mRect.y + next->mRect.height / 2;
+            SyntheticInput::Move(translator, px(x), py(y), 0, records);
+            SyntheticInput::Button(translator, -1, true, px(x), py(y), records);
+            mBotPressed = true;
+        }
+    } else if (game != nullptr && game->mBoard != nullptr && !game->mPaused) {
+        Bot::Action action = mBotPlayer.Think(*game->mBoard);
         if (action.move) SyntheticInput::Move(translator, px(action.x), py(action.y), 0, records);
         if (action.swap) {
             SyntheticInput::Button(translator, 1, true, translator.LastX(), translator.LastY(), records);
@@ -98,10 +118,11 @@ void LevelPlay::RunBot(App& app, Game& game) {
 
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
     char line[200];
+    // Games closed earlier in the run count too; the score is the last one's.
     std::snprintf(line, sizeof line, "Summary: won %d lost %d score %d ticks %u popped %d launched %d",
-                  game != nullptr ? game->mLevelsWon : 0, game != nullptr ? game->mLivesLost : 0,
-                  game != nullptr ? game->mScore : 0, ticks, game != nullptr ? game->mTotalPopped : 0,
-                  game != nullptr ? game->mTotalLaunched : 0);
+                  mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
+                  game != nullptr ? game->mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
+                  mLaunched + (game != nullptr ? game->mTotalLaunched : 0));
     return line;
 }
 
