@@ -62,8 +62,12 @@ void LevelUp::Update() {
       mY += mSpeed;
       if (mY < kRestY) {
         mY = kRestY;
+        // A pointer already resting on Continue must find it anew, now
+        // that it takes clicks.
         mContinue->MouseLeave();
+        if (Gadget::sLastHover == mContinue) Gadget::sLastHover = nullptr;
         mContinue->mDisabled = false;
+        if (gApp != nullptr && gApp->PointerInside()) gApp->ResendMousePosition();
         mDropping = false;
         mRowsShown = 0;
         mRowCountdown = kRowFrames - 1;

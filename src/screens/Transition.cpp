@@ -28,6 +28,10 @@ Transition::~Transition() {
 }
 
 void Transition::Update() {
+  const uint32_t now = mApp->mUpdateCount.load();
+  if (mUpdated && now == mLastUpdate) return;
+  mUpdated = true;
+  mLastUpdate = now;
   if (mGrowing) {
     mSize += kGrowStep;
     if (mSize > kFullSize) {

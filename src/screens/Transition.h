@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "gadgets/Gadget.h"
 
 class GlorbBurstersApp;
@@ -37,4 +39,7 @@ class Transition : public Gadget {
   float mSize = 0.0f;
   bool mGrowing = true;
   bool mSwitched = false;
+  // Put back on top during its own update, it is met again by the same walk.
+  uint32_t mLastUpdate = 0;
+  bool mUpdated = false;
 };
