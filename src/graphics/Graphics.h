@@ -72,6 +72,8 @@ class Graphics {
   // Maps a position in the window's drawable to logical coordinates, through the
   // letterbox bars of full screen. False when it lies on a bar.
   bool WindowToLogical(int x, int y, float& lx, float& ly) const;
+  // The window pixel showing a logical point (the inverse of WindowToLogical).
+  void LogicalToWindow(float lx, float ly, int& x, int& y) const;
   int GetVideoMemoryMB() const;
 
   // Pictures of the screen: served from the next presented frame.

@@ -82,8 +82,16 @@ void LevelPlay::RunChecks(Game& game) const {
 void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunning) {
     std::vector<EventRecord> records;
     EventTranslator& translator = app.Translator();
-    auto px = [](float x) { return static_cast<int>(x * gGraphics.mScaleX + 0.5f); };
-    auto py = [](float y) { return static_cast<int>(y * gGraphics.mScaleY + 0.5f); };
+    auto px = [](float x) {
+        int wx = 0, wy = 0;
+        gGraphics.LogicalToWindow(x, 0, wx, wy);
+        return wx;
+    };
+    auto py = [](float y) {
+        int wx = 0, wy = 0;
+        gGraphics.LogicalToWindow(0, y, wx, wy);
+        return wy;
+    };
     // A press is always let go on the next update, as a click is.
     if (mBotPressed) {
         SyntheticInput::Button(translator, -1, false, translator.LastX(), translator.LastY(), records);
