@@ -10,7 +10,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
-Board_Aqua::Board_Aqua(Game* game) : Board(game) {
+Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
     mName = "Board_Aqua";
     mSizeClass = 1;
     mOwnPass = true;
@@ -40,11 +40,11 @@ void Board_Aqua::DrawTheme() {
     };
     // Under the bridge first, then the bridge, then the balls rolling on it.
     for (auto& track : mTracks) {
-        for (Glorb* ball : track->mBalls) {
+        for (Glorb* ball : track->Balls()) {
             ball->mDrawn = UnderBridge(ball->mDistance);
             if (ball->mDrawn) drawBall(ball);
         }
-        if (Glorb* ball = track->mInserting) {
+        if (Glorb* ball = track->Inserting()) {
             ball->mDrawn = UnderBridge(ball->mDistance);
             if (ball->mDrawn) drawBall(ball);
         }
@@ -52,9 +52,9 @@ void Board_Aqua::DrawTheme() {
     gGraphics.SetWhite();
     DrawPiece("Levels\\Aqua\\Bridge", 229.0f, 311.51f);
     for (auto& track : mTracks) {
-        for (Glorb* ball : track->mBalls)
+        for (Glorb* ball : track->Balls())
             if (!ball->mDrawn) drawBall(ball);
-        if (Glorb* ball = track->mInserting)
+        if (Glorb* ball = track->Inserting())
             if (!ball->mDrawn) drawBall(ball);
     }
     gGraphics.SetWhite();
