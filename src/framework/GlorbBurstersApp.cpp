@@ -88,8 +88,9 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
 
 void GlorbBurstersApp::SetActive(bool active) {
   App::SetActive(active);
-  // Losing the focus pauses a level in play.
-  if (!active && mGame != nullptr && !mGame->mGameOver && !mLevelPlay.mBot) mGame->PauseLevel();
+  // Losing the focus pauses a level in play (the open menu pauses it already).
+  if (!active && mGame != nullptr && mGame->mMenu == nullptr && !mGame->mGameOver && !mLevelPlay.mBot)
+    mGame->PauseLevel();
 }
 
 void GlorbBurstersApp::PostUpdate() {

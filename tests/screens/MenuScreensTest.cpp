@@ -191,7 +191,7 @@ TEST_F(MenuScreensTest, NewGameOpensTheDifficultyChoiceAndEachChoiceStartsTheJou
   }
 }
 
-TEST_F(MenuScreensTest, PictureButtonsRockGentlyAndLiftedOnesAreDrawnLast) {
+TEST_F(MenuScreensTest, HoveredPictureButtonsRockFiveDegreesEachWayOverA360UpdatePeriod) {
   EXPECT_FLOAT_EQ(PictureButton::RockAngle(0), 0.0f);
   EXPECT_NEAR(PictureButton::RockAngle(90), 5.0f, 1e-4);
   EXPECT_NEAR(PictureButton::RockAngle(270), -5.0f, 1e-4);
