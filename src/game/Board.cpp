@@ -8,6 +8,7 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
+#include "framework/Console.h"
 #include "framework/XMLDocument.h"
 #include "game/LevelConfig.h"
 #include "game/GameAssets.h"
@@ -70,10 +71,13 @@ Board::~Board() {
     mTextLayer.Clear();
 }
 
-Track* Board::AddTrack(const char* pathText) {
+Track* Board::AddTrack(const char* pathText, const char* source) {
     auto track = std::make_unique<Track>(this);
     track->mTrackIndex = static_cast<int>(mTracks.size());
-    if (pathText != nullptr) track->mSpline.LoadPath(pathText);
+    track->mSource = source != nullptr ? source : "";
+    std::string why = "the file is missing or empty";
+    if (pathText == nullptr || !track->mSpline.LoadPath(pathText, &why))
+        Log("Track %s: no track, %s", track->mSource.c_str(), why.c_str());
     mTracks.push_back(std::move(track));
     return mTracks.back().get();
 }

@@ -31,8 +31,10 @@ public:
     virtual void LoadLevel(const std::string& name);
     virtual void BuildTitle();
     virtual void BeginPlay();
-    // Adds a track the board owns (themes and tests).
-    Track* AddTrack(const char* pathText);
+    // Adds a track the board owns (themes and tests) from a path text;
+    // `source` names where the text came from (for the log when it cannot be
+    // used).
+    Track* AddTrack(const char* pathText, const char* source = "");
     void SetSizeClass(int sizeClass) { mSizeClass = sizeClass; }
 
     // --- Gadget ----------------------------------------------------------

@@ -16,8 +16,9 @@ Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
     mOwnPass = true;
     std::vector<uint8_t> bytes;
     std::string path;
-    if (DataFiles::Read("Levels\\Aqua\\Track0.txt", bytes)) path.assign(bytes.begin(), bytes.end());
-    Track* track = AddTrack(path.empty() ? nullptr : path.c_str());
+    const char* source = "Levels\\Aqua\\Track0.txt";
+    if (DataFiles::Read(source, bytes)) path.assign(bytes.begin(), bytes.end());
+    Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), source);
     track->mTrackIndex = 0;
     track->mCovered.emplace_back(2070, 2240);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/Console.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
@@ -47,25 +48,29 @@ void Track::SetHost(TrackHost* host) { mHost = host != nullptr ? host : &Default
 // ---------------------------------------------------------------------------
 // Geometry
 
-void Track::BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction) {
+bool Track::BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction) {
     mSamples.clear();
     mSpline.Evaluate(0.0f);  // runs a pending Compute
-    if (mSpline.SegmentCount() <= 0) {
+    if (mSpline.SegmentCount() <= 0 || !mSpline.Resample(mSamples, 1.0f)) {
+        if (mSpline.SegmentCount() > 0)
+            Log("Track %s: refused, longer than %zu units or not a usable curve", mSource.c_str(),
+                QuickSpline::kMaxSamples);
+        mSamples.clear();
         mSampleCount = 0;
         mLength = 0;
         mNoTrack = true;
-        return;
+        return false;
     }
     mNoTrack = false;
     mSpacing = spacing;
     mHitDistSq = hitDistSq;
     mBallScale = ballScale;
-    mSpline.Resample(mSamples, 1.0f);
     mSampleCount = static_cast<int>(mSamples.size());
     mStart = mSamples.front();
     mLength = mSampleCount - 1;
     mFarMark = mLength * 0.75f;
     mRushMark = mLength * rushFraction;
+    return true;
 }
 
 int Track::IndexAt(float distance) const {

@@ -42,8 +42,10 @@ public:
 
     // --- Geometry -------------------------------------------------------
     // Samples the spline one unit apart. Ball size values come from the
-    // board's size class; the rush fraction from the level.
-    void BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction);
+    // board's size class; the rush fraction from the level. A spline that
+    // cannot be sampled (none, or too long) leaves no track: false, logged
+    // with mSource.
+    bool BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction);
     int IndexAt(float distance) const;
     TrackPoint PositionAt(float distance) const;
     float AngleAt(float distance) const;
@@ -147,6 +149,7 @@ public:
     std::vector<std::pair<int, int>> mCovered;
     std::vector<std::pair<int, int>> mPreferred;
     int mTrackIndex = 0;
+    std::string mSource;  // the file the path text came from, for the log
 
 private:
     void UpdateFlags(Glorb* ball) const;
