@@ -1,6 +1,7 @@
-// The real game, headless, in a private copy of the data: a first-time
-// player's way from the title through the menus to a board the bot plays,
-// and the options panel's choices kept in the settings.
+// The real game, headless: a first-time player's way from the title through
+// the menus to a board the bot plays, and the options panel's choices kept in
+// the settings. The game writes its log in its own folder, so runs take the
+// shared game-run lock.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,10 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "support/GameDataFolder.h"
+#include <filesystem>
+
+#include "support/TempFolder.h"
 #include "support/GameProcess.h"
 
 namespace {
+
+std::string GameLog() {
+  return ReadAll(std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
+}
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
   const char* path = std::getenv("PATH");
@@ -43,7 +50,7 @@ int Brightness(uint32_t rgb) { return static_cast<int>((rgb >> 16 & 255) + (rgb 
 }  // namespace
 
 TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
-  GameDataFolder data;
+  GameRunLock lock;
   TempFolder home;
   const std::string menu = home / "menu.bmp", pick = home / "pick.bmp", board = home / "board.bmp";
   // --fast: update 1 is the first after loading, so the ticks are exact.
@@ -58,7 +65,7 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
                      "--exit-after-ticks", "3000"},
                     home.Str(), 120),
             0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = GameLog();
   EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "difficulty", "Aqua"})) << log;
   EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
   const size_t at = log.find("Summary: ");
@@ -85,7 +92,7 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
 }
 
 TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
-  GameDataFolder data;
+  GameRunLock lock;
   TempFolder home;
   WriteText(home / "script.txt",
             "5 click 400 550\n"
@@ -99,7 +106,7 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
                      "200"},
                     home.Str(), 120),
             0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = GameLog();
   EXPECT_NE(log.find("Options: software drawing after the restart"), std::string::npos) << log;
   EXPECT_NE(log.find("Safe mode: software renderer"), std::string::npos) << "the restarted game draws in software";
   const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
@@ -109,14 +116,14 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
 }
 
 TEST(MenusEndToEnd, FullScreenChosenInTheOptionsIsKept) {
-  GameDataFolder data;
+  GameRunLock lock;
   TempFolder home;
   WriteText(home / "script.txt", "5 click 400 550\n100 click 715 469\n110 click 300 328\n120 click 399 505\n");
   ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks",
                      "200"},
                     home.Str(), 120),
             0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = GameLog();
   EXPECT_EQ(log.find("Options: "), std::string::npos) << "no renderer change, no restart: " << log;
   const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
   EXPECT_NE(config.find("DX::Fullscreen=true"), std::string::npos) << config;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -146,8 +147,9 @@ TEST_F(TitleScreenTest, DestroyingTheScreenClearsTheApplicationsReference) {
 }
 
 // ------------------------------------------------------------ end to end
-// The real game, headless, in a private copy of the data (its DEBUG.TXT
-// stays there): the title screen during and after loading, then a click on play.
+// The real game, headless (it writes DEBUG.TXT in its own folder, so runs
+// take the shared game-run lock): the title screen during and after loading,
+// then a click on play.
 
 namespace {
 
@@ -169,15 +171,21 @@ uint32_t BmpPixel(const std::string& bmp, int x, int y) {
 
 }  // namespace
 
+namespace {
+std::string GameLog() {
+  return ReadAll(std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
+}
+}  // namespace
+
 TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
-  GameDataFolder data;
+  GameRunLock lock;
   TempFolder home;
   const std::string loading = home / "loading.bmp", loaded = home / "loaded.bmp";
   // Loading takes well under a second; the margin covers a busy machine.
   WriteText(home / "script.txt", "1 capture " + loading + "\n700 capture " + loaded +
                                      "\n710 click 400 550\n720 click 400 100\n");
   ASSERT_EQ(RunGame({"-hardware", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "740"}, home.Str(), 90), 0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = GameLog();
   const size_t at = log.find("Resources loaded in ");
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_GE(std::atoi(log.c_str() + at + 20), 1) << log;
@@ -199,13 +207,13 @@ TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
 }
 
 TEST(TitleScreenEndToEnd, QuittingWhileLoadingStopsTheLoaderAndEndsNormally) {
-  GameDataFolder data;
+  GameRunLock lock;
   TempFolder home;
   WriteText(home / "script.txt", "1 quit\n");
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(RunGame({"-hardware", "--script", home / "script.txt"}, home.Str(), 60), 0);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = GameLog();
   EXPECT_NE(log.find("Resource loading stopped after step"), std::string::npos) << log;
   EXPECT_EQ(log.find("Resources loaded in"), std::string::npos) << log;
   EXPECT_NE(log.find("*** END TARVIX SESSION ***"), std::string::npos) << log;

@@ -16,7 +16,7 @@ class GameDataFolder {
   GameDataFolder() {
     mOld = std::filesystem::current_path();
     namespace fs = std::filesystem;
-    for (const char* sub : {"Graphics", "Sounds", "Fonts", "Data", "Levels"}) {
+    for (const char* sub : {"Graphics", "Sounds", "Fonts", "Data"}) {
       std::error_code ec;
       const fs::path from = fs::path(GLORB_GAME_DIR) / sub;
       if (fs::exists(from, ec)) fs::copy(from, mTemp.Path() / sub, fs::copy_options::recursive, ec);
