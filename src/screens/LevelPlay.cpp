@@ -13,6 +13,7 @@
 #include "screens/Game.h"
 #include "screens/LevelUp.h"
 #include "gadgets/Button.h"
+#include "gadgets/Gadget.h"
 
 void LevelPlay::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -100,8 +101,9 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
     } else if (mBotRightPressed) {
         SyntheticInput::Button(translator, 1, false, translator.LastX(), translator.LastY(), records);
         mBotRightPressed = false;
-    } else if (transitionRunning) {
-        // Screens are changing: nothing to play or click.
+    } else if (transitionRunning || Gadget::sPressCount > 0) {
+        // Screens are changing, or someone else (a script) holds a button
+        // down: the bot keeps its hands off the pointer.
     } else if (panel != nullptr) {
         // A level-up or game-over panel: Continue once every row is out.
         Button* next = panel->ContinueButton();

@@ -52,7 +52,8 @@ int Brightness(uint32_t rgb) { return static_cast<int>((rgb >> 16 & 255) + (rgb 
 TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
   GameRunLock lock;
   TempFolder home;
-  const std::string menu = home / "menu.bmp", pick = home / "pick.bmp", board = home / "board.bmp";
+  const std::string menu = home / "menu.bmp", pick = home / "pick.bmp", board = home / "board.bmp",
+                    paused = home / "paused.bmp";
   // --fast: update 1 is the first after loading, so the ticks are exact.
   WriteText(home / "script.txt",
             "5 click 400 550\n"            // the title's play prompt
@@ -60,13 +61,20 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
             "120 click 187 292\n"          // New Game
             "130 capture " + pick + "\n"
             "140 click 470 244\n"          // Normal
-            "600 capture " + board + "\n");
+            "600 capture " + board + "\n"
+            "2500 click 252 18\n"         // the board's MENU button
+            "2510 capture " + paused + "\n"
+            "2520 click 400 409\n"        // Options
+            "2530 click 399 505\n"        // Done
+            "2540 click 588 322\n");      // back to the main menu
   ASSERT_EQ(RunGame({"-hardware", "--fast", "--bot", "--seed", "3", "--script", home / "script.txt",
                      "--exit-after-ticks", "3000"},
                     home.Str(), 120),
             0);
   const std::string log = GameLog();
-  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "difficulty", "Aqua"})) << log;
+  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "difficulty", "Aqua", "in-game menu",
+                                                    "options", "main menu"}))
+      << log;
   EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
   const size_t at = log.find("Summary: ");
   ASSERT_NE(at, std::string::npos) << log;
@@ -75,7 +83,7 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
   ASSERT_EQ(std::sscanf(log.c_str() + at, "Summary: won %d lost %d score %d ticks %u popped %d launched %d", &won,
                         &lost, &score, &ticks, &popped, &launched),
             6);
-  EXPECT_GT(launched, 0) << "the bot took over the board: " << log;
+  EXPECT_GT(launched, 0) << "the bot took over the board (counted after the game closed): " << log;
   EXPECT_EQ(ticks, 3000u);
 
   const std::string menuShot = ReadAll(menu), pickShot = ReadAll(pick), boardShot = ReadAll(board);
@@ -84,6 +92,10 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
   ASSERT_EQ(boardShot.size(), menuShot.size());
   // The difficulty choice lays a dark veil over the menu's corner.
   EXPECT_LT(Brightness(BmpPixel(pickShot, 20, 20)), Brightness(BmpPixel(menuShot, 20, 20)));
+  // The in-game menu darkens the board's corner.
+  const std::string pausedShot = ReadAll(paused);
+  ASSERT_EQ(pausedShot.size(), menuShot.size());
+  EXPECT_LT(Brightness(BmpPixel(pausedShot, 400, 560)), Brightness(BmpPixel(boardShot, 400, 560)));
   // The board is another picture altogether.
   int changed = 0;
   for (int y = 50; y < 600; y += 50)
