@@ -384,3 +384,20 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
   EXPECT_EQ(app.mLevelUp, nullptr);
   EXPECT_NE(app.mMainMenu, nullptr);
 }
+
+// ------------------------------------------------------------- journey start
+
+TEST_F(MenuScreensTest, NewJourneyStartsTheFirstDoorAndADoorWithoutBoardsLeadsBackToTheMainMenu) {
+  app.mLevelGroups = {{"World 1-1", {"NoSuchTheme"}}, {"World 1-2", {"Aqua"}}};
+  app.mScore = 500;
+  app.mLives = 1;
+  app.StartTransition(GlorbBurstersApp::kSwitchToTemple);
+  Tick(37);
+  EXPECT_EQ(app.mDoorGroupName, "World 1-1") << "the first door";
+  EXPECT_EQ(app.mScore, 0);
+  EXPECT_EQ(app.mLives, 3);
+  // Its only level names no board: the door is over at once, under the ball.
+  EXPECT_EQ(app.mGame, nullptr);
+  EXPECT_NE(app.mMainMenu, nullptr);
+  EXPECT_NE(app.mTransition, nullptr);
+}
