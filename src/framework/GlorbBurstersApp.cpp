@@ -218,8 +218,10 @@ LevelUp* GlorbBurstersApp::ShowLevelUp() {
 }
 
 int GlorbBurstersApp::RunProfileScreen(bool startUp) {
-  // The profile screen is not built yet: with profiles there is nothing to
-  // show at start-up, and without it no profile can be made.
+  // The one place the profile screen opens from (the main menu's check after
+  // it appears, and its user button). The screen itself is not built yet:
+  // with profiles there is nothing to show at start-up, and without it no
+  // profile can be made, so the game plays without one.
   if (startUp && mProfiles.Count() > 0) return 0;
   Log("Profile screen not available (%d profiles)", mProfiles.Count());
   return 0;
