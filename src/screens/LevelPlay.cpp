@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/App.h"
 #include "framework/Console.h"
@@ -81,6 +82,13 @@ void LevelPlay::RunChecks(Game& game) const {
     }
 }
 
+bool LevelPlay::NameAsked(const App& app) {
+    const Gadget* focus = app.mFocusGadget;
+    return focus != nullptr && std::strcmp(focus->Name(), "editbox") == 0 && focus->mParent != nullptr &&
+           (std::strcmp(focus->mParent->Name(), "enteryourname") == 0 ||
+            std::strcmp(focus->mParent->Name(), "usermenu") == 0);
+}
+
 void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunning) {
     std::vector<EventRecord> records;
     EventTranslator& translator = app.Translator();
@@ -101,6 +109,17 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
     } else if (mBotRightPressed) {
         SyntheticInput::Button(translator, 1, false, translator.LastX(), translator.LastY(), records);
         mBotRightPressed = false;
+    } else if (NameAsked(app)) {
+        // A name is asked (the name entry, or a new profile's name): the bot
+        // types its own, then accepts it on the next update.
+        if (mNameField != app.mFocusGadget) {
+            mNameField = app.mFocusGadget;
+            SyntheticInput::Text(translator, "Bot", records);
+            mReturnPending = true;
+        } else if (mReturnPending) {
+            SyntheticInput::Key(translator, "Return", records);
+            mReturnPending = false;
+        }
     } else if (transitionRunning || Gadget::sPressCount > 0) {
         // Screens are changing, or someone else (a script) holds a button
         // down: the bot keeps its hands off the pointer.

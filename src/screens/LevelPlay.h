@@ -16,8 +16,9 @@ class LevelUp;
 // automatic player), --fast (updates back to back, no drawing), --check (the
 // chain invariants after every update). At exit one summary line goes to
 // the debug log. Without --play-level the game starts at its title as usual;
-// the bot and the checks then work on whatever board is on screen, and the
-// bot clicks Continue on a level-up or game-over panel once its rows are out.
+// the bot and the checks then work on whatever board is on screen, the bot
+// clicks Continue on a level-up or game-over panel once its rows are out, and
+// types "Bot" and presses Return when a name is asked.
 class LevelPlay {
 public:
     // Reads the switches; unknown arguments are left to others.
@@ -46,11 +47,16 @@ public:
 
 private:
     void RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunning);
+    // The keyboard focus is a name field of the name entry or the profile screen.
+    static bool NameAsked(const App& app);
     void RunChecks(Game& game) const;
 
     Bot mBotPlayer;
     bool mBotPressed = false;
     bool mBotRightPressed = false;
+    // The name field the bot typed into, and its Return still to come.
+    const void* mNameField = nullptr;
+    bool mReturnPending = false;
     // Totals of the games already closed.
     int mWon = 0, mLost = 0, mScore = 0, mPopped = 0, mLaunched = 0;
 };
