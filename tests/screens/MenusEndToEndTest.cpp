@@ -1,7 +1,6 @@
 // The real game, headless: a first-time player's way from the title through
 // the menus to a board the bot plays, and the options panel's choices kept in
-// the settings. The game writes its log in its own folder, so runs take the
-// shared game-run lock.
+// the settings.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "support/TempFolder.h"
 #include "support/GameProcess.h"
 
 namespace {
-
-std::string GameLog() {
-  return ReadAll(std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
-}
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
   const char* path = std::getenv("PATH");
@@ -71,7 +64,7 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
                      "--exit-after-ticks", "3000"},
                     home.Str(), 120),
             0);
-  const std::string log = GameLog();
+  const std::string log = ReadAll(GameLog());
   EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "difficulty", "Aqua", "in-game menu",
                                                     "options", "main menu"}))
       << log;
@@ -118,7 +111,7 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
                      "200"},
                     home.Str(), 120),
             0);
-  const std::string log = GameLog();
+  const std::string log = ReadAll(GameLog());
   EXPECT_NE(log.find("Options: software drawing after the restart"), std::string::npos) << log;
   EXPECT_NE(log.find("Safe mode: software renderer"), std::string::npos) << "the restarted game draws in software";
   const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
@@ -135,7 +128,7 @@ TEST(MenusEndToEnd, FullScreenChosenInTheOptionsIsKept) {
                      "200"},
                     home.Str(), 120),
             0);
-  const std::string log = GameLog();
+  const std::string log = ReadAll(GameLog());
   EXPECT_EQ(log.find("Options: "), std::string::npos) << "no renderer change, no restart: " << log;
   const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
   EXPECT_NE(config.find("DX::Fullscreen=true"), std::string::npos) << config;
