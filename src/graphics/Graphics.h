@@ -74,6 +74,11 @@ class Graphics {
   bool WindowToLogical(int x, int y, float& lx, float& ly) const;
   // The window pixel showing a logical point (the inverse of WindowToLogical).
   void LogicalToWindow(float lx, float ly, int& x, int& y) const;
+  // Tests stand in for the window's drawable size (0 x 0: ask the window).
+  void SetDrawableSizeForTests(int width, int height) {
+    mTestDrawableWidth = width;
+    mTestDrawableHeight = height;
+  }
   int GetVideoMemoryMB() const;
 
   // Pictures of the screen: served from the next presented frame.
@@ -229,6 +234,7 @@ class Graphics {
   void EmitColored(const PolygonClipper::Vertex* v, int count, int primitive);
 
   Window* mWindow = nullptr;
+  int mTestDrawableWidth = 0, mTestDrawableHeight = 0;
   GLContext mGL;
   GLRenderer mRenderer;
   int mWindowX = 64;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/App.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Random.h"
+#include "app/App.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/GameAssets.h"

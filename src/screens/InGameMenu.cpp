@@ -1,6 +1,6 @@
 #include "screens/InGameMenu.h"
 
-#include "framework/GlorbBurstersApp.h"
+#include "app/GlorbBurstersApp.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/App.h"
-#include "framework/Console.h"
+#include "app/App.h"
+#include "core/Console.h"
 #include "game/Board.h"
 #include "game/ChainCheck.h"
 #include "game/Track.h"

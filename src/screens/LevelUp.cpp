@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/GlorbBurstersApp.h"
+#include "app/GlorbBurstersApp.h"
 #include "gadgets/Button.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Font.h"

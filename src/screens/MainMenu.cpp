@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/GlorbBurstersApp.h"
-#include "framework/IOBuffer.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/IOBuffer.h"
 #include "gadgets/Button.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/FXImage.h"

@@ -1,8 +1,8 @@
 #include "screens/OptionsMenu.h"
 
 #include "audio/Audio.h"
-#include "framework/Console.h"
-#include "framework/GlorbBurstersApp.h"
+#include "core/Console.h"
+#include "app/GlorbBurstersApp.h"
 #include "gadgets/Button.h"
 #include "gadgets/SharedResources.h"
 #include "gadgets/Slider.h"

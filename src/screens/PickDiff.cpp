@@ -1,6 +1,6 @@
 #include "screens/PickDiff.h"
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"

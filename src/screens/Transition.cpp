@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Random.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Random.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"

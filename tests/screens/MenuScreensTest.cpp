@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/Audio.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Random.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Random.h"
 #include "game/Board.h"
 #include "gadgets/Button.h"
 #include "gadgets/SharedResources.h"

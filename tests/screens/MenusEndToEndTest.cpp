@@ -65,8 +65,10 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
                     home.Str(), 120),
             0);
   const std::string log = ReadAll(GameLog());
-  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "difficulty", "Aqua", "in-game menu",
-                                                    "options", "main menu"}))
+  // A first start: the profile screen opens by itself once the menu has
+  // settled, and the bot gives it a name.
+  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "Aqua",
+                                                    "in-game menu", "options", "main menu"}))
       << log;
   EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
   const size_t at = log.find("Summary: ");
@@ -101,14 +103,16 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
   TempFolder home;
   WriteText(home / "script.txt",
             "5 click 400 550\n"
-            "100 click 715 469\n"  // Options
-            "110 click 300 328\n"  // Full screen, at once
-            "120 click 300 356\n"  // and back to a window
-            "130 click 300 431\n"  // Software: only recorded
-            "140 click 399 505\n"  // Done: the restart
+            "110 text bob\n"       // the first start's profile
+            "112 key Return\n"
+            "130 click 715 469\n"  // Options
+            "140 click 300 328\n"  // Full screen, at once
+            "150 click 300 356\n"  // and back to a window
+            "160 click 300 431\n"  // Software: only recorded
+            "170 click 399 505\n"  // Done: the restart
   );
   ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks",
-                     "200"},
+                     "260"},
                     home.Str(), 120),
             0);
   const std::string log = ReadAll(GameLog());
@@ -123,9 +127,11 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
 TEST(MenusEndToEnd, FullScreenChosenInTheOptionsIsKept) {
   GameRunLock lock;
   TempFolder home;
-  WriteText(home / "script.txt", "5 click 400 550\n100 click 715 469\n110 click 300 328\n120 click 399 505\n");
+  WriteText(home / "script.txt",
+            "5 click 400 550\n110 text bob\n112 key Return\n130 click 715 469\n140 click 300 328\n"
+            "150 click 399 505\n");
   ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks",
-                     "200"},
+                     "260"},
                     home.Str(), 120),
             0);
   const std::string log = ReadAll(GameLog());
