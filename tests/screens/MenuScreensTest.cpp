@@ -29,7 +29,13 @@ namespace {
 
 class MenuScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { gGraphics.SetDefaults(); }
+  void SetUp() override {
+    gGraphics.SetDefaults();
+    // With a profile the main menu's start-up check opens no profile screen
+    // (its modal loop would wait for a person).
+    app.mProfiles.Add("Tester");
+    app.mProfiles.Select(0);
+  }
   void TearDown() override { gGraphics.SetDefaults(); }
 
   // One update of every screen, as the main loop runs it.
@@ -142,7 +148,7 @@ TEST_F(MenuScreensTest, MainMenuLaysOutItsButtonsAndChecksForAProfileAfterTenUpd
     EXPECT_EQ(p.button->mRect.y, p.y);
     EXPECT_GT(p.button->mRect.width, 0);
   }
-  EXPECT_EQ(menu->NameShown(), "New User");
+  EXPECT_EQ(menu->NameShown(), "Tester");
 
   // The count stands still while a transition runs.
   app.StartTransition(GlorbBurstersApp::kSwitchNone);
