@@ -304,6 +304,11 @@ void App::LoaderMain() {
   mLoadFinished = true;
 }
 
+bool App::CanDrawNow() const {
+  if (mFast || mQuit || !gGraphics.mDeviceReady) return false;
+  return mActive || (!gGraphics.mFullscreen && !mMinimized);
+}
+
 void App::ResetTimer() {
   mLastTime = mClock->NowMs();
   mAccumulator = 0;
@@ -900,8 +905,18 @@ void App::ServeMessageBoxRequests() {
 void App::RunScriptTick() {
   if (!mScripted) return;
   std::vector<EventRecord> records;
-  auto bx = [](int x) { return static_cast<int>(std::lround(x * gGraphics.mScaleX)); };
-  auto by = [](int y) { return static_cast<int>(std::lround(y * gGraphics.mScaleY)); };
+  // Script positions are game-screen points; in full screen the picture is
+  // letterboxed, so they go through the same mapping as the picture.
+  auto bx = [](int x) {
+    int wx = 0, wy = 0;
+    gGraphics.LogicalToWindow(static_cast<float>(x), 0, wx, wy);
+    return wx;
+  };
+  auto by = [](int y) {
+    int wx = 0, wy = 0;
+    gGraphics.LogicalToWindow(0, static_cast<float>(y), wx, wy);
+    return wy;
+  };
   for (const AppScript::Command& c : mScript.TakeTick(mUpdateCount)) {
     if (c.name == "move") {
       SyntheticInput::Move(mTranslator, bx(c.x), by(c.y), 0, records);

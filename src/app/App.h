@@ -104,6 +104,9 @@ class App {
   bool CheckPointerInside();
   // The pointer lies in the drawing area (edges included); no side effects.
   bool PointerInside() const;
+  // A frame drawn now would reach the screen: a device is up, frames are
+  // drawn at all (not --fast), and the window can be seen.
+  bool CanDrawNow() const;
   // The same test for a pointer at a window position.
   bool PointerInsideAt(int windowX, int windowY) const;
   // Platform text input runs while the focus gadget takes typed text.

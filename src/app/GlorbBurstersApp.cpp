@@ -10,9 +10,30 @@
 #include "gadgets/InfoBox.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
+#include "core/IOBuffer.h"
 #include "screens/Game.h"
 #include "platform/IClock.h"
+#include "screens/LevelUp.h"
+#include "screens/MainMenu.h"
+#include "screens/OptionsMenu.h"
 #include "screens/TitleScreen.h"
+#include "screens/Transition.h"
+#include "screens/UserMenu.h"
+
+namespace {
+
+bool SameTextNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 const int GlorbBurstersApp::kPieceRects[3][4] = {{0, 0, 67, 58}, {67, 0, 68, 58}, {135, 0, 65, 58}};
 
@@ -41,6 +62,16 @@ GlorbBurstersApp::~GlorbBurstersApp() {
     delete title;  // clears mTitleScreen
   }
   mGadgets.Purge();
+  DropScreen(mTransition);
+  DropScreen(mLevelUp);
+  DropScreen(mOptionsMenu);
+  DropScreen(mMainMenu);
+  DropScreen(mGame);
+  mTransition = nullptr;
+  mLevelUp = nullptr;
+  mOptionsMenu = nullptr;
+  mMainMenu = nullptr;
+  mGame = nullptr;
   mCache.Release();
   if (&ResourceCatalog::Shared() == &mCache) ResourceCatalog::Install(nullptr);
   if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
@@ -59,23 +90,150 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
   // The title screen shows from the first frame, while the loader runs.
   TitleScreen* title = new TitleScreen(this);
   mGadgets.Add(title);
+  ScreenOpened("title");
 }
 
 void GlorbBurstersApp::SetActive(bool active) {
   App::SetActive(active);
-  // Losing the focus pauses a level in play.
-  if (!active && mGame != nullptr && !mGame->mGameOver && !mLevelPlay.mBot) mGame->PauseLevel();
+  // Losing the focus pauses a level in play (the open menu pauses it already).
+  if (!active && mGame != nullptr && mGame->mMenu == nullptr && !mGame->mGameOver && !mLevelPlay.mBot)
+    mGame->PauseLevel();
 }
 
 void GlorbBurstersApp::PostUpdate() {
   const bool hadGame = mGame != nullptr;
-  mLevelPlay.AfterUpdate(*this, mGame);
+  mLevelPlay.AfterUpdate(*this, mGame, mLevelUp, mTransition != nullptr);
   // A level started from the command line replaces the title screen.
   if (!hadGame && mGame != nullptr && mTitleScreen != nullptr) mTitleScreen->Kill();
+  if (mDoorFinished && mTransition == nullptr) DoorFinished();
+}
+
+// ------------------------------------------------------------- screens
+
+void GlorbBurstersApp::ScreenOpened(const std::string& name) { Log("Screen: %s", name.c_str()); }
+
+void GlorbBurstersApp::DropScreen(Gadget* screen) {
+  if (screen == nullptr) return;
+  mGadgets.Remove(screen);
+  if (screen->mParent != nullptr) screen->mParent->RemoveChild(screen);
+  delete screen;
+}
+
+void GlorbBurstersApp::StartTransition(int code) {
+  if (mTransition != nullptr) return;
+  new Transition(this, code);  // lists itself with the screens
+}
+
+void GlorbBurstersApp::SwitchScreens(int code) {
+  switch (code) {
+    case kSwitchToGame:
+      ShowGame();
+      break;
+    case kSwitchToMainMenu:
+    case kSwitchToHighScores:  // no high-score screen yet: the main menu stands in
+      ShowMainMenu();
+      break;
+    case kSwitchToNextLevel:
+      if (mGame != nullptr) mGame->StartLevel();
+      break;
+    case kSwitchToTemple:
+      ShowTemple();
+      break;
+    default:
+      break;
+  }
+  // A door that ran out of levels while the screen is covered ends here too.
+  if (mDoorFinished) DoorFinished();
+}
+
+void GlorbBurstersApp::CloseScreens() {
+  if (mLevelUp != nullptr) {
+    mLevelUp->Kill();
+    mLevelUp = nullptr;
+  }
+  if (mTitleScreen != nullptr) mTitleScreen->Kill();
+  if (mMainMenu != nullptr) {
+    mMainMenu->Kill();
+    mMainMenu = nullptr;
+  }
+  if (mGame != nullptr) {
+    mLevelPlay.Absorb(*mGame);
+    mGame->Kill();
+    mGame = nullptr;
+  }
+}
+
+void GlorbBurstersApp::ShowMainMenu() {
+  CloseScreens();
+  mMainMenu = new MainMenu(this);
+  mGadgets.Add(mMainMenu);
+  ScreenOpened("main menu");
+}
+
+void GlorbBurstersApp::ShowTemple() {
+  // A new journey: score and lives afresh at the first door.
+  CloseScreens();
+  mScore = 0;
+  mLives = 3;
+  mWorld = 0;
+  mDoorGroupName = mLevelGroups.empty() ? std::string("Null!") : mLevelGroups.front().name;
+  ShowGame();
 }
 
 void GlorbBurstersApp::ShowGame() {
-  if (mGame == nullptr) mGame = mLevelPlay.ShowGame(*this);
+  CloseScreens();
+  Game* game = new Game;
+  game->mWorld = mWorld;
+  game->mDifficulty = mDifficulty;
+  game->mScore = mScore;
+  game->mScoreText = std::to_string(mScore);
+  game->mLives = mLives;
+  game->mLevelIndex = 0;
+  for (const LevelGroup& group : mLevelGroups) {
+    if (SameTextNoCase(group.name, mDoorGroupName)) {
+      game->SetLevelGroup(group.name, group.levels);
+      break;
+    }
+  }
+  game->mOnRunEnded = [this] { mDoorFinished = true; };
+  mGame = game;
+  mGadgets.Add(game);
+  game->StartLevel();
+}
+
+void GlorbBurstersApp::DoorFinished() {
+  mDoorFinished = false;
+  // The temple would open the next door here; until it exists the journey
+  // goes back to the main menu.
+  Log("Door %s finished: back to the main menu", mDoorGroupName.c_str());
+  ShowMainMenu();
+}
+
+void GlorbBurstersApp::ShowOptions() {
+  if (mOptionsMenu == nullptr) mOptionsMenu = new OptionsMenu(this);
+  mGadgets.Remove(mOptionsMenu);
+  mGadgets.Add(mOptionsMenu);
+  ScreenOpened("options");
+}
+
+LevelUp* GlorbBurstersApp::ShowLevelUp() {
+  if (mLevelUp == nullptr) {
+    mLevelUp = new LevelUp(this);
+    mGadgets.Add(mLevelUp);
+  }
+  return mLevelUp;
+}
+
+int GlorbBurstersApp::RunProfileScreen(bool startUp) {
+  // The automatic check after the main menu appears shows nothing once a
+  // profile exists.
+  if (startUp && mProfiles.Count() > 0) return 0;
+  ScreenOpened("profiles");
+  return UserMenu::Open(this, startUp);
+}
+
+void GlorbBurstersApp::ShowNotice(const std::string& caption, const std::string& text) {
+  ShowMessageBox(caption, text, "OK");
 }
 
 void GlorbBurstersApp::Quit() {

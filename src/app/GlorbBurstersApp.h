@@ -23,7 +23,11 @@
 #include "screens/LevelPlay.h"
 
 class Game;
+class LevelUp;
+class MainMenu;
+class OptionsMenu;
 class TitleScreen;
+class Transition;
 
 // The game's application object: an 800 x 600 logical screen, the product's
 // name and version, the shared resources (every picture, sound, font and
@@ -55,9 +59,56 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
   void PostUpdate() override;
 
   // Level play from the command line (--play-level and its companions).
-  void ShowGame();
   LevelPlay mLevelPlay;
   Game* mGame = nullptr;
+
+  // ---- Screens and the switches between them.
+  // What a transition switches to once the screen is covered.
+  enum SwitchCode {
+    kSwitchToGame = 0,
+    kSwitchToMainMenu = 1,
+    kSwitchToHighScores = 2,
+    kSwitchNone = 3,
+    kSwitchNoneToo = 4,
+    kSwitchToNextLevel = 5,
+    kSwitchToTemple = 6,
+  };
+  // Starts the ball transition with a switch code; nothing while one runs.
+  void StartTransition(int code);
+  // The switch itself (the transition calls it under the covering ball).
+  void SwitchScreens(int code);
+  // Kills the level-up panel, the title screen, the main menu and the game.
+  void CloseScreens();
+  void ShowMainMenu();
+  // The game of the current door: its level group from the door's name.
+  void ShowGame();
+  // A new journey begins. Until the temple exists it goes straight into the
+  // first level of the first door.
+  void ShowTemple();
+  // The options panel over whatever is shown.
+  void ShowOptions();
+  // The level-up panel (made when none is shown).
+  LevelUp* ShowLevelUp();
+  // The profile screen; answers 1 when a profile was chosen or made.
+  // start-up: opened by itself from the main menu, shown only without profiles.
+  int RunProfileScreen(bool startUp);
+  // A message box answered OK.
+  void ShowNotice(const std::string& caption, const std::string& text);
+  // One "Screen: <name>" line in the debug log for every screen that opens.
+  void ScreenOpened(const std::string& name);
+  bool TransitionRunning() const { return mTransition != nullptr; }
+
+  // Journey state the menus set.
+  int32_t mDifficulty = 2;
+  int32_t mScore = 0;
+  int32_t mLives = 0;
+  int32_t mWorld = 0;
+  std::string mDoorGroupName = "Null!";
+  bool mSkullTransition = false;
+  Transition* mTransition = nullptr;
+  MainMenu* mMainMenu = nullptr;
+  OptionsMenu* mOptionsMenu = nullptr;
+  LevelUp* mLevelUp = nullptr;
   // The game's own modal message box; kind "YESNO" (any letter case) gives
   // YES and NO, anything else OK. Answers 1 for OK or YES, 0 for NO. The
   // caption is not shown.
@@ -135,6 +186,11 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
   bool LoadButtonStrip(const std::string& base, bool joinStep);
   bool LoadPieces(const std::string& path, Image* pieces, Sprite* sprites);
 
+  // The game's door ran out of levels (or named no board we have).
+  void DoorFinished();
+  // Deletes a screen the application made, wherever it is listed.
+  void DropScreen(Gadget* screen);
+  bool mDoorFinished = false;
   Sprite& NewSprite(const std::string& path);
   SpriteStrip& NewStrip(const std::string& path);
 

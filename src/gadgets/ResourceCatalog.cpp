@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "gadgets/ResourceCache.h"
+#include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 
@@ -10,6 +11,18 @@ ResourceCatalog* gInstalled = nullptr;
 }  // namespace
 
 ResourceCatalog::~ResourceCatalog() = default;
+
+Sprite* ResourceCatalog::SpriteOrBlank(const std::string& path) {
+  static Sprite blank;
+  Sprite* sprite = GetSprite(path);
+  return sprite != nullptr ? sprite : &blank;
+}
+
+Font* ResourceCatalog::FontOrBlank(const std::string& path) {
+  static Font blank;
+  Font* font = GetFont(path);
+  return font != nullptr ? font : &blank;
+}
 
 void ResourceCatalog::Play(const std::string& path, float volume, float pitch) {
   Sound* sound = GetSound(path);

@@ -31,6 +31,10 @@ class ResourceCatalog {
   // The rolling strip of a ball colour (0 to 7) through the colour shuffle.
   virtual SpriteStrip* ColourStrip(int colour) = 0;
 
+  // For screens that draw a picture or text whether or not it loaded: a
+  // miss answers an empty picture or font, which draws nothing.
+  Sprite* SpriteOrBlank(const std::string& path);
+  Font* FontOrBlank(const std::string& path);
   // Plays the named sound when there is one.
   void Play(const std::string& path, float volume = 1.0f, float pitch = 1.0f);
 

@@ -133,10 +133,18 @@ void Board::BeginPlay() {
 // ---------------------------------------------------------------------------
 // Input
 
+bool Board::OnMenuButton(int x, int y) {
+    return x >= kMenuButtonX && x < kMenuButtonX + kMenuButtonW && y >= kMenuButtonY &&
+           y < kMenuButtonY + kMenuButtonH;
+}
+
 void Board::OnMouseMove(int x, int y) {
     mAimX = static_cast<float>(x);
     mAimY = static_cast<float>(y);
+    mMenuHover = OnMenuButton(x, y);
 }
+
+void Board::OnLeave() { mMenuHover = false; }
 
 void Board::MouseDrag(int x, int y) {
     mAimX = static_cast<float>(x);
@@ -149,7 +157,11 @@ void Board::OnMouseDown(int x, int y, int button) {
     mAimY = static_cast<float>(y);
     if (button == kMouseLeft) {
         if (mHost->Paused()) {
-            if (!mHost->GameOver()) mHost->ResumeLevel();
+            if (!mHost->GameOver() && !mHost->PanelShown()) mHost->ResumeLevel();
+            return;
+        }
+        if (OnMenuButton(x, y) && !mHost->GameOver()) {
+            mMenuPressed = true;
             return;
         }
         mFireHeld = true;
@@ -161,11 +173,17 @@ void Board::OnMouseDown(int x, int y, int button) {
 
 void Board::OnDoubleClick(int x, int y, int button) { OnMouseDown(x, y, button); }
 
-void Board::OnMouseUp(int, int, int button) {
-    if (button == kMouseLeft) mFireHeld = false;
+void Board::OnMouseUp(int x, int y, int button) {
+    if (button != kMouseLeft) return;
+    mFireHeld = false;
+    if (mMenuPressed) {
+        mMenuPressed = false;
+        if (OnMenuButton(x, y) && !mHost->GameOver() && !mHost->PanelShown()) mHost->OpenMenu();
+    }
 }
 
 void Board::OnKeyDown(uint32_t key) {
+    // P pauses; with the menu open or a panel up the game ignores it.
     if ((key == kKeyP || key == kKeyPause || key == 'p') && !mHost->GameOver()) mHost->TogglePause();
 }
 

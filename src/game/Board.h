@@ -53,6 +53,13 @@ public:
     void OnDoubleClick(int x, int y, int button) override;
     void OnMouseUp(int x, int y, int button) override;
     void OnKeyDown(uint32_t key) override;
+    void OnLeave() override;
+
+    // The in-game menu button in the top border, beside the score; the game
+    // draws it, the board takes its clicks.
+    static constexpr float kMenuButtonX = 214.0f, kMenuButtonY = 4.0f;
+    static constexpr float kMenuButtonW = 76.0f, kMenuButtonH = 28.0f;
+    static bool OnMenuButton(int x, int y);
 
     // --- Rules -----------------------------------------------------------
     // One tick of play (Update runs it unless the game is paused).
@@ -165,6 +172,8 @@ public:
     int mFallbackColour = 0;
     bool mFallbackUsed = false;
     bool mFireHeld = false;
+    bool mMenuHover = false;
+    bool mMenuPressed = false;
     bool mOwnPass = false;
     float mShake = 0.0f, mPhase = 0.0f;
 

@@ -22,3 +22,5 @@ void BoardHost::TogglePause() {}
 bool BoardHost::LoseLife() { return false; }
 void BoardHost::DeathPauseOver() {}
 void BoardHost::LevelWon() {}
+void BoardHost::OpenMenu() {}
+bool BoardHost::PanelShown() const { return false; }

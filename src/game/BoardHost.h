@@ -50,4 +50,8 @@ public:
     virtual void DeathPauseOver();
     // The board is cleared and the win pause is over.
     virtual void LevelWon();
+    // The board's in-game menu button was clicked.
+    virtual void OpenMenu();
+    // A level-up or game-over panel is up over the board.
+    virtual bool PanelShown() const;
 };

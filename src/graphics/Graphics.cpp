@@ -551,6 +551,26 @@ bool Graphics::WindowToLogical(int x, int y, float& lx, float& ly) const {
   return bx >= 0 && by >= 0 && bx < mWidth && by < mHeight;
 }
 
+void Graphics::LogicalToWindow(float lx, float ly, int& x, int& y) const {
+  const float bx = lx * (mScaleX > 0 ? mScaleX : 1.0f), by = ly * (mScaleY > 0 ? mScaleY : 1.0f);
+  int dw = 0, dh = 0;
+  if (mTestDrawableWidth > 0 && mTestDrawableHeight > 0) {
+    dw = mTestDrawableWidth;
+    dh = mTestDrawableHeight;
+  } else if (mWindow) {
+    mWindow->GetDrawableSize(dw, dh);
+  }
+  if (!mFullscreen || dw <= 0 || dh <= 0 || mWidth <= 0 || mHeight <= 0) {
+    x = static_cast<int>(std::lround(bx));
+    y = static_cast<int>(std::lround(by));
+    return;
+  }
+  const float s = std::min((float)dw / mWidth, (float)dh / mHeight);
+  const float x0 = (dw - mWidth * s) / 2, y0 = (dh - mHeight * s) / 2;
+  x = static_cast<int>(std::lround(x0 + bx * s));
+  y = static_cast<int>(std::lround(y0 + by * s));
+}
+
 int Graphics::GetVideoMemoryMB() const {
   long long bytes = (long long)mVideoMemoryMB * (1 << 20) + (long long)mDesktopWidth * mDesktopHeight * (mDesktopDepth / 8);
   return (int)(bytes >> 20);

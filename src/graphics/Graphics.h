@@ -58,6 +58,13 @@ class Graphics {
   void SetFullscreen(bool fullscreen);
   void ChangeMode(int width, int height, bool fullscreen);
   void RequestModeOnRestart(bool safeMode, int width, int height);
+  // The mode recorded for the next start, if any.
+  bool PendingMode(bool& safeMode, int& width, int& height) const {
+    safeMode = mPendingSafe;
+    width = mPendingWidth;
+    height = mPendingHeight;
+    return mPendingMode;
+  }
   bool IsModeSupported(int width, int height);
   // Shrinks a windowed size that does not fit the desktop (with a 50-pixel margin)
   // to the next smaller standard size; forces full screen on a desktop too small to play in.
@@ -65,6 +72,8 @@ class Graphics {
   // Maps a position in the window's drawable to logical coordinates, through the
   // letterbox bars of full screen. False when it lies on a bar.
   bool WindowToLogical(int x, int y, float& lx, float& ly) const;
+  // The window pixel showing a logical point (the inverse of WindowToLogical).
+  void LogicalToWindow(float lx, float ly, int& x, int& y) const;
   // Tests stand in for the window's drawable size (0 x 0: ask the window).
   void SetDrawableSizeForTests(int width, int height) {
     mTestDrawableWidth = width;

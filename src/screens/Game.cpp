@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/App.h"
+#include "app/GlorbBurstersApp.h"
 #include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
@@ -15,6 +16,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
+#include "screens/InGameMenu.h"
+#include "screens/LevelUp.h"
 
 namespace {
 
@@ -33,7 +36,28 @@ Game::Game() {
     mRect = Rect{0, 0, 800, 600};
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // The menu goes first, while this game is still whole.
+    if (mMenu != nullptr) {
+        RemoveChild(mMenu);
+        InGameMenu* menu = mMenu;
+        mMenu = nullptr;
+        delete menu;
+    }
+    if (GlorbBurstersApp* app = TheApp(); app != nullptr && app->mGame == this) app->mGame = nullptr;
+}
+
+GlorbBurstersApp* Game::TheApp() { return dynamic_cast<GlorbBurstersApp*>(gApp); }
+
+bool Game::PanelShown() const {
+    GlorbBurstersApp* app = TheApp();
+    return app != nullptr && app->mLevelUp != nullptr;
+}
+
+void Game::PanelStats(int32_t out[8]) const {
+    static const int kOrder[8] = {5, 1, 6, 3, 4, 2, 0, 7};
+    for (int i = 0; i < 8; ++i) out[i] = mLevelStats[kOrder[i]];
+}
 
 void Game::SetLevelGroup(const std::string& name, const std::vector<std::string>& levels) {
     mGroupName = name;
@@ -70,6 +94,11 @@ Board* Game::MakeBoard(const std::string& name) {
 
 void Game::StartLevel() {
     ResumeLevel();
+    GlorbBurstersApp* app = TheApp();
+    if (app != nullptr && app->mLevelUp != nullptr) {
+        app->mLevelUp->Kill();
+        app->mLevelUp = nullptr;
+    }
     if (mBoard != nullptr) {
         mBoard->Kill();
         mBoard = nullptr;
@@ -98,6 +127,7 @@ void Game::StartLevel() {
         board->BeginPlay();
         // Keys (the pause key) go to the board.
         if (gApp != nullptr) board->TakeFocus();
+        if (app != nullptr) app->ScreenOpened(mLevels[static_cast<size_t>(mLevelIndex)]);
     } else {
         // The group is used up (or names no board we have): the run ends.
         mRunEnded = true;
@@ -108,7 +138,10 @@ void Game::StartLevel() {
 
 void Game::NextLevel() {
     ++mLevelIndex;
-    StartLevel();
+    if (GlorbBurstersApp* app = TheApp())
+        app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
+    else
+        StartLevel();
 }
 
 void Game::AddScore(int points) {
@@ -136,11 +169,48 @@ void Game::AddProgress(int amount) {
 }
 
 void Game::LevelWon() {
-    if (mNextLevelDelay >= 0) return;
+    GlorbBurstersApp* app = TheApp();
+    if (mNextLevelDelay >= 0 || PanelShown()) return;
     PauseLevel();
     ++mLevelsWon;
-    // No level-up panel yet: go straight on to the next level.
-    mNextLevelDelay = 1;
+    if (app == nullptr) {
+        mNextLevelDelay = 1;
+        return;
+    }
+    LevelUp* panel = app->ShowLevelUp();
+    int32_t stats[8];
+    PanelStats(stats);
+    if (mBoard != nullptr) panel->SetStats(stats);
+    app->ScreenOpened("level-up");
+}
+
+void Game::OpenMenu() {
+    GlorbBurstersApp* app = TheApp();
+    if (mMenu == nullptr) {
+        mMenu = new InGameMenu(app, this);
+        AddChild(mMenu);
+        if (app != nullptr) app->ScreenOpened("in-game menu");
+    }
+    PauseLevel();
+}
+
+void Game::GameOverContinue() {
+    GlorbBurstersApp* app = TheApp();
+    if (app == nullptr || app->TransitionRunning()) return;
+    app->mSkullTransition = true;
+    if (!mRepeatGroup) {
+        app->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+        return;
+    }
+    // A level played from the command line starts again with fresh lives.
+    mGameOver = false;
+    mGameOverFade = 0.0f;
+    mScore = 0;
+    mScoreText = std::to_string(mScore);
+    mLifeScore = 0;
+    mLives = 3;
+    mLevelIndex = 0;
+    app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
 }
 
 void Game::PauseLevel() {
@@ -152,10 +222,14 @@ void Game::PauseLevel() {
 void Game::ResumeLevel() {
     if (mBoard != nullptr) mBoard->SetPaused(false);
     mPaused = false;
+    if (mMenu != nullptr) {
+        mMenu->Kill();
+        mMenu = nullptr;
+    }
 }
 
 void Game::TogglePause() {
-    if (mGameOver || mNextLevelDelay >= 0) return;
+    if (mGameOver || mNextLevelDelay >= 0 || mMenu != nullptr || PanelShown()) return;
     if (mPaused)
         ResumeLevel();
     else
@@ -178,10 +252,21 @@ bool Game::LoseLife() {
 }
 
 void Game::DeathPauseOver() {
-    // No game-over panel yet: show the picture for a while, then end the run
-    // or, when replaying a group, start it again with fresh lives.
-    mGameOverTimer = 300;
+    GlorbBurstersApp* app = TheApp();
+    if (app == nullptr) {
+        // No panel: show the picture for a while, then end the run or, when
+        // replaying a group, start it again with fresh lives.
+        mGameOverTimer = 300;
+        ZeroLevelStats();
+        return;
+    }
+    LevelUp* panel = app->ShowLevelUp();
+    panel->SetGameOver();
+    int32_t stats[8];
+    PanelStats(stats);
+    panel->SetStats(stats);
     ZeroLevelStats();
+    app->ScreenOpened("game over");
 }
 
 void Game::Update() {
@@ -241,6 +326,13 @@ void Game::DrawOverlay() {
         font->DrawText(mScoreText, 96.0f - w / 2, 2.0f);
     }
     gGraphics.SetWhite();
+    if (mBoard != nullptr) {
+        if (SpriteStrip* strip = GameAssets::GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
+            const int frame = mBoard->mMenuPressed ? 2 : mBoard->mMenuHover ? 1 : 0;
+            if (Sprite* s = strip->Frame(frame)) s->DrawAt(Board::kMenuButtonX, Board::kMenuButtonY);
+        }
+    }
+    gGraphics.SetWhite();
     if (mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
         if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 590.0f);
@@ -260,7 +352,12 @@ void Game::DrawOverlay() {
         gGraphics.SetColor(0, 0, 0, mDim);
         gGraphics.FillRect(0, 0, 800, 600);
         gGraphics.SetWhite();
-        if (Sprite* box = ResourceCatalog::Shared().GetSprite("graphics\\PauseBox")) box->DrawCentered(400.0f, 300.0f);
+        if (mMenu != nullptr) {
+            // Above the veil.
+            mMenu->Draw();
+        } else if (!(mBoard != nullptr && PanelShown())) {
+            if (Sprite* box = ResourceCatalog::Shared().GetSprite("graphics\\PauseBox")) box->DrawCentered(400.0f, 300.0f);
+        }
     }
     gGraphics.SetWhite();
 }

@@ -11,6 +11,8 @@
 #include "game/BoardHost.h"
 
 class Board;
+class GlorbBurstersApp;
+class InGameMenu;
 
 // Plays the levels of one group one after another: owns the current board as
 // a child, keeps score, lives, the level progress bar, the level statistics
@@ -29,6 +31,10 @@ public:
     void StartLevel();
     void NextLevel();
     void PauseLevel();
+    // Continue on the game-over panel: back to the main menu under the skull
+    // ball, or (a level played from the command line) the level again with
+    // fresh lives.
+    void GameOverContinue();
     // The board of a theme name (any letter case); null for an unknown name.
     Board* MakeBoard(const std::string& name);
     void SetLevelGroup(const std::string& name, const std::vector<std::string>& levels);
@@ -60,6 +66,10 @@ public:
     // The board's death pause ran out with no lives left.
     void DeathPauseOver() override;
     void LevelWon() override;
+    // The board's menu button: the in-game menu over the paused level.
+    void OpenMenu() override;
+    // The level-up or game-over panel is up.
+    bool PanelShown() const override;
 
     // Journey state (score, lives, world, difficulty) as the game sees it.
     int32_t mScore = 0;
@@ -85,12 +95,14 @@ public:
     float mDim = 0.0f;
     bool mGameOver = false;
     float mGameOverFade = 0.0f;
+    InGameMenu* mMenu = nullptr;
     int32_t mLifeFlash = 0;
     bool mFreshLevel = true;
 
-    // Until the level-up panel, transition and temple exist: a won level
-    // goes straight on after this many ticks, and a group that is used up
-    // either starts again (repeat) or ends the run.
+    // Without the game's application (tests, benchmarks) there is no panel
+    // and no transition: a won level goes straight on after this many ticks,
+    // and a lost game ends after a while. A group that is used up either
+    // starts again (repeat) or ends the run.
     bool mRepeatGroup = false;
     int32_t mNextLevelDelay = -1;
     int32_t mGameOverTimer = -1;
@@ -107,5 +119,10 @@ public:
     int32_t mExtraLivesEarned = 0;
 
 private:
+    // The running game's application; null outside the game (tests, benchmarks).
+    static GlorbBurstersApp* TheApp();
+    // The statistics in the panel's order.
+    void PanelStats(int32_t out[8]) const;
+
     const std::array<XMLDocument, 5>* mLevelDocuments = nullptr;
 };

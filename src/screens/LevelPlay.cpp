@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/App.h"
 #include "core/Console.h"
@@ -12,6 +13,9 @@
 #include "input/MouseButton.h"
 #include "platform/SyntheticInput.h"
 #include "screens/Game.h"
+#include "screens/LevelUp.h"
+#include "gadgets/Button.h"
+#include "gadgets/Gadget.h"
 
 void LevelPlay::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -49,15 +53,24 @@ Game* LevelPlay::ShowGame(App& app) {
     return game;
 }
 
-void LevelPlay::AfterUpdate(App& app, Game*& game) {
-    if (!Active()) return;
-    if (game == nullptr) {
+void LevelPlay::AfterUpdate(App& app, Game*& game, LevelUp* panel, bool transitionRunning) {
+    if (Active() && game == nullptr) {
         if (app.mLoading) return;
         game = ShowGame(app);
         return;
     }
-    if (mCheck) RunChecks(*game);
-    if (mBot) RunBot(app, *game);
+    if (mCheck && game != nullptr) RunChecks(*game);
+    if (mBot) RunBot(app, game, panel, transitionRunning);
+}
+
+void LevelPlay::Absorb(const Game& game) {
+    mWon += game.mLevelsWon;
+    mLost += game.mLivesLost;
+    mScore = game.mScore;
+    mPopped += game.mTotalPopped;
+    mLaunched += game.mTotalLaunched;
+    mSpecials += game.mTotalSpecials;
+    mBonuses += game.mTotalBonuses;
 }
 
 void LevelPlay::RunChecks(Game& game) const {
@@ -72,11 +85,26 @@ void LevelPlay::RunChecks(Game& game) const {
     }
 }
 
-void LevelPlay::RunBot(App& app, Game& game) {
+bool LevelPlay::NameAsked(const App& app) {
+    const Gadget* focus = app.mFocusGadget;
+    return focus != nullptr && std::strcmp(focus->Name(), "editbox") == 0 && focus->mParent != nullptr &&
+           (std::strcmp(focus->mParent->Name(), "enteryourname") == 0 ||
+            std::strcmp(focus->mParent->Name(), "usermenu") == 0);
+}
+
+void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunning) {
     std::vector<EventRecord> records;
     EventTranslator& translator = app.Translator();
-    auto px = [](float x) { return static_cast<int>(x * gGraphics.mScaleX + 0.5f); };
-    auto py = [](float y) { return static_cast<int>(y * gGraphics.mScaleY + 0.5f); };
+    auto px = [](float x) {
+        int wx = 0, wy = 0;
+        gGraphics.LogicalToWindow(x, 0, wx, wy);
+        return wx;
+    };
+    auto py = [](float y) {
+        int wx = 0, wy = 0;
+        gGraphics.LogicalToWindow(0, y, wx, wy);
+        return wy;
+    };
     // A press is always let go on the next update, as a click is.
     if (mBotPressed) {
         SyntheticInput::Button(translator, kMouseLeft, false, translator.LastX(), translator.LastY(), records);
@@ -84,8 +112,31 @@ void LevelPlay::RunBot(App& app, Game& game) {
     } else if (mBotRightPressed) {
         SyntheticInput::Button(translator, kMouseRight, false, translator.LastX(), translator.LastY(), records);
         mBotRightPressed = false;
-    } else if (game.mBoard != nullptr && !game.mPaused) {
-        Bot::Action action = mBotPlayer.Think(*game.mBoard);
+    } else if (NameAsked(app)) {
+        // A name is asked (the name entry, or a new profile's name): the bot
+        // types its own, then accepts it on the next update.
+        if (mNameField != app.mFocusGadget) {
+            mNameField = app.mFocusGadget;
+            SyntheticInput::Text(translator, "Bot", records);
+            mReturnPending = true;
+        } else if (mReturnPending) {
+            SyntheticInput::Key(translator, "Return", records);
+            mReturnPending = false;
+        }
+    } else if (transitionRunning || Gadget::sPressCount > 0) {
+        // Screens are changing, or someone else (a script) holds a button
+        // down: the bot keeps its hands off the pointer.
+    } else if (panel != nullptr) {
+        // A level-up or game-over panel: Continue once every row is out.
+        Button* next = panel->ContinueButton();
+        if (panel->RowsShown() >= LevelUp::kRows && next != nullptr && !next->mDisabled) {
+            const float x = next->mRect.x + next->mRect.width / 2, y = next->mRect.y + next->mRect.height / 2;
+            SyntheticInput::Move(translator, px(x), py(y), 0, records);
+            SyntheticInput::Button(translator, -1, true, px(x), py(y), records);
+            mBotPressed = true;
+        }
+    } else if (game != nullptr && game->mBoard != nullptr && !game->mPaused) {
+        Bot::Action action = mBotPlayer.Think(*game->mBoard);
         if (action.move) SyntheticInput::Move(translator, px(action.x), py(action.y), 0, records);
         if (action.swap) {
             SyntheticInput::Button(translator, kMouseRight, true, translator.LastX(), translator.LastY(), records);
@@ -100,12 +151,14 @@ void LevelPlay::RunBot(App& app, Game& game) {
 
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
     char line[240];
+    // Games closed earlier in the run count too; the score is the last one's.
     std::snprintf(line, sizeof line,
                   "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
-                  game != nullptr ? game->mLevelsWon : 0, game != nullptr ? game->mLivesLost : 0,
-                  game != nullptr ? game->mScore : 0, ticks, game != nullptr ? game->mTotalPopped : 0,
-                  game != nullptr ? game->mTotalLaunched : 0, game != nullptr ? game->mTotalSpecials : 0,
-                  game != nullptr ? game->mTotalBonuses : 0);
+                  mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
+                  game != nullptr ? game->mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
+                  mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
+                  mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
+                  mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
     return line;
 }
 

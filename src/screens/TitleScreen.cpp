@@ -134,8 +134,10 @@ void TitleScreen::LoadingDone() {
 }
 
 void TitleScreen::Notify(Object* sender) {
-  if (sender != mPlayButton || !mPlayButton) return;
-  // The main menu does not exist yet: the title screen stays.
+  if (sender != mPlayButton || !mPlayButton || !mApp) return;
+  // A second click while the ball grows changes nothing.
+  if (mApp->TransitionRunning()) return;
   ++mPlayChosen;
-  Log("Title screen: play chosen (no main menu yet)");
+  Log("Title screen: play chosen");
+  mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
 }

@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "gadgets/Button.h"
 #include "screens/TitleScreen.h"
+#include "screens/Transition.h"
 #include "support/GameDataFolder.h"
 #include "support/GameProcess.h"
 
@@ -127,9 +128,12 @@ TEST_F(TitleScreenTest, LoadCompletePlacesThePlayButtonAndOnlyItPlays) {
   EXPECT_EQ(title->PlayChosen(), 0);
   click(201, 531, -1);
   EXPECT_EQ(title->PlayChosen(), 1);
-  // The screen stays until the main menu exists.
-  EXPECT_EQ(app.mGadgets.Count(), 1);
+  // The ball transition to the main menu starts; the title stays under it
+  // until the switch.
+  ASSERT_NE(app.mTransition, nullptr);
+  EXPECT_EQ(app.mTransition->Code(), GlorbBurstersApp::kSwitchToMainMenu);
   EXPECT_FALSE(title->IsKilled());
+  EXPECT_EQ(app.mMainMenu, nullptr);
 }
 
 TEST_F(TitleScreenTest, DestroyingTheScreenClearsTheApplicationsReference) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "gadgets/Gadget.h"
+
+class Game;
+class GlorbBurstersApp;
+class PictureButton;
+
+// The pause menu of a level, a child of the game over its paused board:
+// back to the game, back to the temple (the door again from its first
+// level), back to the main menu, and the options.
+class InGameMenu : public Gadget {
+ public:
+  InGameMenu(GlorbBurstersApp* app, Game* game);
+  ~InGameMenu() override;
+
+  void Update() override;
+  void Draw() override;
+  void Notify(Object* sender) override;
+
+  PictureButton* mBackToGame;
+  PictureButton* mBackToTemple;
+  PictureButton* mBackToMainMenu;
+  PictureButton* mOptions;
+
+ private:
+  GlorbBurstersApp* mApp;
+  Game* mGame;
+  float mHoverScale = 1.0f;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gadgets/Gadget.h"
+
+class Button;
+class GlorbBurstersApp;
+class Slider;
+
+// The options panel over the main menu or the in-game menu: the sound volume
+// (heard at once), full screen or window (switched at once), and hardware or
+// software drawing (takes effect when the panel closes, by a restart).
+class OptionsMenu : public Gadget {
+ public:
+  explicit OptionsMenu(GlorbBurstersApp* app);
+  ~OptionsMenu() override;
+
+  void Draw() override;
+  void Notify(Object* sender) override;
+
+  bool HardwareChosen() const { return mHardwareChosen; }
+
+  Button* mDone;
+  Slider* mVolume;
+  Button* mFullScreen;
+  Button* mWindow;
+  Button* mHardware;
+  Button* mSoftware;
+
+ private:
+  GlorbBurstersApp* mApp;
+  bool mHardwareChosen;
+};

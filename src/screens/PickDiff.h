@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gadgets/Gadget.h"
+
+class MainMenu;
+class PictureButton;
+
+// The difficulty choice over the main menu (a child of it): Child, Normal or
+// Apocalypse. The whole screen is its own, so a click beside the three
+// buttons does nothing.
+class PickDiff : public Gadget {
+ public:
+  explicit PickDiff(MainMenu* menu);
+  ~PickDiff() override;
+
+  void Draw() override;
+  void Notify(Object* sender) override;
+
+  PictureButton* mChild;
+  PictureButton* mNormal;
+  PictureButton* mApocalypse;
+
+ private:
+  MainMenu* mMenu;
+};
