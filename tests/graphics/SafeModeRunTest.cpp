@@ -17,15 +17,20 @@
 
 namespace {
 
+// The game's working folder for this test program (its DEBUG.TXT is read back).
+const GameRunFolder& RunFolder() {
+  static GameRunFolder folder;
+  return folder;
+}
+
 int RunGame(const std::vector<std::string>& args, const std::string& home, const std::string& driver) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  return WaitGame(StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy"}),
+  return WaitGame(StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy"},
+                            RunFolder().Str()),
                   60);
 }
 
-std::string GameLog() {
-  return ReadAll(std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
-}
+std::string GameLog() { return RunFolder().Log(); }
 
 std::string UserFolder(const TempFolder& home) { return home / "Documents/my games/Glorb Bursters"; }
 

@@ -12,8 +12,11 @@
 #include <thread>
 #include <vector>
 
-// Every run of the game shares its working folder (DEBUG.TXT lives there), so
-// tests that start it take this lock first; CTest runs test programs in parallel.
+#include "support/GameRunFolder.h"
+
+// A run of the game is heavy (a window, drawing, sound, a loader thread) and
+// tests wait for it with time limits, so tests that start it take this lock
+// first and run one at a time; CTest runs test programs in parallel.
 class GameRunLock {
  public:
   GameRunLock() {
@@ -31,10 +34,14 @@ class GameRunLock {
   int mFd = -1;
 };
 
-inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Starts the game in `folder` (a GameRunFolder or a copy of the data): the
+// game keeps a working folder that holds a data folder.
+inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                       const std::string& folder) {
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
