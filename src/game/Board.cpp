@@ -22,6 +22,7 @@
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
 #include "screens/Game.h"
+#include "screens/OutlinedText.h"
 #include "screens/TextFloater.h"
 
 namespace {
@@ -101,6 +102,8 @@ void Board::BuildTitle() {
     char text[96];
     std::snprintf(text, sizeof text, "%s LEVEL %d-%d", kWorldNames[world], group, index + 1);
     mBanner = text;
+    mBannerSprite.reset();
+    mTitleSprite.reset();
     mTitleTicks = 260;
     mTitleAlpha = 1.0f;
 }
@@ -757,10 +760,27 @@ void Board::DrawTitle() {
     if (mTitleAlpha <= 0.0f) return;
     Font* font = GameAssets::GetFont("Fonts\\ArialBlack20Bold");
     if (font == nullptr) return;
-    gGraphics.SetColor(0, 0, 0, mTitleAlpha);
-    float w = static_cast<float>(font->MeasureWidth(mBanner));
-    font->DrawText(mBanner, 400.0f - w / 2, 66.0f - font->LineHeight() / 2);
-    w = static_cast<float>(font->MeasureWidth(mTitle));
-    font->DrawText(mTitle, 400.0f - w / 2, 100.0f - font->LineHeight() / 2);
+    // White in the bold font with the captions' dark outline: it must read over
+    // the track and the scenery alike.
+    auto outlined = [&](std::unique_ptr<Sprite>& sprite, const std::string& text) {
+        if (sprite == nullptr) {
+            FXImage picture = OutlinedText::Render(text, *font, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.12f, 0.3f, 3);
+            sprite = std::make_unique<Sprite>();
+            sprite->SetImage(&picture);
+        }
+        return sprite.get();
+    };
+    // The picture's text starts 10 pixels down and the picture is 8 taller than
+    // a line, so its centre sits 6 pixels above the text's.
+    gGraphics.SetColor(1, 1, 1, mTitleAlpha);
+    if (GameAssets::PicturesEnabled() && gGraphics.mDeviceReady) {
+        outlined(mBannerSprite, mBanner)->DrawCentered(400.0f, 66.0f - 6.0f);
+        outlined(mTitleSprite, mTitle)->DrawCentered(400.0f, 100.0f - 6.0f);
+    } else {
+        float w = static_cast<float>(font->MeasureWidth(mBanner));
+        font->DrawText(mBanner, 400.0f - w / 2, 66.0f - font->LineHeight() / 2);
+        w = static_cast<float>(font->MeasureWidth(mTitle));
+        font->DrawText(mTitle, 400.0f - w / 2, 100.0f - font->LineHeight() / 2);
+    }
     gGraphics.SetWhite();
 }

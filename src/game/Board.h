@@ -106,6 +106,8 @@ public:
     std::string mBanner;
     int mTitleTicks = 260;
     float mTitleAlpha = 1.0f;
+    // The banner and the title as outlined pictures, made when first drawn.
+    std::unique_ptr<Sprite> mBannerSprite, mTitleSprite;
     bool mChainChanged = false;
     int mStartDelay = 300;
     int mSlowTimer = 0, mBackTimer = 0, mAimTimer = 0;

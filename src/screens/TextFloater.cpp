@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
+#include "screens/OutlinedText.h"
 
 namespace {
 ObjectManager* gLayer = nullptr;
@@ -33,18 +34,12 @@ TextFloater::TextFloater(const std::string& text, float x, float y, bool avoidOv
                          float outlineBlue) {
   mName = "textfloater";
   const Font* font = SharedResources::GetFont(small ? "Fonts\\Arial14Bold" : "Fonts\\Arial24Bold");
-  // An odd width puts the picture's centre on a whole pixel.
-  int width = font->MeasureWidth(text) + 12;
-  if (width % 2 == 0) ++width;
-  const int height = static_cast<int>(std::floor(font->LineHeight() + 0.25f)) + 8;
+  FXImage picture = OutlinedText::Render(text, *font, red, green, blue, alpha, outlineRed, outlineGreen, outlineBlue,
+                                         small ? 1 : 3);
+  const int width = picture.Width();
+  const int height = picture.Height();
   mPictureWidth = width;
   mPictureHeight = height;
-  FXImage picture;
-  picture.Create(width, height, true);
-  picture.DrawText(text, 10, 10, *font, red, green, blue, alpha);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 1.0f, small ? 1 : 3, 0.35f, false);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.66f, 1, 0.15f, false);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.33f, 1, 0.15f, false);
   mSprite = std::make_unique<Sprite>();
   mSprite->SetImage(&picture);
 
