@@ -340,6 +340,29 @@ void Board::BallPopped(Glorb* ball) {
     e.scale = ball->mScale;
     e.scaleSpeed = -ball->mScale * 0.045f;
     mEffects.push_back(e);
+    if (ball->mColour < 0 || ball->mColour >= 8) return;
+    // A small burst of specks in the ball's own colour flies out of the smoke.
+    float r = 1, g = 1, b = 1;
+    GameAssets::BallTint(ball->mColour, r, g, b);
+    const int kSpecks = 5;
+    const float turn = mEffectRandom.Float(72.0f);
+    for (int i = 0; i < kSpecks; ++i) {
+        const float rad = (turn + 72.0f * static_cast<float>(i) + mEffectRandom.Float(30.0f)) * 3.14159265f / 180.0f;
+        const float speed = 2.2f + mEffectRandom.Float(1.6f);
+        Effect speck;
+        speck.kind = 4;
+        speck.x = ball->mX;
+        speck.y = ball->mY;
+        speck.vx = std::cos(rad) * speed;
+        speck.vy = std::sin(rad) * speed;
+        speck.scale = 1.2f * ball->mScale;
+        speck.scaleSpeed = -0.025f;
+        speck.alphaSpeed = -0.03f;
+        speck.r = r;
+        speck.g = g;
+        speck.b = b;
+        mEffects.push_back(speck);
+    }
 }
 
 void Board::RobotCleared(Pusher* robot) {
@@ -663,7 +686,7 @@ void Board::UpdateEffects() {
         e.scale += e.scaleSpeed;
         e.alpha += e.alphaSpeed;
         ++e.life;
-        if (e.kind == 3) {
+        if (e.kind == 3 || e.kind == 4) {
             e.vx *= 0.95f;
             e.vy *= 0.95f;
         }
@@ -742,7 +765,10 @@ void Board::DrawEffects() {
             font->DrawText(e.text, e.x - w / 2, e.y - 10);
             continue;
         }
-        const char* path = e.kind == 0 ? "graphics\\Poof" : e.kind == 1 ? "graphics\\Halo" : nullptr;
+        const char* path = e.kind == 0   ? "graphics\\Poof"
+                           : e.kind == 1 ? "graphics\\Halo"
+                           : e.kind == 4 ? "graphics\\Speck"
+                                         : nullptr;
         std::string smoke;
         if (e.kind == 3) {
             smoke = "graphics\\Smoke" + std::to_string(1 + e.image);
@@ -750,7 +776,10 @@ void Board::DrawEffects() {
         }
         Sprite* sprite = GameAssets::GetSprite(path);
         if (sprite == nullptr) continue;
-        gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
+        if (e.kind == 4)
+            gGraphics.SetColor(e.r, e.g, e.b, std::clamp(e.alpha, 0.0f, 1.0f));
+        else
+            gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
         sprite->DrawRotated(e.x, e.y, 0.0f, e.scale);
     }
     gGraphics.SetWhite();

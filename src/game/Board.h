@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ObjectManager.h"
+#include "framework/Random.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
 #include "gadgets/Gadget.h"
@@ -143,7 +144,7 @@ public:
 
     // Short-lived pictures and texts over the board.
     struct Effect {
-        int kind = 0;                // 0 poof, 1 halo, 2 text, 3 smoke
+        int kind = 0;                // 0 poof, 1 halo, 2 text, 3 smoke, 4 speck in r, g, b
         float x = 0, y = 0, vx = 0, vy = 0;
         float scale = 1, scaleSpeed = 0, alpha = 1, alphaSpeed = 0;
         float r = 1, g = 1, b = 1;
@@ -152,6 +153,9 @@ public:
         std::string text;
     };
     std::vector<Effect> mEffects;
+    // Looks only (where a speck flies): never the game's own generator, so
+    // that effects leave the game's course alone.
+    Random mEffectRandom{20061};
     // Floating captions (points, combos, bonuses) when pictures are drawn.
     ObjectManager mTextLayer;
 

@@ -109,6 +109,18 @@ SpriteStrip* GameAssets::BallStrip(int colour) {
     return GetStrip("graphics\\balls\\" + std::to_string(k + 1), 90);
 }
 
+void GameAssets::BallTint(int colour, float& red, float& green, float& blue) {
+    // The base colours the ball pictures are painted in, by strip.
+    static const uint32_t kStripColours[8] = {0xe8283a, 0xff9418, 0xffd92e, 0x34c440,
+                                              0x22c9e6, 0x2f5ff0, 0x9b45f5, 0xff5cc3};
+    int k = TheStore().shuffle[colour & 7];
+    if (GlorbBurstersApp* app = Catalogue()) k = app->mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+    const uint32_t rgb = kStripColours[k & 7];
+    red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
+    green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
+    blue = static_cast<float>(rgb & 0xFF) / 255.0f;
+}
+
 void GameAssets::Play(const std::string& path, float volume, float pitch) {
     if (Sound* sound = GetSound(path)) {
         if (pitch == 1.0f)

@@ -19,6 +19,9 @@ public:
     static Sound* GetSound(const std::string& path);
     // The rolling strip of a ball colour through the colour shuffle.
     static SpriteStrip* BallStrip(int colour);
+    // The main colour of that strip's ball picture (red, green, blue in 0..1),
+    // for effects tinted like the ball.
+    static void BallTint(int colour, float& red, float& green, float& blue);
     // Plays a sound by name when sounds are on.
     static void Play(const std::string& path, float volume, float pitch = 1.0f);
 
