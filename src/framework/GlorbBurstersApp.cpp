@@ -45,6 +45,7 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
   gGraphics.SetLogicalSize(800, 600);
   mLevelPlay.Parse(args);
   mFast = mLevelPlay.mFast;
+  mUpdatesWaitForLoading = mLevelPlay.Active();
   App::Init(args);
   if (mQuit) return;
   // The title screen shows from the first frame, while the loader runs.

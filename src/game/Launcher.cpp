@@ -137,12 +137,18 @@ void Launcher::StartFade() { mFading = true; }
 void Launcher::Draw() {
     float a = mFading ? mAlpha : 1.0f;
     if (a <= 0.0f) return;
+    // The balls are drawn with the launcher's fade; their own fade state is
+    // game state and is given back untouched.
     auto drawBall = [&](Glorb* ball) {
         if (ball == nullptr) return;
+        const bool fading = ball->mFading;
+        const float alpha = ball->mAlpha;
         ball->mFading = mFading;
         ball->mAlpha = a;
         ball->DrawShadow();
         ball->Draw();
+        ball->mFading = fading;
+        ball->mAlpha = alpha;
     };
     // The waiting ball rises from inside the body; the ready one sits in
     // the ring on top.
