@@ -62,7 +62,8 @@ Bot::Target Bot::Best(Board& board, int colour) const {
     }
     for (const Candidate& c : candidates) {
         float x = c.p.x;
-        if (c.p.y > fromY - 40.0f || x < 15.0f || x > 785.0f) continue;
+        // Only where the launcher can go.
+        if (c.p.y > fromY - 40.0f || x < launcher.mMinX || x > launcher.mMaxX) continue;
         // The shot up this column meets the ball whose contact point is lowest.
         const Candidate* hit = nullptr;
         float contact = -1e9f;
