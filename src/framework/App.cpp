@@ -241,7 +241,10 @@ void App::CreateMainWindow() {
   if (!mWindow.Create(mTitle + " " + mVersion, gGraphics.mFullscreen)) return;
   mTranslator.SetWindowId(mWindow.Id());
   mWindow.StartTextInput();
-  if (!gGraphics.mFullscreen) mWindow.Show();
+  // Left hidden: the drawing interface may make the window again (at its size,
+  // with or without OpenGL) and shows it once it is final. A window shown
+  // before that could be asked to close and then be replaced, and the close
+  // request went with it.
   PumpMessages();
 }
 
