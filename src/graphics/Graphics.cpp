@@ -307,10 +307,12 @@ void Graphics::PlaceWindow() {
     mWindow->Show();
     mWindow->SetFullscreenDesktop(true);
   } else {
-    mWindow->SetFullscreenDesktop(false);
+    // A window manager that took the window to full screen puts it back where
+    // it was (our idea of its place would miss the manager's frame).
+    const bool managerRestores = mWindow->SetFullscreenDesktop(false);
     mWindow->SetBordered(true);
     mWindow->SetSize(mWidth, mHeight);
-    mWindow->SetPosition(mWindowX, mWindowY);
+    if (!managerRestores) mWindow->SetPosition(mWindowX, mWindowY);
     mWindow->Show();
     mCaptionHeight = mWindow->CaptionHeight();
   }
@@ -469,7 +471,8 @@ void Graphics::SetFullscreen(bool fullscreen) {
   if (!fullscreen && mDesktopWidth > 0 && mDesktopWidth < 800) fullscreen = true;
   if (fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
-  if (!fullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
+  // The window's place is taken while it is still a window, to put it back there.
+  if (fullscreen && !mFullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
   mFullscreen = fullscreen;
   mForceRecreate = false;
   PlaceWindow();
@@ -481,6 +484,7 @@ void Graphics::ChangeMode(int width, int height, bool fullscreen) {
   if (!mDeviceReady || mInModeChange > 0 || width <= 0 || height <= 0) return;
   if (width == mWidth && height == mHeight && fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
+  if (fullscreen && !mFullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
   // The software renderer's back buffer is always 640 x 480.
   mWidth = mSafeMode ? Compatibility::SWHelper::kWidth : width;
   mHeight = mSafeMode ? Compatibility::SWHelper::kHeight : height;
