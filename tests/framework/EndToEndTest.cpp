@@ -19,7 +19,6 @@ namespace {
 TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
   GameRunLock lock;
   TempFolder home;
-  GameRunFolder folder;
   const std::string capture = home / "capture.bmp";
   const std::string script = home / "script.txt";
   WriteText(script,
@@ -34,7 +33,7 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
   const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                         "SDL_AUDIODRIVER=dummy"};
   const auto started = std::chrono::steady_clock::now();
-  pid_t first = StartGame({"-hardware", "--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env, folder.Str());
+  pid_t first = StartGame({"-hardware", "--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
   // Wait until the first has claimed the single instance (its notify socket
   // exists); a busy machine can take a while to start it.
   const std::string notify = home / "Documents/my games/Glorb Bursters/Glorb Bursters.notify";
@@ -43,14 +42,14 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
   ASSERT_TRUE(std::filesystem::exists(notify));
   // A second start while the first runs leaves at once and wakes the first.
   const auto secondStarted = std::chrono::steady_clock::now();
-  EXPECT_EQ(WaitGame(StartGame({}, env, folder.Str()), 10), 0);
+  EXPECT_EQ(WaitGame(StartGame({}, env), 10), 0);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - secondStarted).count(), 2.0);
   ASSERT_EQ(WaitGame(first, 60), 0);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_GE(seconds, 2.9) << "300 ticks of 10 ms take three seconds";
 
-  const std::string log = folder.Log();
+  const std::string log = ReadAll(GameLog());
   EXPECT_EQ(log.rfind("*** BEGIN TARVIX SESSION ***\r\n", 0), 0u) << log;
   const std::string end = "*** END TARVIX SESSION ***\r\n";
   ASSERT_GE(log.size(), end.size());

@@ -25,15 +25,14 @@ std::string ReadText(const std::string& path) {
 TEST(BoardSoak, BotPlaysAquaWithChecksUnderTwoSeeds) {
     GameRunLock lock;
     TempFolder home;
-    GameRunFolder folder;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                           "SDL_AUDIODRIVER=dummy"};
-    const std::string log = folder / "DEBUG.TXT";
+    const std::string log = GameLog();
     for (const char* seed : {"11", "29"}) {
         pid_t game = StartGame({"-hardware", "--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
                                 "--exit-after-ticks", "30000"},
-                               env, folder.Str());
+                               env);
         ASSERT_EQ(WaitGame(game, 120), 0) << "seed " << seed << ": " << ReadText(log);
         const std::string text = ReadText(log);
         EXPECT_EQ(text.find("Chain check failed"), std::string::npos) << text;

@@ -22,17 +22,15 @@ struct Pace {
 std::string Summary(const Pace& run, const std::string& ticks) {
   GameRunLock lock;
   TempFolder home;
-  GameRunFolder folder;
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
   std::vector<std::string> args = {run.renderer, "--play-level", "Aqua", "--bot", "--seed", "4242",
                                    "--exit-after-ticks", ticks};
   args.insert(args.end(), run.pace.begin(), run.pace.end());
   const int status = WaitGame(StartGame(args,
                                         {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
-                                         "SDL_AUDIODRIVER=dummy"},
-                                        folder.Str()),
+                                         "SDL_AUDIODRIVER=dummy"}),
                               300);
-  const std::string log = folder.Log();
+  const std::string log = ReadAll(GameLog());
   const size_t at = log.find("Summary: ");
   if (status != 0 || at == std::string::npos) return "no summary (status " + std::to_string(status) + "):\n" + log;
   return log.substr(at, log.find('\r', at) - at);

@@ -105,7 +105,6 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
       ASSERT_TRUE(client.WindowManagerRunning());
     }
     TempFolder home;
-    GameRunFolder folder;
     // The level pauses first, so that the picture holds still for the grab.
     const std::string full = home / "full.bmp";
     WriteText(home / "script.txt", "20 key P\n150 key Alt+Return\n400 capture " + full +
@@ -113,8 +112,7 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
     pid_t game = StartGame({desktop.renderer, "--play-level", "Aqua", "--script", home / "script.txt",
                             "--exit-after-ticks", "1000"},
                            {"HOME=" + home.Str(), "PATH=" + path, "DISPLAY=" + server.Display(),
-                            "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
-                           folder.Str());
+                            "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(game, 0);
     auto geometry = [&](int& x, int& y, int& w, int& h) {
       ::Window window = client.FindMapped("Glorb Bursters");
@@ -123,7 +121,7 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
     int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
     for (int i = 0; i < 800 && !(geometry(x0, y0, w0, h0) && w0 < 1280); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ASSERT_GT(w0, 0) << "the window never showed: " << folder.Log();
+    ASSERT_GT(w0, 0) << "the window never showed: " << ReadAll(GameLog());
     // Settled in place before the switch (a window manager may move it once).
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(geometry(x0, y0, w0, h0));
@@ -135,7 +133,7 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
       covering = geometry(x, y, w, h) && x == 0 && y == 0 && w == 1280 && h == 720;
     }
     ASSERT_TRUE(covering) << "full screen covers the display: " << x << "," << y << " " << w << "x" << h << "\n"
-                          << folder.Log();
+                          << ReadAll(GameLog());
     // Let a few frames be drawn at the new size, then grab the screen.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     int sw = 0, sh = 0;
@@ -156,12 +154,12 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
     EXPECT_EQ(y, y0);
     EXPECT_EQ(w, w0);
     EXPECT_EQ(h, h0);
-    EXPECT_EQ(WaitGame(game, 60), 0) << folder.Log();
+    EXPECT_EQ(WaitGame(game, 60), 0) << ReadAll(GameLog());
 
     // The grab: bars at both sides, and between them the game's own frame
     // scaled by 1.2 (720 / 600) into x 160 to 1120.
     const Bmp frame(ReadAll(full));
-    ASSERT_GT(frame.width, 0) << folder.Log();
+    ASSERT_GT(frame.width, 0) << ReadAll(GameLog());
     for (int by = 0; by < 720; by += 60)
       for (int bx : {0, 80, 150, 1130, 1200, 1279})
         ASSERT_TRUE(Near(screen[static_cast<size_t>(by) * 1280 + bx], 0, 8)) << "bar at " << bx << "," << by;

@@ -41,7 +41,6 @@ TEST(ImageClipboard, PrintScreenOffersTheFrameAsPngAndBmpOnX11) {
   XServer server;
   ASSERT_FALSE(server.Display().empty());
   TempFolder home;
-  GameRunFolder folder;
   const std::string script = home / "script.txt";
   // Print Screen without Ctrl copies the screen; the game then keeps running
   // as the selection's owner while xclip asks for the picture.
@@ -49,8 +48,7 @@ TEST(ImageClipboard, PrintScreenOffersTheFrameAsPngAndBmpOnX11) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
   pid_t game = StartGame({"-hardware", "--exit-after-ticks", "1500", "--script", script},
                          {"HOME=" + home.Str(), "PATH=" + path, "DISPLAY=" + server.Display(),
-                          "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "GLORB_LOG_STDERR=1"},
-                         folder.Str());
+                          "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "GLORB_LOG_STDERR=1"});
   ASSERT_GT(game, 0);
 
   const std::string read = "DISPLAY=" + server.Display() + " timeout 5 xclip -selection clipboard -o -t ";

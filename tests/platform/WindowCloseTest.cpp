@@ -70,13 +70,11 @@ TEST(WindowClose, CloseRequestEndsTheGameAtAnyMomentInBothRenderers) {
     for (const Moment& moment : moments) {
       SCOPED_TRACE(std::string(renderer) + ", " + moment.name);
       TempFolder home;
-      GameRunFolder folder;
       std::vector<std::string> args = {renderer, "--exit-after-ticks", "6000"};
       args.insert(args.end(), moment.args.begin(), moment.args.end());
       pid_t game = StartGame(args,
                              {"HOME=" + home.Str(), "PATH=" + path, "DISPLAY=" + server.Display(),
-                              "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
-                             folder.Str());
+                              "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
       ASSERT_GT(game, 0);
       // The very first window a person could see is the one closed first.
       ::Window window = 0;
@@ -84,7 +82,7 @@ TEST(WindowClose, CloseRequestEndsTheGameAtAnyMomentInBothRenderers) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         window = client.FindMapped("Glorb Bursters");
       }
-      ASSERT_NE(window, 0u) << "the window never showed: " << folder.Log();
+      ASSERT_NE(window, 0u) << "the window never showed: " << ReadAll(GameLog());
       if (moment.waitMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(moment.waitMs));
         window = client.FindMapped("Glorb Bursters");
@@ -92,8 +90,8 @@ TEST(WindowClose, CloseRequestEndsTheGameAtAnyMomentInBothRenderers) {
       }
       client.SendClose(window);
       // 6000 updates take a minute: ending long before that is the close's doing.
-      EXPECT_EQ(WaitGame(game, 20), 0) << folder.Log();
-      const std::string log = folder.Log();
+      EXPECT_EQ(WaitGame(game, 20), 0) << ReadAll(GameLog());
+      const std::string log = ReadAll(GameLog());
       EXPECT_EQ(log.find(" ticks 6000 "), std::string::npos) << "ended by the close, not the tick limit: " << log;
       EXPECT_TRUE(std::filesystem::exists(home / "Documents/my games/Glorb Bursters/config.cfg"))
           << "settings are saved on the way out";

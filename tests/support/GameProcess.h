@@ -8,15 +8,47 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/GameRunFolder.h"
+#include "support/TempFolder.h"
 
-// A run of the game is heavy (a window, drawing, sound, a loader thread) and
-// tests wait for it with time limits, so tests that start it take this lock
-// first and run one at a time; CTest runs test programs in parallel.
+// The game works in the folder of its executable (DEBUG.TXT, "cached" and the
+// hardware results live there), so each test process runs a private copy of
+// the built game: nothing a test does reaches build/game, and tests running in
+// parallel never share a log. The copy is made on first use and removed when
+// the test process ends.
+inline const std::filesystem::path& PrivateGameFolder() {
+  static TempFolder folder;
+  static const bool copied = [] {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(GLORB_GAME_EXE).parent_path();
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(built, ec)) {
+      if (entry.is_directory()) {
+        fs::copy(entry.path(), folder.Path() / entry.path().filename(), fs::copy_options::recursive, ec);
+      }
+    }
+    fs::copy_file(GLORB_GAME_EXE, folder.Path() / fs::path(GLORB_GAME_EXE).filename(), ec);
+    return true;
+  }();
+  (void)copied;
+  return folder.Path();
+}
+
+inline std::string GameExe() {
+  return (PrivateGameFolder() / std::filesystem::path(GLORB_GAME_EXE).filename()).string();
+}
+
+// The log of the last run of the private game copy.
+inline std::string GameLog() { return (PrivateGameFolder() / "DEBUG.TXT").string(); }
+
+// Game runs are heavy (a window, a GL context, the loader), so tests that start
+// the game take this lock first and run one at a time; CTest runs test
+// programs in parallel.
 class GameRunLock {
  public:
   GameRunLock() {
@@ -34,21 +66,28 @@ class GameRunLock {
   int mFd = -1;
 };
 
-// Starts the game in `folder` (a GameRunFolder or a copy of the data): the
-// game keeps a working folder that holds a data folder.
+// Starts the game with exactly `env`, plus the sanitizer settings of the test
+// run so that a sanitized game reports (and suppresses) like the tests do.
+// `folder`, when given, is the folder it is started from.
 inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                       const std::string& folder) {
+                       const std::string& folder = {}) {
+  std::vector<std::string> fullEnv = env;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) fullEnv.push_back(std::string(name) + "=" + value);
+  }
+  // Made before the fork, so the copy belongs to (and is removed by) the test.
+  const std::string exe = GameExe();
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const std::string& e : fullEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    execve(GLORB_GAME_EXE, argv.data(), envp.data());
+    execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   return child;

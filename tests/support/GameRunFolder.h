@@ -5,12 +5,12 @@
 
 #include "support/TempFolder.h"
 
-// The game's own working folder for one test: the generated data folders
-// (hard links to their files where the file system allows, copies elsewhere;
-// the game refuses data links that lead out of its folder), so that what the
-// game writes there (DEBUG.TXT, screenshots, the cache folder) stays in the
-// test's temporary folder, never in the shared game folder that is played and
-// installed.
+// A private working folder holding the generated data folders (hard links to
+// their files where the file system allows, copies elsewhere; the data reader
+// refuses links that lead out of its folder), for tests that load game data
+// in-process: whatever they write relative to the working folder (DEBUG.TXT,
+// screenshots, the cache folder) stays in the test's temporary folder, never
+// in the shared game folder that is played and installed.
 class GameRunFolder {
  public:
   GameRunFolder() {
@@ -30,7 +30,6 @@ class GameRunFolder {
   const TempFolder& Folder() const { return mTemp; }
   std::string Str() const { return mTemp.Str(); }
   std::string operator/(const std::string& rel) const { return mTemp / rel; }
-  std::string Log() const { return ReadAll(mTemp / "DEBUG.TXT"); }
 
  private:
   TempFolder mTemp;

@@ -1,4 +1,4 @@
-#include "screens/TextFloater.h"
+#include "gadgets/TextFloater.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
-#include "screens/OutlinedText.h"
+#include "gadgets/OutlinedText.h"
 
 namespace {
 ObjectManager* gLayer = nullptr;

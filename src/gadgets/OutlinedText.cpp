@@ -1,4 +1,4 @@
-#include "screens/OutlinedText.h"
+#include "gadgets/OutlinedText.h"
 
 #include <cmath>
 
