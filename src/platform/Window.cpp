@@ -135,7 +135,7 @@ bool Window::SetFullscreenDesktop(bool on) {
   // Nobody to ask: the window itself covers its display, borderless.
   int index = SDL_GetWindowDisplayIndex(window);
   SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0) return;
+  if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0) return false;
   SDL_SetWindowBordered(window, SDL_FALSE);
   SDL_SetWindowSize(window, bounds.w, bounds.h);
   SDL_SetWindowPosition(window, bounds.x, bounds.y);
