@@ -30,6 +30,11 @@ Graphics gGraphics;
 
 namespace {
 
+// Frames left in which the window is put back in its place again: a window
+// manager that had it full screen frames it anew only after a while, and a
+// place set before its frame is known lands off by the frame.
+int gPlaceAgainFrames = 0;
+
 PolygonClipper::Vertex FromTextured(const TexturedVertex& v)
 {
   return PolygonClipper::Vertex{v.x, v.y, v.z, 0xFFFFFFFFu, v.u, v.v};
@@ -307,12 +312,11 @@ void Graphics::PlaceWindow() {
     mWindow->Show();
     mWindow->SetFullscreenDesktop(true);
   } else {
-    // A window manager that took the window to full screen puts it back where
-    // it was (our idea of its place would miss the manager's frame).
-    const bool managerRestores = mWindow->SetFullscreenDesktop(false);
+    const bool managed = mWindow->SetFullscreenDesktop(false);
     mWindow->SetBordered(true);
     mWindow->SetSize(mWidth, mHeight);
-    if (!managerRestores) mWindow->SetPosition(mWindowX, mWindowY);
+    mWindow->SetPosition(mWindowX, mWindowY);
+    gPlaceAgainFrames = managed ? 60 : 0;
     mWindow->Show();
     mCaptionHeight = mWindow->CaptionHeight();
   }
@@ -422,6 +426,12 @@ void Graphics::EndFrame() {
 
 void Graphics::Present() {
   if (!mDeviceReady) return;
+  if (gPlaceAgainFrames > 0 && mWindow && !mFullscreen) {
+    --gPlaceAgainFrames;
+    int x = 0, y = 0;
+    mWindow->GetPosition(x, y);
+    if (x != mWindowX || y != mWindowY) mWindow->SetPosition(mWindowX, mWindowY);
+  }
   if (mLost) {
     Restore();
     if (mLost) return;
