@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/AppEntry.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Product.h"
+#include "app/AppEntry.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Product.h"
 #include "platform/Platform.h"
 #include "platform/Signals.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ObjectManager.h"
-#include "framework/Random.h"
+#include "core/ObjectManager.h"
+#include "core/Random.h"
 #include "game/BoardHost.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"

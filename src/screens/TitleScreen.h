@@ -2,7 +2,7 @@
 #include <deque>
 #include <vector>
 
-#include "framework/Random.h"
+#include "core/Random.h"
 #include "game/QuickSpline.h"
 #include "game/TrackPoint.h"
 #include "gadgets/Gadget.h"

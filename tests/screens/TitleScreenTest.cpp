@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Random.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Random.h"
 #include "gadgets/Button.h"
 #include "screens/TitleScreen.h"
 #include "support/GameDataFolder.h"
