@@ -125,6 +125,8 @@ AppOptions App::ParseOptions(const std::vector<std::string>& args) {
       if (next() && ParseNumber(value, 1, INT32_MAX, n)) options.exitAfterTicks = static_cast<int>(n);
     } else if (arg == "--script") {
       if (next()) options.scriptPath = value;
+    } else if (arg == "--speed") {
+      if (next() && ParseNumber(value, 1, 100, n)) options.speed = static_cast<double>(n);
     }
   }
   return options;
@@ -139,6 +141,7 @@ void App::SetOptions(const AppOptions& options) {
     for (const std::string& error : mScript.Errors()) Log("Script: %s", error.c_str());
   }
   if (options.hasSeed) Random::Shared().Seed(options.seed);
+  mSpeed = static_cast<float>(options.speed);
   // Automated runs must never wait for someone to click a box away.
   if (mScripted || options.exitAfterTicks > 0) SystemMessageBox::SetNonBlocking(true);
 }
@@ -200,11 +203,12 @@ void App::Init(const std::vector<std::string>& args) {
   mCommandLine.clear();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--seed" || a == "--exit-after-ticks" || a == "--script") {
+    if (a == "--seed" || a == "--exit-after-ticks" || a == "--script" || a == "--speed") {
       ++i;
       continue;
     }
-    if (a.rfind("--seed=", 0) == 0 || a.rfind("--exit-after-ticks=", 0) == 0 || a.rfind("--script=", 0) == 0)
+    if (a.rfind("--seed=", 0) == 0 || a.rfind("--exit-after-ticks=", 0) == 0 || a.rfind("--script=", 0) == 0 ||
+        a.rfind("--speed=", 0) == 0)
       continue;
     if (!mCommandLine.empty()) mCommandLine += ' ';
     for (char c : a) mCommandLine += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -274,7 +278,10 @@ void App::CreateMainWindow() {
   mTranslator.SetWindowId(mWindow.Id());
   mWindow.StopTextInput();
   mTextInputOn = false;
-  if (!gGraphics.mFullscreen) mWindow.Show();
+  // Left hidden: the drawing interface may make the window again (at its size,
+  // with or without OpenGL) and shows it once it is final. A window shown
+  // before that could be asked to close and then be replaced, and the close
+  // request went with it.
   PumpMessages();
 }
 
@@ -337,6 +344,17 @@ void App::Step() {
       mFrameWanted = false;
       DrawFrame();
     }
+    return;
+  }
+  if (mLoading && mUpdatesWaitForLoading) {
+    // The loading screen still shows, a few frames a second.
+    if (++mStepsSinceDraw >= 10) {
+      mStepsSinceDraw = 0;
+      DrawFrame();
+    }
+    mClock->SleepMs(10);
+    mLastTime = mClock->NowMs();
+    mAccumulator = 0;
     return;
   }
   const uint32_t start = mClock->NowMs();

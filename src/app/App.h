@@ -27,6 +27,7 @@ struct AppOptions {
   int32_t seed = 0;
   int exitAfterTicks = 0;  // 0: never
   std::string scriptPath;
+  double speed = 1.0;  // real-time runs at this many times the normal update rate
 };
 
 // The application object: window, single-instance guard, user folder and
@@ -171,6 +172,10 @@ class App {
   // Runs updates back to back without sleeping or drawing; a frame is drawn
   // only when a capture asks for one.
   bool mFast = false;
+  // No updates until loading is done (frames are still drawn): a level started
+  // from the command line then begins on update 1 however long loading takes,
+  // at any speed, so a seed gives the same game.
+  bool mUpdatesWaitForLoading = false;
   bool mFrameWanted = false;
   bool mDebugKeys = true;
   bool mDebugMode = true;

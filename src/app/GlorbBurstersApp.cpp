@@ -85,6 +85,7 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
     if (mReady) game.SetLevelDocuments(&mLevelDocuments);
   };
   mFast = mLevelPlay.mFast;
+  mUpdatesWaitForLoading = mLevelPlay.Active();
   App::Init(args);
   if (mQuit) return;
   // The title screen shows from the first frame, while the loader runs.

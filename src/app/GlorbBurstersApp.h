@@ -124,6 +124,7 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
   Sound* GetSound(const std::string& path) override;
   // Through the colour shuffle, once the strip is loaded.
   SpriteStrip* ColourStrip(int colour) override;
+  int ColourPicture(int colour) override { return mColorShuffle[static_cast<size_t>(colour & 7)] & 7; }
   // The flipped half of a mirrored pair ("Graphics\TempleScreen\Torch").
   Sprite* GetMirrored(const std::string& path);
   // The table's resources, then anything else loaded on first use.

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+// Per output frame, the limiter's gain closes this share of its distance to 1
+// (a time constant of 0.1 s at 44.1 kHz).
+constexpr float kRelease = 1.0f / 4410.0f;
+}  // namespace
+
 Mixer::~Mixer() = default;
 
 std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(std::shared_ptr<const SampleData> data)
@@ -121,8 +127,16 @@ void Mixer::Render(int16_t* out, int frames)
         for (SoundBuffer* b : mBuffers)
             if (b->mPlaying)
                 MixBuffer(*b, acc, n);
-        for (int i = 0; i < n * kOutputChannels; ++i)
-            out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+        for (int i = 0; i < n; ++i) {
+            const float l = static_cast<float>(acc[2 * i]) * kHeadroom;
+            const float r = static_cast<float>(acc[2 * i + 1]) * kHeadroom;
+            const float peak = std::max(std::fabs(l), std::fabs(r));
+            mLimiterGain += (1.0f - mLimiterGain) * kRelease;
+            if (peak * mLimiterGain > kCeiling)
+                mLimiterGain = kCeiling / peak;
+            out[2 * i] = static_cast<int16_t>(std::lround(l * mLimiterGain));
+            out[2 * i + 1] = static_cast<int16_t>(std::lround(r * mLimiterGain));
+        }
         out += n * kOutputChannels;
         frames -= n;
     }

@@ -10,11 +10,19 @@
 #include "platform/AudioDevice.h"
 
 // Our software mixer: every playing buffer is resampled (linear interpolation)
-// to the output rate, scaled by its gain, summed in 32 bits and saturated to
-// 16-bit stereo. The device callback calls Render; everything else only
+// to the output rate, scaled by its gain and summed in 32 bits. The sum is
+// mixed down with headroom and then goes through a limiter: where overlapping
+// sounds would still pass the ceiling, the gain drops at once just enough and
+// recovers over a tenth of a second, so the output never clips and never
+// reaches full scale. The device callback calls Render; everything else only
 // changes buffer state under the same lock.
 class Mixer : public AudioSource {
 public:
+    // Gain of the sum (-6 dB): one sound normalised near full scale plays at
+    // half of it, two together still pass untouched.
+    static constexpr float kHeadroom = 0.5f;
+    // The limiter's ceiling, -1 dBFS.
+    static constexpr float kCeiling = 0.89f * 32767.0f;
 
     Mixer() = default;
     ~Mixer();
@@ -41,4 +49,5 @@ private:
 
     mutable std::mutex mLock;
     std::vector<SoundBuffer*> mBuffers;
+    float mLimiterGain = 1.0f;
 };

@@ -69,6 +69,11 @@ SpriteStrip* ResourceCache::ColourStrip(int colour) {
   return GetStrip("graphics\\balls\\" + std::to_string(k + 1), 90);
 }
 
+int ResourceCache::ColourPicture(int colour) {
+  if (mPreloaded != nullptr) return mPreloaded->ColourPicture(colour);
+  return mShuffle[static_cast<size_t>(colour & 7)] & 7;
+}
+
 void ResourceCache::Release() {
   mSpriteSlots.clear();
   mStripSlots.clear();

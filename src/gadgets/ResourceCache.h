@@ -22,6 +22,7 @@ class ResourceCache : public ResourceCatalog {
   Font* GetFont(const std::string& path) override;
   Sound* GetSound(const std::string& path) override;
   SpriteStrip* ColourStrip(int colour) override;
+  int ColourPicture(int colour) override;
 
   // The catalogue asked first for what it lists; null for none.
   void SetPreloaded(ResourceCatalog* preloaded) { mPreloaded = preloaded; }

@@ -30,6 +30,8 @@ class ResourceCatalog {
   virtual Sound* GetSound(const std::string& path) = 0;
   // The rolling strip of a ball colour (0 to 7) through the colour shuffle.
   virtual SpriteStrip* ColourStrip(int colour) = 0;
+  // Which ball picture (0 to 7) a colour is drawn with, through the shuffle.
+  virtual int ColourPicture(int colour) { return colour & 7; }
 
   // For screens that draw a picture or text whether or not it loaded: a
   // miss answers an empty picture or font, which draws nothing.

@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
+#include "gadgets/OutlinedText.h"
 
 namespace {
 ObjectManager* gLayer = nullptr;
@@ -32,20 +33,13 @@ TextFloater::TextFloater(const std::string& text, float x, float y, bool avoidOv
                          float green, float blue, float alpha, float outlineRed, float outlineGreen,
                          float outlineBlue) {
   mName = "textfloater";
-  const Font* font = ResourceCatalog::Shared().GetFont(small ? "Fonts\\Arial14Bold" : "Fonts\\Arial24Bold");
-  // An odd width puts the picture's centre on a whole pixel.
-  // Without the font (a missing data tree) the caption is an empty picture.
-  int width = (font != nullptr ? font->MeasureWidth(text) : 0) + 12;
-  if (width % 2 == 0) ++width;
-  const int height = static_cast<int>(std::floor((font != nullptr ? font->LineHeight() : 0.0f) + 0.25f)) + 8;
+  const Font* font = ResourceCatalog::Shared().FontOrBlank(small ? "Fonts\\Arial14Bold" : "Fonts\\Arial24Bold");
+  FXImage picture = OutlinedText::Render(text, *font, red, green, blue, alpha, outlineRed, outlineGreen, outlineBlue,
+                                         small ? 1 : 3);
+  const int width = picture.Width();
+  const int height = picture.Height();
   mPictureWidth = width;
   mPictureHeight = height;
-  FXImage picture;
-  picture.Create(width, height, true);
-  if (font != nullptr) picture.DrawText(text, 10, 10, *font, red, green, blue, alpha);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 1.0f, small ? 1 : 3, 0.35f, false);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.66f, 1, 0.15f, false);
-  picture.Glow(outlineRed, outlineGreen, outlineBlue, 0.33f, 1, 0.15f, false);
   mSprite = std::make_unique<Sprite>();
   mSprite->SetImage(&picture);
 

@@ -25,6 +25,7 @@
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
 #include "input/MouseButton.h"
+#include "gadgets/OutlinedText.h"
 #include "gadgets/TextFloater.h"
 
 namespace {
@@ -60,6 +61,21 @@ LevelConfig::Level ReadLevel(const BoardHost& host, const std::string& name, int
         doc.Parse(text.c_str());
     }
     return LevelConfig::ReadLevel(doc, name, difficulty);
+}
+
+}  // namespace
+
+namespace {
+
+// The main colour of a ball colour's picture (red, green, blue in 0..1), for
+// effects tinted like the ball.
+void BallTint(int colour, float& red, float& green, float& blue) {
+    static const uint32_t kStripColours[8] = {0xe8283a, 0xff9418, 0xffd92e, 0x34c440,
+                                              0x22c9e6, 0x2f5ff0, 0x9b45f5, 0xff5cc3};
+    const uint32_t rgb = kStripColours[ResourceCatalog::Shared().ColourPicture(colour) & 7];
+    red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
+    green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
+    blue = static_cast<float>(rgb & 0xFF) / 255.0f;
 }
 
 }  // namespace
@@ -111,6 +127,8 @@ void Board::BuildTitle() {
     char text[96];
     std::snprintf(text, sizeof text, "%s LEVEL %d-%d", kWorldNames[world], group, index + 1);
     mBanner = text;
+    mBannerSprite.reset();
+    mTitleSprite.reset();
     mTitleTicks = 260;
     mTitleAlpha = 1.0f;
 }
@@ -366,6 +384,29 @@ void Board::BallPopped(Glorb* ball) {
     e.scale = ball->mScale;
     e.scaleSpeed = -ball->mScale * 0.045f;
     mEffects.push_back(e);
+    if (ball->mColour < 0 || ball->mColour >= 8) return;
+    // A small burst of specks in the ball's own colour flies out of the smoke.
+    float r = 1, g = 1, b = 1;
+    BallTint(ball->mColour, r, g, b);
+    const int kSpecks = 5;
+    const float turn = mEffectRandom.Float(72.0f);
+    for (int i = 0; i < kSpecks; ++i) {
+        const float rad = (turn + 72.0f * static_cast<float>(i) + mEffectRandom.Float(30.0f)) * 3.14159265f / 180.0f;
+        const float speed = 2.2f + mEffectRandom.Float(1.6f);
+        Effect speck;
+        speck.kind = EffectKind::kSpeck;
+        speck.x = ball->mX;
+        speck.y = ball->mY;
+        speck.vx = std::cos(rad) * speed;
+        speck.vy = std::sin(rad) * speed;
+        speck.scale = 1.2f * ball->mScale;
+        speck.scaleSpeed = -0.025f;
+        speck.alphaSpeed = -0.03f;
+        speck.r = r;
+        speck.g = g;
+        speck.b = b;
+        mEffects.push_back(speck);
+    }
 }
 
 void Board::RobotCleared(Pusher* robot) {
@@ -732,7 +773,7 @@ void Board::UpdateEffects() {
         e.scale += e.scaleSpeed;
         e.alpha += e.alphaSpeed;
         ++e.life;
-        if (e.kind == EffectKind::kSmoke) {
+        if (e.kind == EffectKind::kSmoke || e.kind == EffectKind::kSpeck) {
             e.vx *= 0.95f;
             e.vy *= 0.95f;
         }
@@ -904,9 +945,10 @@ void Board::DrawEffects() {
             font->DrawText(e.text, e.x - w / 2, e.y - 10);
             continue;
         }
-        const char* path = e.kind == EffectKind::kPoof   ? "graphics\\Poof"
-                           : e.kind == EffectKind::kHalo ? "graphics\\Halo"
-                                                         : nullptr;
+        const char* path = e.kind == EffectKind::kPoof    ? "graphics\\Poof"
+                           : e.kind == EffectKind::kHalo  ? "graphics\\Halo"
+                           : e.kind == EffectKind::kSpeck ? "graphics\\Speck"
+                                                          : nullptr;
         std::string smoke;
         if (e.kind == EffectKind::kSmoke) {
             smoke = "graphics\\Smoke" + std::to_string(1 + e.image);
@@ -914,7 +956,10 @@ void Board::DrawEffects() {
         }
         Sprite* sprite = ResourceCatalog::Shared().GetSprite(path);
         if (sprite == nullptr) continue;
-        gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
+        if (e.kind == EffectKind::kSpeck)
+            gGraphics.SetColor(e.r, e.g, e.b, std::clamp(e.alpha, 0.0f, 1.0f));
+        else
+            gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
         sprite->DrawRotated(e.x, e.y, 0.0f, e.scale);
     }
     gGraphics.SetWhite();
@@ -924,11 +969,28 @@ void Board::DrawTitle() {
     if (mTitleAlpha <= 0.0f) return;
     Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold");
     if (font == nullptr) return;
-    gGraphics.SetColor(0, 0, 0, mTitleAlpha);
-    float w = static_cast<float>(font->MeasureWidth(mBanner));
-    font->DrawText(mBanner, 400.0f - w / 2, 66.0f - font->LineHeight() / 2);
-    w = static_cast<float>(font->MeasureWidth(mTitle));
-    font->DrawText(mTitle, 400.0f - w / 2, 100.0f - font->LineHeight() / 2);
+    // White in the bold font with the captions' dark outline: it must read over
+    // the track and the scenery alike.
+    auto outlined = [&](std::unique_ptr<Sprite>& sprite, const std::string& text) {
+        if (sprite == nullptr) {
+            FXImage picture = OutlinedText::Render(text, *font, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.12f, 0.3f, 3);
+            sprite = std::make_unique<Sprite>();
+            sprite->SetImage(&picture);
+        }
+        return sprite.get();
+    };
+    // The picture's text starts 10 pixels down and the picture is 8 taller than
+    // a line, so its centre sits 6 pixels above the text's.
+    gGraphics.SetColor(1, 1, 1, mTitleAlpha);
+    if (ResourceCache::BuiltIn().PicturesEnabled() && gGraphics.mDeviceReady) {
+        outlined(mBannerSprite, mBanner)->DrawCentered(400.0f, 66.0f - 6.0f);
+        outlined(mTitleSprite, mTitle)->DrawCentered(400.0f, 100.0f - 6.0f);
+    } else {
+        float w = static_cast<float>(font->MeasureWidth(mBanner));
+        font->DrawText(mBanner, 400.0f - w / 2, 66.0f - font->LineHeight() / 2);
+        w = static_cast<float>(font->MeasureWidth(mTitle));
+        font->DrawText(mTitle, 400.0f - w / 2, 100.0f - font->LineHeight() / 2);
+    }
     gGraphics.SetWhite();
 }
 

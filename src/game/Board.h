@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "core/Random.h"
 #include "game/BoardHost.h"
 #include "game/BoardLayout.h"
 #include "game/Bonus.h"
@@ -163,6 +164,8 @@ public:
     std::string mBanner;
     int mTitleTicks = 260;
     float mTitleAlpha = 1.0f;
+    // The banner and the title as outlined pictures, made when first drawn.
+    std::unique_ptr<Sprite> mBannerSprite, mTitleSprite;
     bool mChainChanged = false;
     int mStartDelay = 300;
     int mSlowTimer = 0, mBackTimer = 0, mAimTimer = 0;
@@ -225,7 +228,7 @@ public:
     // Short-lived pictures and texts over the board.
     // Popped balls leave a shrinking poof, cleared robots a halo and puffs
     // of smoke; texts float up when captions are not drawn as pictures.
-    enum class EffectKind { kPoof, kHalo, kText, kSmoke };
+    enum class EffectKind { kPoof, kHalo, kText, kSmoke, kSpeck };
     struct Effect {
         EffectKind kind = EffectKind::kPoof;
         float x = 0, y = 0, vx = 0, vy = 0;
@@ -236,6 +239,9 @@ public:
         std::string text;
     };
     std::vector<Effect> mEffects;
+    // Looks only (where a speck flies): never the game's own generator, so
+    // that effects leave the game's course alone.
+    Random mEffectRandom{20061};
     // Floating captions (points, combos, bonuses) when pictures are drawn.
     ObjectManager mTextLayer;
 

@@ -63,7 +63,8 @@ Bot::Target Bot::Best(Board& board, int colour) const {
     }
     for (const Candidate& c : candidates) {
         float x = c.p.x;
-        if (c.p.y > fromY - 40.0f || x < 15.0f || x > 785.0f) continue;
+        // Only where the launcher can go.
+        if (c.p.y > fromY - 40.0f || x < launcher.mMinX || x > launcher.mMaxX) continue;
         // The shot up this column meets the ball whose contact point is lowest.
         const Candidate* hit = nullptr;
         float contact = -1e9f;
@@ -165,10 +166,14 @@ Bot::Action Bot::Think(Board& board) {
         return action;
     }
     if (mLast.score < 0.0f) return action;
+    // Aim on a 5-unit grid: such points are whole pixels in an 800-wide window
+    // and in safe mode's 640-wide one alike, so the pointer lands on the same
+    // place and a seeded bot game is the same whatever the renderer.
+    const float aim = std::round(mLast.x / 5.0f) * 5.0f;
     action.move = true;
-    action.x = mLast.x;
+    action.x = aim;
     action.y = 300.0f;
-    if (launcher.Ready() && std::fabs(launcher.mX - mLast.x) < 2.0f && board.mShots.size() < 2) action.fire = true;
+    if (launcher.Ready() && std::fabs(launcher.mX - aim) < 2.0f && board.mShots.size() < 2) action.fire = true;
     return action;
 }
 

@@ -24,6 +24,15 @@ const SizeValues kSizes[3] = {
     {562.0f, -44.0f, -14.0f, 16.0f, 0.7f, 1.0f},
 };
 
+// Half the launcher picture's width (100 pixels) at scale 1.
+constexpr float kHalfWidth = 50.0f;
+// The screen's bevelled edge, and where the HUD's lives corner begins at the
+// bottom of the screen.
+constexpr float kLeftEdge = 4.0f;
+constexpr float kLivesCorner = 736.0f;
+// The balls' frames are 56 pixels square.
+constexpr float kBallRadius = 28.0f;
+
 }  // namespace
 
 Launcher::Launcher() = default;
@@ -41,6 +50,8 @@ void Launcher::SetSizeClass(int sizeClass) {
     mFiringSlot = v.firing;
     mRollRate = v.rollRate;
     mScale = v.scale;
+    mMinX = kLeftEdge + kHalfWidth * mScale;
+    mMaxX = kLivesCorner - kHalfWidth * mScale;
 }
 
 bool Launcher::Ready() const {
@@ -65,7 +76,7 @@ Glorb* Launcher::MakeBall(Board& board, int colour) {
 void Launcher::Update(Board& board) {
     // Slide under the aim point, quickly but not in one jump.
     float move = std::clamp((board.mAimX - mX) / 7.0f, -35.0f, 35.0f);
-    mX += move;
+    mX = std::clamp(mX + move, mMinX, mMaxX);
 
     if (mNext == nullptr && !mFading) {
         int colour = board.PickColour(mCurrent != nullptr ? mCurrent->mColour : -1);
@@ -161,20 +172,42 @@ void Launcher::StartFade() { mFading = true; }
 void Launcher::Draw() {
     float a = mFading ? mAlpha : 1.0f;
     if (a <= 0.0f) return;
+    // The balls are drawn with the launcher's fade; their own fade state is
+    // game state and is given back untouched.
     auto drawBall = [&](Glorb* ball) {
         if (ball == nullptr) return;
+        const bool fading = ball->mFading;
+        const float alpha = ball->mAlpha;
         ball->mFading = mFading;
         ball->mAlpha = a;
         ball->DrawShadow();
         ball->Draw();
+        ball->mFading = fading;
+        ball->mAlpha = alpha;
     };
-    // The waiting ball rises from inside the body; the ready one sits in
-    // the ring on top.
-    drawBall(mNext);
     if (Sprite* body = ResourceCatalog::Shared().GetSprite("graphics\\Launcher")) {
         gGraphics.SetColor(1.0f, 1.0f, 1.0f, a);
         body->DrawRotated(mX, mY + mRecoil, 0.0f, mScale);
         gGraphics.SetWhite();
     }
     drawBall(mCurrent);
+    // The waiting ball's slot lies below the screen's edge, so it is shown
+    // smaller in the body's side, whole and on top, and grows into the ring as
+    // it moves up to the ready slot.
+    if (mNext != nullptr) {
+        const float waitingY = mY + mWaitingSlot * mAxisY + mRecoil;
+        const float readyY = mY + mReadySlot * mAxisY + mRecoil;
+        const float t = std::clamp((waitingY - mNext->mY) / (waitingY - readyY), 0.0f, 1.0f);
+        const float x = mNext->mX, y = mNext->mY, scale = mNext->mScale;
+        const float sideScale = scale * 0.6f;
+        const float sideX = mX + kHalfWidth * mScale * 0.62f;
+        const float sideY = 598.0f - kBallRadius * sideScale;
+        mNext->mX = sideX + (x - sideX) * t;
+        mNext->mY = sideY + (y - sideY) * t;
+        mNext->mScale = sideScale + (scale - sideScale) * t;
+        drawBall(mNext);
+        mNext->mX = x;
+        mNext->mY = y;
+        mNext->mScale = scale;
+    }
 }

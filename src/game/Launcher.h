@@ -31,6 +31,9 @@ public:
     Glorb* mCurrent = nullptr;
     Glorb* mNext = nullptr;
     float mX = 300.0f, mY = 572.0f;
+    // How far it slides: its body stays clear of the screen's left edge and
+    // of the HUD's lives corner at the bottom right (set with the size class).
+    float mMinX = 34.0f, mMaxX = 706.0f;
     float mAxisX = 0.0f, mAxisY = -1.0f;
     float mRecoil = 0.0f;
     int mReloadCounter = 40;

@@ -30,6 +30,11 @@ Graphics gGraphics;
 
 namespace {
 
+// Frames left in which the window is put back in its place again: a window
+// manager that had it full screen frames it anew only after a while, and a
+// place set before its frame is known lands off by the frame.
+int gPlaceAgainFrames = 0;
+
 PolygonClipper::Vertex FromTextured(const TexturedVertex& v)
 {
   return PolygonClipper::Vertex{v.x, v.y, v.z, 0xFFFFFFFFu, v.u, v.v};
@@ -307,10 +312,11 @@ void Graphics::PlaceWindow() {
     mWindow->Show();
     mWindow->SetFullscreenDesktop(true);
   } else {
-    mWindow->SetFullscreenDesktop(false);
+    const bool managed = mWindow->SetFullscreenDesktop(false);
     mWindow->SetBordered(true);
     mWindow->SetSize(mWidth, mHeight);
     mWindow->SetPosition(mWindowX, mWindowY);
+    gPlaceAgainFrames = managed ? 60 : 0;
     mWindow->Show();
     mCaptionHeight = mWindow->CaptionHeight();
   }
@@ -420,6 +426,12 @@ void Graphics::EndFrame() {
 
 void Graphics::Present() {
   if (!mDeviceReady) return;
+  if (gPlaceAgainFrames > 0 && mWindow && !mFullscreen) {
+    --gPlaceAgainFrames;
+    int x = 0, y = 0;
+    mWindow->GetPosition(x, y);
+    if (x != mWindowX || y != mWindowY) mWindow->SetPosition(mWindowX, mWindowY);
+  }
   if (mLost) {
     Restore();
     if (mLost) return;
@@ -469,7 +481,8 @@ void Graphics::SetFullscreen(bool fullscreen) {
   if (!fullscreen && mDesktopWidth > 0 && mDesktopWidth < 800) fullscreen = true;
   if (fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
-  if (!fullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
+  // The window's place is taken while it is still a window, to put it back there.
+  if (fullscreen && !mFullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
   mFullscreen = fullscreen;
   mForceRecreate = false;
   PlaceWindow();
@@ -481,6 +494,7 @@ void Graphics::ChangeMode(int width, int height, bool fullscreen) {
   if (!mDeviceReady || mInModeChange > 0 || width <= 0 || height <= 0) return;
   if (width == mWidth && height == mHeight && fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
+  if (fullscreen && !mFullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
   // The software renderer's back buffer is always 640 x 480.
   mWidth = mSafeMode ? Compatibility::SWHelper::kWidth : width;
   mHeight = mSafeMode ? Compatibility::SWHelper::kHeight : height;

@@ -42,6 +42,12 @@ bool Startup(const char* appName) {
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, appName);
+  // Safe mode shows its frames through the window surface, which must stay a
+  // plain framebuffer: with acceleration SDL draws it through OpenGL (what safe
+  // mode is there to avoid) and, to get an OpenGL visual, silently replaces the
+  // shown window by a new one at the first frame, losing any close request or
+  // other event sent to the old one.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   setenv("SDL_VIDEO_X11_WMCLASS", "TarvixAppWindow", 1);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
   MarkMainThread();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "platform/EventTranslator.h"
@@ -46,7 +48,9 @@ void Wheel(EventTranslator& translator, int steps, std::vector<EventRecord>& out
 }
 
 bool Key(EventTranslator& translator, const std::string& name, std::vector<EventRecord>& out) {
-  int scancode = KeyMap::ScancodeForName(name.c_str());
+  // "Alt+NAME" holds the left Alt key down with it (Alt+Return switches full screen).
+  const bool alt = name.size() > 4 && strncasecmp(name.c_str(), "alt+", 4) == 0;
+  int scancode = KeyMap::ScancodeForName(name.c_str() + (alt ? 4 : 0));
   if (scancode == 0) return false;
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -54,7 +58,7 @@ bool Key(EventTranslator& translator, const std::string& name, std::vector<Event
   e.key.state = SDL_PRESSED;
   e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
-  e.key.keysym.mod = KMOD_NUM;
+  e.key.keysym.mod = static_cast<Uint16>(KMOD_NUM | (alt ? KMOD_LALT : 0));
   translator.Translate(e, out);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;

@@ -13,7 +13,8 @@ namespace SyntheticInput {
 void Move(EventTranslator& translator, int x, int y, int buttonsHeld, std::vector<EventRecord>& out);
 void Button(EventTranslator& translator, int button, bool down, int x, int y, std::vector<EventRecord>& out);
 void Wheel(EventTranslator& translator, int steps, std::vector<EventRecord>& out);
-// A key pressed and released; false for an unknown key name.
+// A key pressed and released ("Alt+NAME" with the left Alt key held); false
+// for an unknown key name.
 bool Key(EventTranslator& translator, const std::string& name, std::vector<EventRecord>& out);
 void Text(EventTranslator& translator, const std::string& text, std::vector<EventRecord>& out);
 }  // namespace SyntheticInput

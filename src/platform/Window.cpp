@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Diagnostics.h"
+#include "platform/WindowManager.h"
 
 namespace {
 SDL_Window* W(void* h) { return static_cast<SDL_Window*>(h); }
@@ -119,8 +120,27 @@ void Window::GetPosition(int& x, int& y) const {
 void Window::SetBordered(bool bordered) {
   if (mHandle) SDL_SetWindowBordered(W(mHandle), bordered ? SDL_TRUE : SDL_FALSE);
 }
-void Window::SetFullscreenDesktop(bool on) {
-  if (mHandle) SDL_SetWindowFullscreen(W(mHandle), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+bool Window::SetFullscreenDesktop(bool on) {
+  if (!mHandle) return false;
+  SDL_Window* window = W(mHandle);
+  if (!on) {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return false;
+    SDL_SetWindowFullscreen(window, 0);
+    return true;
+  }
+  if (WindowManager::TakesFullscreen(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return true;
+  }
+  // Nobody to ask: the window itself covers its display, borderless.
+  int index = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0) return false;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_RaiseWindow(window);
+  return false;
 }
 void Window::Show() {
   if (mHandle) SDL_ShowWindow(W(mHandle));

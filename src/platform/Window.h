@@ -32,7 +32,12 @@ class Window {
   void SetPosition(int x, int y);
   void GetPosition(int& x, int& y) const;
   void SetBordered(bool bordered);
-  void SetFullscreenDesktop(bool on);
+  // Full screen at the desktop's own mode: through the window manager where
+  // one takes such requests, otherwise by making the window borderless and as
+  // large as its display. Off only leaves the manager's full-screen state; the
+  // caller gives the window its border and size back, and its place unless the
+  // manager puts it back itself. True when the window manager does the switch.
+  bool SetFullscreenDesktop(bool on);
   void Show();
   void Hide();
   void Raise();

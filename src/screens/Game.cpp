@@ -29,6 +29,22 @@ bool SameText(const std::string& a, const char* b) {
     return true;
 }
 
+// How far below the top of a line the ink of the digits is centred, read from
+// the glyph of "0" (two fifths of the line when there is no picture to read).
+float DigitInkCentre(const Font& font) {
+    const Image* glyph = font.CharImage('0');
+    int top = -1, bottom = -1;
+    for (int y = 0; glyph != nullptr && y < glyph->Height(); ++y)
+        for (int x = 0; x < glyph->Width(); ++x)
+            if ((*glyph->PixelAt(x, y) >> 24) > 0x60) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    if (top < 0) return font.LineHeight() * 0.4f;
+    return font.CharOffset('0').second + static_cast<float>(top + bottom + 1) / 2.0f;
+}
+
 }  // namespace
 
 Game::Game() {
@@ -322,12 +338,14 @@ void Game::DrawOverlay() {
         if (mShownProgress > 0.0f) fill->DrawPartial(597.0f, 8.0f, mShownProgress, 1);
     gGraphics.SetWhite();
     if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold")) {
+        // Centred on x 96 and, by the digits' ink, on the middle of the
+        // score plate's well (y 3 to 31).
         float w = static_cast<float>(font->MeasureWidth(mScoreText));
-        font->DrawText(mScoreText, 96.0f - w / 2, 2.0f);
+        font->DrawText(mScoreText, 96.0f - w / 2, std::round(17.0f - DigitInkCentre(*font)));
     }
     gGraphics.SetWhite();
     if (mBoard != nullptr) {
-        if (SpriteStrip* strip = GameAssets::GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
+        if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
             const int frame = mBoard->mMenuPressed ? 2 : mBoard->mMenuHover ? 1 : 0;
             if (Sprite* s = strip->Frame(frame)) s->DrawAt(Board::kMenuButtonX, Board::kMenuButtonY);
         }

@@ -90,8 +90,8 @@ void TitleScreen::Update() {
   if (loaded > 0 && (mBalls.empty() || mBalls.front().step > 31)) {
     Ball b;
     // Only strips already loaded may roll: the first entries of the shuffle.
-    b.colour = std::clamp(mApp->mColorShuffle[static_cast<size_t>(Random::Shared().Int(loaded))], 0, 7);
-    b.frame = Random::Shared().Float(90);
+    b.colour = std::clamp(mApp->mColorShuffle[static_cast<size_t>(mRandom.Int(loaded))], 0, 7);
+    b.frame = mRandom.Float(90);
     mBalls.push_front(b);
   }
 }

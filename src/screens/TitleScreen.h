@@ -2,6 +2,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/Random.h"
 #include "game/QuickSpline.h"
 #include "game/TrackPoint.h"
 #include "gadgets/Gadget.h"
@@ -55,5 +56,9 @@ class TitleScreen : public Gadget {
   QuickSpline mPath;
   std::vector<TrackPoint> mPathPoints;
   std::deque<Ball> mBalls;  // newest first
+  // The rolling balls' colours and phases. The title runs for as long as
+  // loading takes, so it must not draw on the game's generator: a seeded run
+  // would then depend on the machine's speed.
+  Random mRandom{1999};
   int mPlayChosen = 0;
 };

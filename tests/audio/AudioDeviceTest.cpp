@@ -77,10 +77,12 @@ TEST(AudioDevice, PlayedSoundReachesTheOutput)
     }
     const std::vector<double> l(left.begin() + best, left.begin() + best + window);
     const std::vector<double> r(right.begin() + best, right.begin() + best + window);
-    EXPECT_NEAR(Rms(l), 12000 / std::sqrt(2.0), 500);
-    EXPECT_NEAR(ToneLevel(l, 1000, 44100), 12000, 800);
-    EXPECT_LT(ToneLevel(l, 1500, 44100), 400);
-    EXPECT_NEAR(ToneLevel(r, 1000, 44100), 12000, 800) << "mono plays on both channels";
+    // The mix plays with the mixer's headroom.
+    const double level = 12000 * Mixer::kHeadroom;
+    EXPECT_NEAR(Rms(l), level / std::sqrt(2.0), 250);
+    EXPECT_NEAR(ToneLevel(l, 1000, 44100), level, 400);
+    EXPECT_LT(ToneLevel(l, 1500, 44100), 200);
+    EXPECT_NEAR(ToneLevel(r, 1000, 44100), level, 400) << "mono plays on both channels";
 }
 
 TEST(AudioDevice, NoDriverMeansSilenceWithoutMessages)

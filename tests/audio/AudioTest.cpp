@@ -114,7 +114,7 @@ TEST(Audio, BeepIsAShortToneThroughTheMixer)
     const auto left = Channel(out, 0);
     // Sounds for 60 ms, starts and ends softly, then silence.
     const std::vector<double> tone(left.begin(), left.begin() + 2646);
-    EXPECT_GT(ToneLevel(tone, 880, 44100), 8000);
+    EXPECT_GT(ToneLevel(tone, 880, 44100), 8000 * Mixer::kHeadroom);
     EXPECT_LT(std::abs(left[1]), 200);
     EXPECT_LT(std::abs(left[2645]), 200);
     for (size_t i = 2646; i < left.size(); ++i)

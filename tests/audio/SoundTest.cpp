@@ -109,7 +109,7 @@ TEST_F(SoundFixture, PlayingABusyVoiceAgainContinuesFromItsPosition)
     s.PlayPitched(2.0f, 0.5f);
     const auto out = Render(1);
     EXPECT_EQ(s.Voice(0)->GetBuffer()->GetVolume(), -605);
-    EXPECT_NEAR(out[0], 4000 * 0.4983, 2.0) << "goes on at frame 400, at the new volume";
+    EXPECT_NEAR(out[0], 4000 * 0.4983 * Mixer::kHeadroom, 2.0) << "goes on at frame 400, at the new volume";
 }
 
 TEST_F(SoundFixture, MasterVolumeZeroStopsNewPlaysButNotPlayingVoices)
@@ -129,7 +129,7 @@ TEST_F(SoundFixture, MasterVolumeZeroStopsNewPlaysButNotPlayingVoices)
 
     mAudio.SetSoundVolume(1.0f, true);
     EXPECT_TRUE(playing->IsPlaying());
-    EXPECT_EQ(Render(1)[0], 100) << "audible again from where it got to";
+    EXPECT_EQ(Render(1)[0], 100 * Mixer::kHeadroom) << "audible again from where it got to";
 }
 
 TEST_F(SoundFixture, FocusLossPausesCountedAndResumesInPlace)
@@ -151,7 +151,7 @@ TEST_F(SoundFixture, FocusLossPausesCountedAndResumesInPlace)
     EXPECT_TRUE(a->IsPlaying());
     EXPECT_FALSE(idle->IsPlaying()) << "a voice that was silent stays silent";
     EXPECT_EQ(a->GetPauseCount(), 0);
-    EXPECT_EQ(Render(1)[0], 3000) << "continues from frame 300";
+    EXPECT_EQ(Render(1)[0], 3000 * Mixer::kHeadroom) << "continues from frame 300";
 
     // More resumes than pauses never go below zero or start anything.
     mAudio.SetActive(true);

@@ -14,6 +14,7 @@
 #include "gadgets/Firework_Particle.h"
 #include "gadgets/Oscillator.h"
 #include "gadgets/TextFloater.h"
+#include "support/GameRunFolder.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ class WithGameData : public ::testing::Test {
   void SetUp() override {
     mOld = std::filesystem::current_path().string();
     std::error_code error;
-    std::filesystem::current_path(GLORB_GAME_DIR, error);
+    std::filesystem::current_path(mRun.Folder().Path(), error);
     DataPath::Shared().ClearCache();
     if (error || !std::filesystem::exists("Fonts")) GTEST_SKIP() << "no generated game data";
     TextFloater::SetLayer(&mLayer);
@@ -143,6 +144,7 @@ class WithGameData : public ::testing::Test {
   TextFloater* Make(const std::string& text, float x, float y, bool avoid = false) {
     return new TextFloater(text, x, y, avoid, false, 1, 1, 1, 1, 0, 0, 0);
   }
+  GameRunFolder mRun;
   ObjectManager mLayer;
   std::string mOld;
 };

@@ -13,6 +13,7 @@
 #include "platform/FakeClock.h"
 #include "platform/WindowMessages.h"
 #include "support/GadgetProbe.h"
+#include "support/GameRunFolder.h"
 
 namespace Msg = WindowMessages;
 
@@ -48,10 +49,12 @@ class TestApp : public GlorbBurstersApp {
   FakeClock mFake;
 };
 
-// The generated game data, for tests that load the real pictures and fonts.
+// The generated game data, for tests that load the real pictures and fonts:
+// a private working folder linking to it, kept for the test program's life.
 inline bool EnterGameFolder() {
+  static GameRunFolder folder;
   std::error_code error;
-  std::filesystem::current_path(GLORB_GAME_DIR, error);
+  std::filesystem::current_path(folder.Folder().Path(), error);
   DataPath::Shared().ClearCache();
   return !error && std::filesystem::exists("Graphics");
 }

@@ -14,57 +14,9 @@
 
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
+#include "support/XSession.h"
 
 namespace {
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    if (access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// A private X server on a free display number, stopped on destruction.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    mPid = fork();
-    if (mPid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      // No reset when the last client leaves: a reset writes the display number again.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[16] = {};
-    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    mPipe = fds[0];
-    if (n > 0) mDisplay = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
-  }
-  ~XServer() {
-    if (mPipe >= 0) close(mPipe);
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
-      waitpid(mPid, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return mDisplay; }
-
- private:
-  pid_t mPid = -1;
-  int mPipe = -1;
-  std::string mDisplay;
-};
 
 // Output of a command run with a time limit.
 std::string Capture(const std::string& command) {

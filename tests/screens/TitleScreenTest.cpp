@@ -152,9 +152,11 @@ TEST_F(TitleScreenTest, DestroyingTheScreenClearsTheApplicationsReference) {
 namespace {
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
+  const std::string folder = std::filesystem::current_path().string();  // the private data copy
   const char* path = std::getenv("PATH");
   return WaitGame(StartGame(args, {"HOME=" + home, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-                                   "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}),
+                                   "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                            folder),
                   seconds);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The drawing device on a real offscreen OpenGL context, with the generated
-// game data as the working folder, for tests that draw and look at a frame.
+// The drawing device on a real offscreen OpenGL context, with a private
+// working folder holding the generated game data (what the device logs stays
+// there), for tests that draw and look at a frame.
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,13 @@
 #include "platform/DataPath.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "support/GameRunFolder.h"
 
 class OffscreenGraphics {
  public:
   OffscreenGraphics() : mOld(std::filesystem::current_path().string()) {
     std::error_code error;
-    std::filesystem::current_path(GLORB_GAME_DIR, error);
+    std::filesystem::current_path(mRun.Folder().Path(), error);
     DataPath::Shared().ClearCache();
     if (error || !std::filesystem::exists("Fonts")) {
       mProblem = "no generated game data";
@@ -65,6 +67,7 @@ class OffscreenGraphics {
 
  private:
   std::string mOld;
+  GameRunFolder mRun;
   std::string mProblem;
   std::unique_ptr<Window> mWindow = std::make_unique<Window>();
 };

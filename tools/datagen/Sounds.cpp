@@ -370,9 +370,11 @@ Buf roll() {
         }
     }
     std::rotate(out.begin(), out.begin() + long(best % n), out.end());
+    // The rumble plays all through a level, under everything: its peak sits
+    // 8 dB below the effects' so the pops, shots and chimes stand on top of it.
     float peak = 0;
     for (float v : out) peak = std::max(peak, std::fabs(v));
-    for (float& v : out) v = v / peak * 0.89f;
+    for (float& v : out) v = v / peak * 0.35f;
     return out;
 }
 
