@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "crash/SystemInfo.h"
 #include "framework/AppScript.h"
 #include "framework/ObjectManager.h"
 #include "gadgets/GadgetManager.h"
@@ -97,6 +98,9 @@ class App {
   // Re-sends the last pointer position so hover follows a changed stacking.
   void ResendMousePosition();
   std::string SystemReport();
+  SystemInfo CurrentSystemInfo();
+  // Hands the crash reporter the current system information and safe-mode flags.
+  void PublishCrashInfo();
   void SaveScreenshotFile();
   bool CheckPointerInside();
   // The pointer lies in the drawing area (edges included); no side effects.
@@ -175,6 +179,7 @@ class App {
   std::string mConfigPath;
   std::string mWorkingFolder;
   AppOptions mOptions;
+  int mCrashInfoState = -1;
 
  protected:
   // One SDL pump pass plus our own posted messages and the notify socket.

@@ -9,6 +9,11 @@ namespace Platform {
 bool Startup(const char* appName);
 void Shutdown();
 bool VideoUp();
+// Why video could not start ("" when it did); kept because the log only
+// starts later.
+std::string StartupError();
+// SDL's text for the last failure.
+std::string LastError();
 // Keeps the current folder when it holds the data folder ("data", any case);
 // otherwise moves to the executable's folder. Answers the folder in use.
 std::string FixWorkingFolder();
