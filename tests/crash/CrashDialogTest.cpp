@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "crash/ErrorReport.h"
 #include "crash/LoopbackServer.h"
 #include "crash/NetworkFakes.h"
@@ -11,10 +14,12 @@ namespace {
 const std::string kReport = "<MODULE>~/game/glorb-bursters</MODULE><STACKWALK>0010:00001234</STACKWALK>";
 const std::string kEndpoint = "http://127.0.0.1/cgi-bin/errorreport.cgi";
 
-// Polls the dialog until the answer is shown; bounded by passes, not time.
+// Polls the dialog as the window's loop does until the answer is shown;
+// bounded by passes, not time.
 void PollUntilAnswered(CrashDialog& dialog, WebClient& client) {
   for (int i = 0; i < 3000 && !dialog.Answered(); ++i) {
-    client.Wait(5);
+    if (client.mStatus == WebClient::InProgress) client.Wait(5);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
     dialog.Poll();
   }
 }

@@ -88,7 +88,9 @@ std::string TextIndex(const std::string& program) {
   return text;
 }
 
+// Deep enough to pass any thread's stack long before it returns.
 __attribute__((noinline)) int Overflow(int depth) {
+  if (depth > (1 << 30)) return 0;
   volatile char pad[4096];
   pad[0] = static_cast<char>(depth);
   return Overflow(depth + 1) + pad[0];
