@@ -147,16 +147,22 @@ int CrashCatcher::RunReportProcess(const std::vector<std::string>& args) {
   CrashHandler::PrepareReportProcess();
   int fd = -1;
   int signal = 11;
+  bool haveSignal = false;
   bool headless = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--crash-report" && i + 1 < args.size()) fd = std::atoi(args[++i].c_str());
-    else if (args[i] == "--signal" && i + 1 < args.size()) signal = std::atoi(args[++i].c_str());
+    else if (args[i] == "--signal" && i + 1 < args.size()) {
+      signal = std::atoi(args[++i].c_str());
+      haveSignal = true;
+    }
     else if (args[i] == "--crash-headless") headless = true;
   }
   std::string rawText;
   RawCrash raw;
   if (!CrashHandler::ReadRawReport(fd, rawText) || !raw.Parse(rawText)) {
     std::fprintf(stderr, "The crash report could not be read.\n");
+    // The crashed game's parent still sees the crash's own death.
+    if (haveSignal) CrashHandler::DieBySignal(signal);
     return 1;
   }
 

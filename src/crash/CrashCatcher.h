@@ -46,7 +46,8 @@ class CrashCatcher {
   [[noreturn]] static void CrashNow();
 
   // The report process's entry; args are the process arguments without the
-  // program name. Never returns when the raw report could be read.
+  // program name. Ends by the crash's signal; answers 1 only when started by
+  // hand without one and the raw report cannot be read.
   static int RunReportProcess(const std::vector<std::string>& args);
   // The report text from the raw facts; a leading home folder in the module
   // path becomes "~".

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_test_font.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +73,9 @@ void CrashWindow::CloseButton(int& x, int& y, int& w, int& h) {
 bool CrashWindow::Open(const std::string& title, bool allowHidden) {
   Close();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Desktops group windows by class; the report is not the game's window.
+    setenv("SDL_VIDEO_X11_WMCLASS", "TarvixCrashWindow", 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixCrashWindow", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     mStartedVideo = true;
   }
@@ -218,6 +222,28 @@ void CrashWindow::Draw(const CrashWindowView& view) {
   CloseButton(bx, by, bw, bh);
   button(bx, by, bw, bh, view.closeLabel, true);
   SDL_RenderPresent(r);
+}
+
+void CrashWindow::PushClick(int x, int y) {
+  if (!mWindow) return;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(AsWindow(mWindow));
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void CrashWindow::PushText(const std::string& text) {
+  if (!mWindow) return;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(AsWindow(mWindow));
+  SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
+  SDL_PushEvent(&e);
 }
 
 uint32_t CrashWindow::PixelAt(int x, int y) {

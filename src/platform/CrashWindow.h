@@ -49,6 +49,9 @@ class CrashWindow {
   void Draw(const CrashWindowView& view);
   // The colour of a drawn pixel as 0xRRGGBB (tests).
   uint32_t PixelAt(int x, int y);
+  // Queues a left click or typed text as if the user had done it (tests).
+  void PushClick(int x, int y);
+  void PushText(const std::string& text);
   // Where the buttons are (tests click them).
   static void SendButton(int& x, int& y, int& w, int& h);
   static void CloseButton(int& x, int& y, int& w, int& h);

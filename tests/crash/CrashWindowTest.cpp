@@ -51,3 +51,30 @@ TEST(CrashWindowTest, DrawsTheHeadingPanelAndTheBoxInTheirColours) {
   EXPECT_TRUE(text);
   window.Close();
 }
+
+TEST(CrashWindowTest, ClicksOnTheButtonsAndTypingReachTheCaller) {
+  CrashWindow window;
+  if (!window.Open("Glorb Bursters - Unexpected Error", true)) GTEST_SKIP() << "no offscreen video";
+  window.Draw(View());
+  int x, y, w, h;
+  CrashWindow::SendButton(x, y, w, h);
+  window.PushClick(x + w / 2, y + h / 2);
+  CrashWindowInput input = window.Pump(0);
+  EXPECT_TRUE(input.send);
+  EXPECT_FALSE(input.close);
+
+  window.PushText("it ");
+  window.PushText("froze");
+  input = window.Pump(0);
+  EXPECT_EQ(input.typed, "it froze");
+  EXPECT_FALSE(input.send);
+
+  // Between the buttons nothing happens.
+  window.PushClick(CrashWindow::kWidth / 2, y + h / 2);
+  input = window.Pump(0);
+  EXPECT_FALSE(input.send || input.close);
+
+  CrashWindow::CloseButton(x, y, w, h);
+  window.PushClick(x + w / 2, y + h / 2);
+  EXPECT_TRUE(window.Pump(0).close);
+}
