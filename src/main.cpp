@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "--crash-report") return CrashCatcher::RunReportProcess(args);
   CrashCatcher::Shared().EnableReports();
   // Data paths, the debug log and screenshots are relative to the game folder.
-  Platform::FixWorkingFolder();
+  if (Platform::FixWorkingFolder().empty()) {
+    std::fprintf(stderr, "Could not enter the game's folder; nothing was started.\n");
+    return 1;
+  }
   Platform::Startup(Product::Name());
   Signals::InstallHangupHandler();
   int status = RunApplication([] { return std::make_unique<GlorbBurstersApp>(); }, args);

@@ -14,8 +14,13 @@ bool VideoUp();
 std::string StartupError();
 // SDL's text for the last failure.
 std::string LastError();
-// Keeps the current folder when it holds the data folder ("data", any case);
-// otherwise moves to the executable's folder. Answers the folder in use.
+// The game's own folder: the executable's folder when it holds the data tree
+// (a "data" folder, any case), else the installed data folder
+// (<exe>/../share/glorb-bursters) when that holds it, else the executable's
+// folder. Never the folder the game was started from.
+std::string DataRoot();
+// Enters DataRoot() and answers it; empty when it could not be entered (the
+// working folder is then not the game's and nothing may be written there).
 std::string FixWorkingFolder();
 std::string ExecutableFolder();
 bool IsMainThread();
