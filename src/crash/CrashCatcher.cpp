@@ -102,13 +102,15 @@ void CrashCatcher::RecordCrashSafeMode(const RawCrash& raw) {
   gGraphics.RecordCrashSafeMode();
 }
 
-namespace {
-std::string ReadEndpoint(const std::string& config) {
-  if (config.empty()) return {};
+std::string CrashCatcher::ReportEndpoint(const std::string& config) {
+  // A missing settings file is not made just to find no endpoint in it.
+  if (config.empty() || !FileExists(String(config))) return {};
   Registry settings;
   settings.Load(String(config));
   return settings.GetString(CrashCatcher::kEndpointKey).Str();
 }
+
+namespace {
 
 CrashWindowView ViewOf(const CrashDialog& dialog) {
   CrashWindowView view;
@@ -189,7 +191,7 @@ int CrashCatcher::RunReportProcess(const std::vector<std::string>& args) {
   CrashWindow window;
   if (!headless) {
     WebClient client;
-    CrashDialog dialog(product, raw.Context("COMPANY"), report, ReadEndpoint(raw.Context("CONFIG")), client);
+    CrashDialog dialog(product, raw.Context("COMPANY"), report, ReportEndpoint(raw.Context("CONFIG")), client);
     if (window.Open(dialog.Title())) {
       std::string shown;
       while (!dialog.Closing()) {

@@ -52,6 +52,8 @@ class CrashCatcher {
   // The report text from the raw facts; a leading home folder in the module
   // path becomes "~".
   static std::string BuildReport(const RawCrash& raw, const std::string& home);
+  // The report endpoint from the settings file; empty when it has none.
+  static std::string ReportEndpoint(const std::string& configPath);
   // The report process's safe-mode step (through the drawing interface's own
   // rule), writing to the settings file named in the raw facts.
   static void RecordCrashSafeMode(const RawCrash& raw);

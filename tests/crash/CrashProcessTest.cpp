@@ -209,3 +209,14 @@ TEST(CrashProcessTest, ADisplayThatCannotOpenIsLoggedAndEndsQuietly) {
   EXPECT_NE(log.find("SDL_Init failed: "), std::string::npos) << log;
   EXPECT_NE(log.find("The display could not be opened: "), std::string::npos) << log;
 }
+
+TEST(CrashProcessTest, TheEndpointComesOnlyFromTheSettingsFile) {
+  TempFolder folder;
+  EXPECT_EQ(CrashCatcher::ReportEndpoint(folder / "config.cfg"), "");
+  EXPECT_FALSE(fs::exists(folder / "config.cfg")) << "looking must not make the file";
+  WriteText(folder / "config.cfg", "DX::SafeMode=false\r\n");
+  EXPECT_EQ(CrashCatcher::ReportEndpoint(folder / "config.cfg"), "");
+  WriteText(folder / "config.cfg",
+            "DX::SafeMode=false\r\ncrash::reporturl=http://127.0.0.1/cgi-bin/errorreport.cgi\r\n");
+  EXPECT_EQ(CrashCatcher::ReportEndpoint(folder / "config.cfg"), "http://127.0.0.1/cgi-bin/errorreport.cgi");
+}
