@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "framework/Random.h"
+#include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/Bot.h"

@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "audio/Audio.h"
-#include "audio/AudioDevice.h"
-#include "framework/GlorbBurstersApp.h"
+#include "platform/AudioDevice.h"
+#include "app/GlorbBurstersApp.h"
 
 namespace {
 
 // Sounds are decoded only while a device is open; this one never plays.
 class SilentDevice : public AudioDevice {
  public:
-  bool Open(Mixer&) override { return true; }
+  bool Open(AudioSource&) override { return true; }
   void Close() override {}
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AppEntry.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Product.h"
 #include "crash/CrashCatcher.h"
-#include "framework/AppEntry.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Product.h"
 #include "platform/Platform.h"
 #include "platform/Signals.h"
 

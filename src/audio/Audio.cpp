@@ -5,8 +5,8 @@
 
 #include "audio/AudioMessageBox.h"
 #include "audio/SoundInstance.h"
-#include "framework/Console.h"
-#include "framework/Registry.h"
+#include "core/Console.h"
+#include "core/Registry.h"
 #include "platform/Beep.h"
 #include "platform/SdlAudioDevice.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioDevice.h"
+#include "platform/AudioDevice.h"
 #include "audio/Mixer.h"
 #include "audio/MusicLib.h"
 

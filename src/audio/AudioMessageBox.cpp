@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "platform/SystemMessageBox.h"
 
 namespace {

@@ -7,15 +7,14 @@
 
 #include "audio/SampleData.h"
 #include "audio/SoundBuffer.h"
+#include "platform/AudioDevice.h"
 
 // Our software mixer: every playing buffer is resampled (linear interpolation)
 // to the output rate, scaled by its gain, summed in 32 bits and saturated to
 // 16-bit stereo. The device callback calls Render; everything else only
 // changes buffer state under the same lock.
-class Mixer {
+class Mixer : public AudioSource {
 public:
-    static constexpr uint32_t kOutputRate = 44100;
-    static constexpr int kOutputChannels = 2;
 
     Mixer() = default;
     ~Mixer();
@@ -27,7 +26,7 @@ public:
     std::unique_ptr<SoundBuffer> CreateBuffer(std::shared_ptr<const SampleData> data);
 
     // Writes frames interleaved stereo frames (2 x frames samples) to out.
-    void Render(int16_t* out, int frames);
+    void Render(int16_t* out, int frames) override;
 
     // Gain factor of a volume in hundredths of a decibel (0 at -10000).
     static double UnitsToGain(int units);

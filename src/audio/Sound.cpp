@@ -4,8 +4,8 @@
 #include "audio/AudioMessageBox.h"
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
-#include "framework/FileHelpers.h"
-#include "framework/String.h"
+#include "core/FileHelpers.h"
+#include "core/String.h"
 
 namespace {
 

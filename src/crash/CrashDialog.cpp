@@ -2,8 +2,8 @@
 
 #include "crash/ErrorReport.h"
 #include "crash/WebClient.h"
-#include "framework/ParseXML.h"
-#include "framework/String.h"
+#include "core/ParseXML.h"
+#include "core/String.h"
 #include "platform/SteadyClock.h"
 
 CrashDialog::CrashDialog(const std::string& product, const std::string& company, const std::string& report,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Object.h"
+#include "core/Object.h"
 #include "graphics/Rect.h"
 
 class Sprite;

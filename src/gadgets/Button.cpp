@@ -1,7 +1,7 @@
 #include "gadgets/Button.h"
 
 #include "audio/Sound.h"
-#include "framework/App.h"
+#include "app/App.h"
 #include "graphics/SpriteStrip.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/MathHelpers.h"
-#include "framework/Random.h"
+#include "core/MathHelpers.h"
+#include "core/Random.h"
 #include "gadgets/SharedResources.h"
 
 Firework_Particle::Firework_Particle(Sprite* sprite) : Animator_Sprite(sprite) { mName = "firework_particle"; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "gadgets/Animator_Sprite.h"
 
 // An Animator_Sprite that leaves a fading copy of itself every fifth update,

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "gadgets/Gadget.h"
 #include "graphics/Graphics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/List.h"
-#include "framework/ObjectManager.h"
+#include "core/List.h"
+#include "core/ObjectManager.h"
 
 class Gadget;
 

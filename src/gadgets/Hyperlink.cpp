@@ -1,6 +1,6 @@
 #include "gadgets/Hyperlink.h"
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 

@@ -1,6 +1,6 @@
 #include "gadgets/Oscillator.h"
 
-#include "framework/App.h"
+#include "app/App.h"
 
 Oscillator::Oscillator() {
   mName = "oscillator";

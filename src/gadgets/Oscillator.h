@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Object.h"
+#include "core/Object.h"
 
 // A counter that flips an on/off state every period updates. It registers
 // itself with the application's object manager, which updates it, and takes

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "audio/Sound.h"
-#include "framework/App.h"
-#include "framework/GlorbBurstersApp.h"
+#include "app/App.h"
+#include "app/GlorbBurstersApp.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/Object.h"
+#include "core/Object.h"
 #include "graphics/Rect.h"
 
 class ObjectManager;

@@ -8,8 +8,8 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
-#include "framework/Console.h"
-#include "framework/XMLDocument.h"
+#include "core/Console.h"
+#include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 #include "game/GameAssets.h"
 #include "game/Glorb.h"

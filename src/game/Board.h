@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "game/BoardHost.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"

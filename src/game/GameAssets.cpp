@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "audio/Sound.h"
-#include "framework/GlorbBurstersApp.h"
+#include "app/GlorbBurstersApp.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/XMLDocument.h"
-#include "framework/XMLTag.h"
+#include "core/XMLDocument.h"
+#include "core/XMLTag.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/String.h"
+#include "core/String.h"
 
 namespace {
 

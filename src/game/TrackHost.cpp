@@ -1,6 +1,6 @@
 #include "game/TrackHost.h"
 
-#include "framework/Random.h"
+#include "core/Random.h"
 
 TrackHost::~TrackHost() = default;
 

@@ -1,7 +1,7 @@
 #include "graphics/GfxMessages.h"
 
-#include "framework/App.h"
-#include "framework/Console.h"
+#include "app/App.h"
+#include "core/Console.h"
 
 #include <cstdarg>
 #include <cstdio>

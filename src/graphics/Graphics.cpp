@@ -12,12 +12,12 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
-#include "framework/App.h"
-#include "framework/Console.h"
-#include "framework/Registry.h"
-#include "framework/FileHelpers.h"
-#include "framework/ParseXML.h"
-#include "framework/String.h"
+#include "app/App.h"
+#include "core/Console.h"
+#include "core/Registry.h"
+#include "core/FileHelpers.h"
+#include "core/ParseXML.h"
+#include "core/String.h"
 #include "graphics/PngEncoder.h"
 #include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
@@ -533,7 +533,12 @@ void Graphics::FitWindowedSize() {
 
 bool Graphics::WindowToLogical(int x, int y, float& lx, float& ly) const {
   int dw = 0, dh = 0;
-  if (mWindow) mWindow->GetDrawableSize(dw, dh);
+  if (mTestDrawableWidth > 0 && mTestDrawableHeight > 0) {
+    dw = mTestDrawableWidth;
+    dh = mTestDrawableHeight;
+  } else if (mWindow) {
+    mWindow->GetDrawableSize(dw, dh);
+  }
   if (!mFullscreen || dw <= 0 || dh <= 0) {
     lx = x / (mScaleX > 0 ? mScaleX : 1.0f);
     ly = y / (mScaleY > 0 ? mScaleY : 1.0f);

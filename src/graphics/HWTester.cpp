@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "framework/Console.h"
-#include "framework/FileHelpers.h"
-#include "framework/String.h"
+#include "core/Console.h"
+#include "core/FileHelpers.h"
+#include "core/String.h"
 #include "graphics/BmpWriter.h"
 #include "platform/Beep.h"
 #include "platform/DisplayInfo.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Registry.h"
+#include "core/Registry.h"
 
 class GLTestDevice;
 

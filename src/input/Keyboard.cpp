@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "input/InputManager.h"
 #include "platform/KeyboardState.h"
 

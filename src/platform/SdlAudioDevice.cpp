@@ -2,26 +2,24 @@
 
 #include <SDL.h>
 
-#include "audio/Mixer.h"
-
 SdlAudioDevice::~SdlAudioDevice()
 {
     Close();
 }
 
-bool SdlAudioDevice::Open(Mixer& mixer)
+bool SdlAudioDevice::Open(AudioSource& source)
 {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     mSubsystem = true;
-    mMixer = &mixer;
+    mSource = &source;
 
     SDL_AudioSpec want;
     SDL_zero(want);
-    want.freq = static_cast<int>(Mixer::kOutputRate);
+    want.freq = static_cast<int>(AudioSource::kOutputRate);
     want.format = AUDIO_S16SYS;
-    want.channels = Mixer::kOutputChannels;
+    want.channels = AudioSource::kOutputChannels;
     want.samples = 1024;
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
@@ -46,12 +44,12 @@ void SdlAudioDevice::Close()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mSubsystem = false;
     }
-    mMixer = nullptr;
+    mSource = nullptr;
 }
 
 void SdlAudioDevice::Callback(void* user, uint8_t* stream, int len)
 {
     auto* self = static_cast<SdlAudioDevice*>(user);
-    const int frames = len / static_cast<int>(sizeof(int16_t) * Mixer::kOutputChannels);
-    self->mMixer->Render(reinterpret_cast<int16_t*>(stream), frames);
+    const int frames = len / static_cast<int>(sizeof(int16_t) * AudioSource::kOutputChannels);
+    self->mSource->Render(reinterpret_cast<int16_t*>(stream), frames);
 }

@@ -2,22 +2,22 @@
 
 #include <cstdint>
 
-#include "audio/AudioDevice.h"
+#include "platform/AudioDevice.h"
 
 // The default sound output: one SDL audio device at 44100 Hz, signed 16-bit,
-// stereo, whose callback runs our mixer. SDL converts when the hardware
-// wants another format, so the mixer never sees anything else.
+// stereo, whose callback runs the source. SDL converts when the hardware
+// wants another format, so the source never sees anything else.
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
-    bool Open(Mixer& mixer) override;
+    bool Open(AudioSource& source) override;
     void Close() override;
 
 private:
     static void Callback(void* user, uint8_t* stream, int len);
 
-    Mixer* mMixer = nullptr;
+    AudioSource* mSource = nullptr;
     uint32_t mDevice = 0;
     bool mSubsystem = false;
 };

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/App.h"
-#include "framework/Random.h"
+#include "app/App.h"
+#include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/GameAssets.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/XMLDocument.h"
+#include "core/XMLDocument.h"
 #include "gadgets/Gadget.h"
 #include "game/BoardHost.h"
 

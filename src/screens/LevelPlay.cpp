@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "framework/App.h"
-#include "framework/Console.h"
+#include "app/App.h"
+#include "core/Console.h"
 #include "game/Board.h"
 #include "game/ChainCheck.h"
 #include "game/Track.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/Console.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/Random.h"
+#include "core/Console.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/Random.h"
 #include "gadgets/Button.h"
 #include "graphics/Graphics.h"
 #include "graphics/SpriteStrip.h"

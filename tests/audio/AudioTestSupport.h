@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/Audio.h"
-#include "audio/AudioDevice.h"
+#include "platform/AudioDevice.h"
 #include "audio/AudioMessageBox.h"
 
 namespace audiotest {
@@ -22,7 +22,7 @@ namespace audiotest {
 class FakeDevice : public AudioDevice {
 public:
     explicit FakeDevice(bool works = true) : mWorks(works) {}
-    bool Open(Mixer&) override { return mWorks; }
+    bool Open(AudioSource&) override { return mWorks; }
     void Close() override {}
 
 private:

@@ -47,11 +47,12 @@ int WaitStatus(pid_t child) {
 // Forks, arms the handler with the game as the report program and the
 // folder as the user folder, runs crash, and answers the wait status.
 int CrashInChild(const TempFolder& folder, const std::function<void()>& crash, Flags flags = {}) {
+  const std::string game = GameExe();
   const pid_t child = fork();
   if (child == 0) {
     const int err = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) dup2(err, 2);
-    CrashHandler::SetReportProgram(GLORB_GAME_EXE);
+    CrashHandler::SetReportProgram(game);
     if (!CrashHandler::Arm()) _exit(90);
     CrashCatcher& catcher = CrashCatcher::Shared();
     catcher.SetApplication("Glorb Bursters", "Tarvix", folder.Str(), folder / "config.cfg");
@@ -181,7 +182,7 @@ TEST(CrashProcessTest, TheGameFaultsOnRequestAndStoresItsReport) {
   const std::vector<fs::path> reports = ReportFiles(home.Path());
   ASSERT_EQ(reports.size(), 1u);
   const std::string report = ReadAll(reports[0].string());
-  const std::string exe = fs::canonical(GLORB_GAME_EXE).string();
+  const std::string exe = fs::canonical(GameExe()).string();
   EXPECT_TRUE(std::regex_search(
       report, std::regex("^<MODULE>" + std::regex_replace(exe, std::regex("[.+]"), "\\$&") + "</MODULE>\r\n"
                          "<STACKWALK>" + TextIndex(exe) + ":[0-9A-F]{8}</STACKWALK>\r\n"
@@ -194,7 +195,7 @@ TEST(CrashProcessTest, TheGameFaultsOnRequestAndStoresItsReport) {
 
   // The report process left the game's log alone (a first log line of its
   // own would have emptied it).
-  const std::string log = ReadAll(fs::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
+  const std::string log = ReadAll(GameLog());
   EXPECT_NE(log.find("-crash: faulting on purpose"), std::string::npos) << log;
 }
 
@@ -205,7 +206,7 @@ TEST(CrashProcessTest, ADisplayThatCannotOpenIsLoggedAndEndsQuietly) {
   const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=bogus",
                                         "SDL_AUDIODRIVER=dummy"};
   EXPECT_EQ(WaitGame(StartGame({}, env), 60), 0);
-  const std::string log = ReadAll(fs::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
+  const std::string log = ReadAll(GameLog());
   EXPECT_NE(log.find("SDL_Init failed: "), std::string::npos) << log;
   EXPECT_NE(log.find("The display could not be opened: "), std::string::npos) << log;
 }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/ObjectManager.h"
-#include "framework/Random.h"
+#include "core/ObjectManager.h"
+#include "core/Random.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/Graphics.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "framework/App.h"
-#include "framework/ObjectManager.h"
-#include "framework/Random.h"
+#include "app/App.h"
+#include "core/ObjectManager.h"
+#include "core/Random.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Sprite.h"
 #include "platform/DataPath.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "gadgets/Gadget.h"
 #include "gadgets/GadgetManager.h"
 #include "platform/FakeClock.h"

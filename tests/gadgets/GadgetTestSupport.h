@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/GlorbBurstersApp.h"
+#include "app/GlorbBurstersApp.h"
 #include "gadgets/Gadget.h"
 #include "platform/DataPath.h"
 #include "platform/EventRecord.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/XMLDocument.h"
+#include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "input/InputManager.h"
 #include "input/Keyboard.h"
 #include "platform/KeyboardState.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/Console.h"
+#include "core/Console.h"
 #include "support/TempFolder.h"
 
 // What the process writes to its shared debug log while this object lives.

@@ -8,7 +8,7 @@
 
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
-#include "framework/XMLDocument.h"
+#include "core/XMLDocument.h"
 #include "game/Track.h"
 
 #include <algorithm>

@@ -1,0 +1,971 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "audio/Audio.h"
+#include "core/Console.h"
+#include "core/FileHelpers.h"
+#include "core/Random.h"
+#include "core/String.h"
+#include "crash/CrashCatcher.h"
+#include "gadgets/Gadget.h"
+#include "graphics/CursorPicture.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
+#include "graphics/Graphics.h"
+#include "graphics/TextureSplatter.h"
+#include "input/InputManager.h"
+#include "input/Keyboard.h"
+#include "platform/Beep.h"
+#include "platform/CrashHandler.h"
+#include "platform/Diagnostics.h"
+#include "platform/EventPump.h"
+#include "platform/OSFunctions.h"
+#include "platform/Platform.h"
+#include "platform/RawFile.h"
+#include "platform/Shell.h"
+#include "platform/Signals.h"
+#include "platform/SteadyClock.h"
+#include "platform/SyntheticInput.h"
+#include "platform/SystemMessageBox.h"
+#include "platform/Threads.h"
+#include "platform/UserFolder.h"
+#include "platform/WindowMessages.h"
+
+namespace Msg = WindowMessages;
+
+App* gApp = nullptr;
+
+namespace {
+// Pointer positions given to gadgets are whole logical pixels, cut towards zero.
+int Whole(float v) { return static_cast<int>(v); }
+
+// The display state the crash report describes, as one number.
+int DisplayState() {
+  return (gGraphics.mFullscreen ? 1 : 0) ^ (gGraphics.mSafeMode ? 2 : 0) ^ (gGraphics.mWidth << 2) ^
+         (gGraphics.mHeight << 16) ^ (gGraphics.mColorDepth << 26) ^ (gGraphics.mDeviceReady ? 1 << 30 : 0);
+}
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != 0 || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+}  // namespace
+
+App::App() : mClock(&SteadyClock::Instance()) {
+  gApp = this;
+  // The thread that builds the application object is the one that pumps its
+  // window; message boxes asked for elsewhere are handed to it.
+  Platform::MarkMainThread();
+  // Platform messages go to the debug log.
+  Diagnostics::SetSink([](const char* line) { Log("%s", line); });
+  Object::SetIdSource(&mNextObjectId);
+  ObjectManager::SetUpdateCountSource(&mUpdateCount);
+  mStartTime = mClock->NowMs();
+  mLastDrawTime = mStartTime;
+  mTitle = mName;
+  mInstanceId = Random::Shared().Int(999999, true);
+  TextureSplatter::SetApplicationId(mInstanceId);
+  // Fonts are built on the loader thread, which must not pump window messages;
+  // the build only needs to know when to give up.
+  Font::SetMessagePump([] { return !gApp || !gApp->mQuit; });
+  // From here on an unhandled fault on any thread reaches the crash reporter.
+  CrashCatcher::Shared().Arm();
+}
+
+App::~App() {
+  // The loader must be gone before anything it may touch.
+  if (mLoader.joinable()) mLoader.join();
+  mInstance.Release();
+  mGadgets.Purge();
+  while (mGadgets.Count() > 0) mGadgets.Remove(mGadgets.Get(mGadgets.Count() - 1));
+  mObjects.Clear();
+  Audio::Instance().Shutdown();  // writes its volumes
+  gInputManager.Shutdown();
+  gGraphics.Shutdown();
+  {
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mEventQueue.clear();
+  }
+  mPosted.clear();
+  mCursors.Destroy();
+  mWindow.Destroy();
+  if (gApp == this) {
+    gApp = nullptr;
+    Object::SetIdSource(nullptr);
+    ObjectManager::SetUpdateCountSource(nullptr);
+  }
+}
+
+void App::SetClock(IClock* clock) { mClock = clock ? clock : &SteadyClock::Instance(); }
+
+AppOptions App::ParseOptions(const std::vector<std::string>& args) {
+  AppOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    size_t eq = arg.find('=');
+    bool inlineValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    auto next = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    long long n = 0;
+    if (arg == "--seed") {
+      if (next() && ParseNumber(value, INT32_MIN, INT32_MAX, n)) {
+        options.hasSeed = true;
+        options.seed = static_cast<int32_t>(n);
+      }
+    } else if (arg == "--exit-after-ticks") {
+      if (next() && ParseNumber(value, 1, INT32_MAX, n)) options.exitAfterTicks = static_cast<int>(n);
+    } else if (arg == "--script") {
+      if (next()) options.scriptPath = value;
+    }
+  }
+  return options;
+}
+
+void App::SetOptions(const AppOptions& options) {
+  mOptions = options;
+  if (!options.scriptPath.empty()) {
+    mScripted = true;
+    if (!mScript.Load(options.scriptPath))
+      Log("Script: could not read %s", options.scriptPath.c_str());
+    for (const std::string& error : mScript.Errors()) Log("Script: %s", error.c_str());
+  }
+  if (options.hasSeed) Random::Shared().Seed(options.seed);
+  // Automated runs must never wait for someone to click a box away.
+  if (mScripted || options.exitAfterTicks > 0) SystemMessageBox::SetNonBlocking(true);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void App::SetupPaths() {
+  mUserFolder = UserFolder::Locate(UserFolder::FromProcess(), mName);
+  CreateFolderPath(String(mUserFolder + "\\"));
+  mConfigPath = String::Format("%s\\config.cfg", mUserFolder.c_str()).Str();
+  // A game folder that cannot be written keeps its log in the user's folder.
+  Console::Shared().SetFallbackFolder(NativePath(String(mUserFolder)));
+}
+
+void App::ClearCacheFolder() {
+  // Only a real folder of ours is emptied; a link named "cached" is removed
+  // as a link and whatever it points to is left alone.
+  switch (RawFile::Classify("cached")) {
+    case RawFile::Kind::OwnFolder:
+      DeleteFolderTree(String("cached"));
+      break;
+    case RawFile::Kind::Link:
+      RawFile::Remove("cached");
+      break;
+    default:
+      break;
+  }
+}
+
+void App::Init(const std::vector<std::string>& args) {
+  SetupPaths();
+  SetOptions(ParseOptions(args));
+
+  // Switches are found anywhere in the lower-cased command line; the test
+  // switches (and their values, such as a script path) are left out of it.
+  mCommandLine.clear();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--seed" || a == "--exit-after-ticks" || a == "--script") {
+      ++i;
+      continue;
+    }
+    if (a == "--crash-headless") continue;
+    if (a.rfind("--seed=", 0) == 0 || a.rfind("--exit-after-ticks=", 0) == 0 || a.rfind("--script=", 0) == 0)
+      continue;
+    if (!mCommandLine.empty()) mCommandLine += ' ';
+    for (char c : a) mCommandLine += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+
+  CrashCatcher::Shared().SetApplication(mName, mCompany, NativePath(String(mUserFolder)), mConfigPath);
+  // Automated runs store a crash report without waiting for anyone.
+  CrashCatcher::Shared().SetHeadless(SystemMessageBox::IsNonBlocking() ||
+                                     std::find(args.begin(), args.end(), "--crash-headless") != args.end());
+  PublishCrashInfo();
+  if (mCommandLine.find("-crash") != std::string::npos) {
+    Log("-crash: faulting on purpose");
+    CrashCatcher::CrashNow();
+  }
+  CreateCursors();
+  ClearCacheFolder();
+
+  // One running copy per user: a second start wakes the first and leaves.
+  std::string runFolder = SingleInstance::RunFolder(NativePath(String(mUserFolder)));
+  if (mInstance.Acquire(runFolder, mName) == SingleInstance::State::AlreadyRunning) {
+    mInstance.NotifyRunning();
+    // Leave at once, without exit handlers: nothing is saved, and the running
+    // copy's DEBUG.TXT must not be started afresh by this one.
+    std::_Exit(0);
+  }
+
+  CreateMainWindow();
+  if (!mWindow.IsOpen()) {
+    // The log started after SDL did, so SDL's reason is written here.
+    const std::string startup = Platform::StartupError();
+    if (!startup.empty()) Log("SDL_Init failed: %s", startup.c_str());
+    const std::string why = startup.empty() ? Platform::LastError() : startup;
+    Log("The display could not be opened: %s", why.c_str());
+    std::fprintf(stderr, "%s: the display could not be opened: %s\n", mName.c_str(), why.c_str());
+  }
+  if (!gGraphics.Initialize(&mWindow)) {
+    Quit();
+    return;
+  }
+  PublishCrashInfo();
+  // The drawing interface may have made the window again.
+  mTranslator.SetWindowId(mWindow.Id());
+  SetupCustomCursors();
+  // Typed text is asked for only while a text field has the focus.
+  mWindow.StopTextInput();
+  mTextInputOn = false;
+  // A scaling desktop can give the window more pixels than its size says;
+  // pointer positions are then scaled to back-buffer pixels.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  mWindow.GetSize(ww, wh);
+  mWindow.GetDrawableSize(dw, dh);
+  if (!gGraphics.mFullscreen && ww > 0 && wh > 0 && (ww != dw || wh != dh))
+    mTranslator.SetPointerMapping(0, 0, ww, wh, dw, dh);
+  gInputManager.Init();
+  gKeyboard.Init(&mWindow);
+  Audio::Instance().Init(GetConfigPath());
+}
+
+void App::SetName(const std::string& name) {
+  mName = name;
+  SetTitle(name);
+}
+
+void App::SetTitle(const std::string& title) {
+  mTitle = title;
+  if (mWindow.IsOpen()) mWindow.SetCaption(mTitle);
+}
+
+void App::SetVersion(const std::string& version) { mVersion = version; }
+
+void App::CreateCursors() {
+  if (Platform::VideoUp()) mCursors.Create();
+}
+
+void App::SetupCustomCursors() {
+  mCursors.UseCustom(false);
+  if (!gGraphics.mUseCustomCursors || !Platform::VideoUp()) return;
+  // The system draws them at its own rate: no thread, nothing in our frames.
+  Image picture;
+  CursorPicture::Load(picture);
+  if (mCursors.SetCustom(picture.Pixels(), picture.Width(), picture.Height(), CursorPicture::kFrames,
+                         CursorPicture::kDrop)) {
+    mCursors.UseCustom(true);
+    Log("Cursors: %d x %d custom frames", picture.Width() / CursorPicture::kFrames, picture.Height());
+  }
+  UpdateCursor();
+}
+
+void App::CreateMainWindow() {
+  mWindow.Destroy();
+  if (!Platform::VideoUp()) return;
+  if (!mWindow.Create(mTitle + " " + mVersion, gGraphics.mFullscreen)) return;
+  mTranslator.SetWindowId(mWindow.Id());
+  mWindow.StopTextInput();
+  mTextInputOn = false;
+  if (!gGraphics.mFullscreen) mWindow.Show();
+  PumpMessages();
+}
+
+// ------------------------------------------------------------------- loop
+
+void App::Run() {
+  mLoading = true;
+  mLoader = std::thread([this] { LoaderMain(); });
+  mLastDrawTime = mClock->NowMs();
+  ResetTimer();
+  while (!mQuit || mLoading) Step();
+  mLoader.join();
+}
+
+void App::LoaderMain() {
+  CrashHandler::ThreadScope crashScope;
+  Threads::SetCurrentName("loader");
+  // Drawing the loading screen must stay smooth: the loader steps back.
+  Threads::LowerCurrentPriority();
+  mLoading = true;
+  mReady = false;
+  mLoadProgress = 0;
+  mThrottle = true;
+  LoadResources();
+  mThrottle = false;
+  mLoading = false;
+  mReady = true;
+  mLoadFinished = true;
+}
+
+void App::ResetTimer() {
+  mLastTime = mClock->NowMs();
+  mAccumulator = 0;
+  mStepsSinceDraw = 0;
+  mLastDrawTime = mLastTime;
+}
+
+void App::Step() {
+  PumpMessages();
+  ServeMessageBoxRequests();
+  const double step = mMsPerUpdate / mSpeed;
+  if (mQuit) {
+    // Waiting for the loader to finish: nothing is updated or drawn, but the
+    // loop must not spin while it waits.
+    if (mLoading) mClock->SleepMs(5);
+    return;
+  }
+  if (mFast) {
+    // Nothing to play until the resources are in.
+    if (mLoading) {
+      mClock->SleepMs(1);
+      return;
+    }
+    DoUpdate();
+    if (mFrameWanted) {
+      mFrameWanted = false;
+      DrawFrame();
+    }
+    return;
+  }
+  const uint32_t start = mClock->NowMs();
+  if (mLastTime != 0) {
+    mAccumulator += static_cast<uint32_t>(start - mLastTime);
+    if (mAccumulator >= 1000) mAccumulator = 1000;
+  }
+  mLastTime = start;
+  ++mStepsSinceDraw;
+  const int limit = static_cast<int>(std::ceil(10 * mSpeed));
+  uint32_t slept = 0;
+  if ((mStepsSinceDraw < limit || mLoading) && mAccumulator >= step) {
+    DoUpdate();
+    mAccumulator -= step;
+    mDrawPending = true;
+  } else {
+    mStepsSinceDraw = 0;
+    if (mDrawPending) {
+      DrawFrame();
+    } else {
+      const int wait = static_cast<int>(step - mAccumulator);
+      if (wait > 0) {
+        slept = static_cast<uint32_t>(wait);
+        mClock->SleepMs(slept);
+      }
+    }
+  }
+  if (mThrottle) {
+    const int64_t busy = static_cast<int64_t>(static_cast<uint32_t>(mClock->NowMs() - start)) - slept;
+    const int64_t t = busy * 2 - slept;
+    if (t > 250) mClock->SleepMs(250);
+    else if (t >= 0) mClock->SleepMs(static_cast<uint32_t>(t));
+  }
+}
+
+void App::DoUpdate() {
+  ++mUpdateCount;
+  RunScriptTick();
+  mInUpdate = true;
+  Update();
+  PostUpdate();
+  mInUpdate = false;
+  if (mOptions.exitAfterTicks > 0 && mUpdateCount == static_cast<uint32_t>(mOptions.exitAfterTicks)) Quit();
+}
+
+void App::Update() {
+  if (mLoadFinished.exchange(false)) LoadComplete();
+  if (--mPointerCheckCountdown < 1) {
+    CheckPointerInside();
+    mPointerCheckCountdown = 10;
+  }
+  ProcessEvents();
+  Audio::Instance().Update();
+  gKeyboard.Update();
+  if (mDebugKeys) DebugKeys();
+  mGadgets.Update();
+  mObjects.Update();
+  SyncTextInput();
+  // A display mode change is told to the crash reporter.
+  if (DisplayState() != mCrashInfoState) PublishCrashInfo();
+}
+
+void App::DrawFrame() {
+  ++mDrawCount;
+  mDrawPending = false;
+  if (mQuit) return;
+  if (!mActive && (gGraphics.mFullscreen || mMinimized)) return;
+  if (!gGraphics.mLost) {
+    Lock(true);
+    mInDraw = true;
+    mLastDrawTime = mClock->NowMs();
+    BeginDraw();
+    Draw();
+    EndDraw();
+    mInDraw = false;
+    Lock(false);
+  }
+  gGraphics.Present();
+  mLastDrawTime = mClock->NowMs();
+}
+
+void App::BeginDraw() {
+  if (gGraphics.mLost || mMinimized) return;
+  gGraphics.BeginFrame();
+}
+
+void App::Draw() {
+  if (gGraphics.mLost || mMinimized) return;
+  if (gGraphics.mFullscreen && !mActive) return;
+  DrawUnder();
+  mGadgets.Draw();
+  DrawOver();
+}
+
+void App::EndDraw() {
+  if (gGraphics.mLost || mMinimized) return;
+  gGraphics.EndFrame();
+}
+
+void App::PaintNow() {
+  if (!gGraphics.mDeviceReady || mMinimized || gGraphics.mLost || mQuit) return;
+  Lock(true);
+  BeginDraw();
+  Draw();
+  EndDraw();
+  gGraphics.Present();
+  Lock(false);
+}
+
+void App::Lock(bool enter) {
+  if (enter) mDeviceLock.lock();
+  else mDeviceLock.unlock();
+}
+
+void App::Quit() {
+  if (mQuit) return;
+  // The window disappears at once; it is destroyed with the application
+  // object, after the drawing interface has let go of it.
+  mWindow.Hide();
+  mQuit = true;
+}
+
+void App::Restart() {
+  mRestart = true;
+  Quit();
+}
+
+// ------------------------------------------------------------ messages
+
+void App::PumpMessages() {
+  std::vector<EventRecord> records;
+  while (!mQuit && EventPump::TakeOne(mTranslator, records)) {
+    for (const EventRecord& r : records) WindowProc(r.window, r.message, r.p1, r.p2);
+    records.clear();
+  }
+  if (Signals::TakeHangup()) WindowProc(mWindow.Id(), Msg::EndSession, 0, 0);
+  while (!mPosted.empty()) {
+    EventRecord r = mPosted.front();
+    mPosted.pop_front();
+    WindowProc(r.window, r.message, r.p1, r.p2);
+  }
+  if (mInstance.PollNotify()) WindowProc(mWindow.Id(), Msg::InstanceNotify, 0, 0);
+}
+
+bool App::FilterMessage(uint32_t, uint32_t, uint32_t, uint32_t) { return false; }
+
+void App::WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2) {
+  if (gApp != this) return;
+  if (FilterMessage(window, message, p1, p2)) return;
+  if (message == Msg::InstanceNotify) {
+    Log("Notify received: another start of the game");
+    if (mWindow.IsMinimized()) mWindow.Restore();
+    mWindow.Raise();
+    return;
+  }
+  switch (message) {
+    case Msg::Activate:
+      if (!gGraphics.mDeviceReady || mQuit) return;
+      SetActive(p1 != 0);
+      return;
+    case Msg::ActivateApp:
+      if (mQuit) return;
+      SetActive(p1 != 0);
+      return;
+    case Msg::Size:
+      mMinimized = p1 == Msg::SizeMinimized;
+      return;
+    case Msg::Paint:
+      PaintNow();
+      return;
+    case Msg::Close:
+    case Msg::EndSession:
+      Quit();
+      return;
+    case Msg::CancelMouse:
+      CancelMouse();
+      return;
+    case Msg::KeyUp:
+      if (p1 == Msg::VkSnapshot) {
+        if (mTranslator.CtrlHeld()) SaveScreenshotFile();
+        else gGraphics.CopyScreenToClipboard();
+      }
+      QueueEvent(window, message, p1, p2);
+      return;
+    case Msg::KeyDown:
+    case Msg::Char:
+      QueueEvent(window, message, p1, p2);
+      return;
+    case Msg::SysKeyDown:
+      if (p1 == Msg::VkMenu) return;
+      if (p1 == Msg::VkReturn && !mInToggle && mReady) {
+        mInToggle = true;
+        ToggleFullscreen();
+        mInToggle = false;
+      }
+      return;
+    case Msg::SysKeyUp:
+      mInToggle = false;
+      return;
+    case Msg::SysCommand:
+      if (p1 == Msg::CommandMaximize) {
+        if (mReady && !mInToggle) {
+          mWindow.Restore();
+          ToggleFullscreen();
+        } else {
+          Beep::Play();
+        }
+      }
+      return;
+    case Msg::MouseMove:
+    case Msg::LButtonUp:
+    case Msg::RButtonUp:
+    case Msg::MButtonUp:
+    case Msg::LButtonDblClk:
+    case Msg::RButtonDblClk:
+    case Msg::MButtonDblClk:
+    case Msg::MouseWheel:
+      if (!mActive) return;
+      if (mWindowCapture) UpdateCursor();
+      QueueEvent(window, message, p1, p2);
+      return;
+    case Msg::LButtonDown:
+    case Msg::RButtonDown:
+    case Msg::MButtonDown:
+      if (mActive) QueueEvent(window, message, p1, p2);
+      else SetActive(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void App::ToggleFullscreen() { gGraphics.SetFullscreen(!gGraphics.mFullscreen); }
+
+void App::QueueEvent(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2) {
+  std::lock_guard<std::mutex> lock(mQueueMutex);
+  mEventQueue.push_back(EventRecord{window, message, p1, p2});
+}
+
+void App::ProcessEvents() {
+  for (;;) {
+    EventRecord r;
+    {
+      std::lock_guard<std::mutex> lock(mQueueMutex);
+      if (mEventQueue.empty()) return;
+      r = mEventQueue.front();
+      mEventQueue.pop_front();
+    }
+    DispatchEvent(r.window, r.message, r.p1, r.p2);
+  }
+}
+
+void App::DispatchEvent(uint32_t, uint32_t message, uint32_t p1, uint32_t p2) {
+  if (mQuit) return;
+  const int x = UnpackX(p2);
+  const int y = UnpackY(p2);
+  switch (message) {
+    case Msg::KeyDown: KeyDown(p1); break;
+    case Msg::KeyUp: KeyUp(p1); break;
+    case Msg::Char: KeyChar(p1); break;
+    case Msg::MouseMove:
+      if (mCaptureGadget && (mCaptureCount > 0 || mDragFlag)) MouseDrag(x, y);
+      else MouseMove(x, y);
+      break;
+    case Msg::LButtonDown: MouseDown(x, y, -1); break;
+    case Msg::RButtonDown: MouseDown(x, y, 1); break;
+    case Msg::MButtonDown: MouseDown(x, y, 0); break;
+    case Msg::LButtonDblClk: MouseDoubleClick(x, y, -1); break;
+    case Msg::RButtonDblClk: MouseDoubleClick(x, y, 1); break;
+    case Msg::MButtonDblClk: MouseDoubleClick(x, y, 0); break;
+    case Msg::LButtonUp: MouseUp(x, y, -1); break;
+    case Msg::RButtonUp: MouseUp(x, y, 1); break;
+    case Msg::MButtonUp: MouseUp(x, y, 0); break;
+    case Msg::MouseWheel: MouseWheel(static_cast<int32_t>(p1) >> 16); break;
+    default: break;
+  }
+}
+
+void App::PostButtonUp(int x, int y, int button) {
+  uint32_t message;
+  if (button == -1) message = Msg::LButtonUp;
+  else if (button == 1) message = Msg::RButtonUp;
+  else if (button == 0) message = Msg::MButtonUp;
+  else return;
+  mPosted.push_back(EventRecord{mWindow.Id(), message, 0, PackPosition(x, y)});
+}
+
+void App::PostCancelMouse() { mPosted.push_back(EventRecord{mWindow.Id(), Msg::CancelMouse, 0, 0}); }
+
+void App::ResendMousePosition() {
+  mPosted.push_back(
+      EventRecord{mWindow.Id(), Msg::MouseMove, 0, PackPosition(mTranslator.LastX(), mTranslator.LastY())});
+}
+
+// ------------------------------------------------------------- pointer
+
+// Full screen draws the back buffer letterboxed, so positions go through the bars' offset.
+float App::ToLogicalX(int x) const {
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(x, 0, lx, ly);
+  return lx;
+}
+float App::ToLogicalY(int y) const {
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(0, y, lx, ly);
+  return ly;
+}
+
+void App::MouseMove(int x, int y) {
+  mPreviousMouseX = mMouseX;
+  mPreviousMouseY = mMouseY;
+  mMouseX = ToLogicalX(x);
+  mMouseY = ToLogicalY(y);
+  Gadget::sPendingHover = nullptr;
+  Gadget* g = mGadgets.FindAndHover(mMouseX, mMouseY);
+  if (g && !g->mKilled) {
+    g->MouseMove(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y));
+  } else {
+    SetCursor(CursorSet::Arrow);
+  }
+  Gadget::ResolveHover();
+}
+
+void App::MouseDrag(int x, int y) {
+  Gadget* capture = mCaptureGadget;
+  if (!capture || capture->mKilled) return;
+  mPreviousMouseX = mMouseX;
+  mPreviousMouseY = mMouseY;
+  mMouseX = ToLogicalX(x);
+  mMouseY = ToLogicalY(y);
+  float sx = 0, sy = 0;
+  capture->GetScreenPosition(sx, sy);
+  capture->MouseDrag(Whole(mMouseX - sx), Whole(mMouseY - sy));
+  if (capture->mHoverLock) return;
+  Gadget::sPendingHover = nullptr;
+  Gadget* g = mGadgets.FindAndHover(mMouseX, mMouseY);
+  if (g && !g->mKilled) g->MouseMove(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y));
+  else SetCursor(CursorSet::Arrow);
+  Gadget::ResolveHover();
+}
+
+// A press or double click takes the window's mouse capture and finds the
+// gadget under the pointer; null when there is none.
+Gadget* App::PressTarget(int x, int y) {
+  ++mCaptureCount;
+  if (!mWindowCapture) {
+    mWindow.CaptureMouse(true);
+    mWindowCapture = true;
+  }
+  mPreviousMouseX = mMouseX;
+  mPreviousMouseY = mMouseY;
+  mMouseX = ToLogicalX(x);
+  mMouseY = ToLogicalY(y);
+  Gadget* g = mGadgets.FindAt(mMouseX, mMouseY);
+  return g && !g->mKilled ? g : nullptr;
+}
+
+void App::MouseDown(int x, int y, int button) {
+  if (Gadget* g = PressTarget(x, y))
+    g->MouseDown(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y), button);
+}
+
+void App::MouseDoubleClick(int x, int y, int button) {
+  if (Gadget* g = PressTarget(x, y))
+    g->MouseDoubleClick(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y), button);
+}
+
+void App::ReleaseCapture() {
+  if (!mWindowCapture) return;
+  mWindow.CaptureMouse(false);
+  mWindowCapture = false;
+}
+
+void App::MouseUp(int x, int y, int button) {
+  --mCaptureCount;
+  const float lx = ToLogicalX(x);
+  const float ly = ToLogicalY(y);
+  if (mCaptureCount >= 0 || mDragFlag) {
+    if (button == -1) mDragFlag = false;
+    if (mCaptureCount == 0) ReleaseCapture();
+    if (mCaptureGadget) {
+      Gadget* capture = mCaptureGadget;
+      if (button == -1) mCaptureGadget = nullptr;
+      if (!capture->mKilled) {
+        float sx = 0, sy = 0;
+        capture->GetScreenPosition(sx, sy);
+        capture->MouseUp(Whole(lx - sx), Whole(ly - sy), button);
+      }
+    } else {
+      Gadget* g = mGadgets.FindAt(lx, ly);
+      if (g && !g->mKilled) g->MouseUp(Whole(lx - g->mRect.x), Whole(ly - g->mRect.y), button);
+    }
+  }
+  mMouseX = lx;
+  mMouseY = ly;
+  if (mCaptureCount < 0) {
+    mCaptureCount = 0;
+    ReleaseCapture();
+  }
+}
+
+void App::MouseWheel(int delta) {
+  if (mWheelGadget && !mWheelGadget->mKilled) mWheelGadget->MouseWheel(delta);
+}
+
+void App::CancelMouse() {
+  mInCancel = true;
+  MouseUp(-9999, -9999, -1);
+  mInCancel = false;
+  mCaptureGadget = nullptr;
+  mDragFlag = false;
+  mCaptureCount = 0;
+  ReleaseCapture();
+}
+
+void App::KeyDown(uint32_t key) {
+  if (mFocusGadget && !mFocusGadget->mKilled) mFocusGadget->KeyDown(key);
+}
+
+void App::KeyUp(uint32_t key) {
+  if (mFocusGadget && !mFocusGadget->mKilled) mFocusGadget->KeyUp(key);
+}
+
+void App::KeyChar(uint32_t ch) {
+  if (mFocusGadget && !mFocusGadget->mKilled) mFocusGadget->KeyChar(ch);
+}
+
+void App::ClearHoverGadget(Gadget* gadget) {
+  if (mHoverGadget == gadget) mHoverGadget = nullptr;
+}
+
+bool App::PointerInside() const {
+  int x = 0, y = 0;
+  return mWindow.PointerPosition(x, y) && PointerInsideAt(x, y);
+}
+
+bool App::PointerInsideAt(int windowX, int windowY) const {
+  // The same way as pointer events: window pixels to back-buffer pixels, then
+  // through the letterbox of full screen to logical coordinates.
+  int bx = 0, by = 0;
+  mTranslator.MapPoint(windowX, windowY, bx, by);
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(bx, by, lx, ly);
+  return lx >= 0 && ly >= 0 && lx <= static_cast<float>(gGraphics.mLogicalWidth) &&
+         ly <= static_cast<float>(gGraphics.mLogicalHeight);
+}
+
+void App::SyncTextInput() {
+  const bool wanted = mFocusGadget && !mFocusGadget->mKilled && mFocusGadget->TakesText();
+  if (wanted == mTextInputOn) return;
+  mTextInputOn = wanted;
+  if (wanted) mWindow.StartTextInput();
+  else mWindow.StopTextInput();
+}
+
+bool App::CheckPointerInside() {
+  const bool inside = PointerInside();
+  if (!inside && mHoverGadget) MouseMove(-9999, -9999);
+  return inside;
+}
+
+void App::SetCursor(int cursor) {
+  mCurrentCursor = cursor;
+  gGraphics.SetCursorKind(cursor >= CursorSet::Arrow && cursor <= CursorSet::Pointer ? cursor : 0);
+  if (mActive) UpdateCursor();
+  else mCursors.Show(CursorSet::Arrow);
+}
+
+void App::UpdateCursor() {
+  // Custom cursors are the window's own (colour cursors); the drawing device
+  // never paints one into the frame.
+  gGraphics.SetCursorHidden(true);
+  mCursors.Show(mCurrentCursor);
+}
+
+// ---------------------------------------------------------------- focus
+
+void App::SetActive(bool active) {
+  if (!mActive && active) ResetTimer();
+  if (active != mActive) {
+    if (!active) {
+      MouseMove(-9999, -9999);
+      MouseUp(-9999, -9999, -1);
+    }
+    Audio::Instance().SetActive(active);
+    gGraphics.NotifyActive(active);
+    mActive = active;
+    if (active) gKeyboard.Reacquire();
+  }
+  if (!active) mPosted.push_back(EventRecord{mWindow.Id(), Msg::Paint, 0, 0});
+}
+
+// ---------------------------------------------------------------- other
+
+bool App::OpenURL(const std::string& text) {
+  MouseUp(-9999, -9999, -1);
+  MouseMove(-9999, -9999);
+  return Shell::OpenURL(text);
+}
+
+void App::SaveScreenshotFile() {
+  std::string folder = "Screenshots";
+  // A read-only game folder keeps screenshots in the user's folder instead.
+  if (!RawFile::MakeFolder(folder)) {
+    folder = NativePath(String(mUserFolder)) + "/Screenshots";
+    RawFile::MakeFolder(folder);
+  }
+  bool claimed = false;
+  for (int n = 1; n < 100000; ++n) {
+    std::string path = folder + "/screenshot" + std::to_string(n) + ".bmp";
+    // Claiming the name by creating it leaves no gap between check and write.
+    if (RawFile::CreateExclusive(path)) {
+      gGraphics.SaveScreenshot(path);
+      claimed = true;
+      break;
+    }
+    if (errno != EEXIST) break;
+  }
+  if (!claimed) Log("Could not save a screenshot in %s", folder.c_str());
+  Beep::Play();
+}
+
+SystemInfo App::CurrentSystemInfo() {
+  SystemInfo info;
+  info.product = mName;
+  info.version = mVersion;
+  info.runTimeMs = mClock->NowMs() - mStartTime;
+  info.fullscreen = gGraphics.mFullscreen;
+  info.safeMode = gGraphics.mSafeMode;
+  info.width = gGraphics.mWidth;
+  info.height = gGraphics.mHeight;
+  info.depth = gGraphics.mColorDepth;
+  static const std::string os = OSFunctions::Description();
+  info.os = os;
+  if (!gGraphics.mSafeMode) info.displayLibrary = gGraphics.mDisplayLibrary;
+  info.extendedInfo = GetExtendedInfo();
+  return info;
+}
+
+std::string App::SystemReport() { return CurrentSystemInfo().Text(); }
+
+void App::PublishCrashInfo() {
+  mCrashInfoState = DisplayState();
+  CrashCatcher::Shared().SetSystemInfo(CurrentSystemInfo());
+  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
+                                          gGraphics.mSafeModeRecommended);
+}
+
+// ------------------------------------------------------- message boxes
+
+int App::ShowSystemMessageBox(const std::string& title, const std::string& text, bool yesNo) {
+  if (Platform::IsMainThread()) return SystemMessageBox::Show(&mWindow, title, text, yesNo);
+  auto request = std::make_shared<BoxRequest>();
+  request->title = title;
+  request->text = text;
+  request->yesNo = yesNo;
+  std::unique_lock<std::mutex> lock(mBoxMutex);
+  mBoxRequests.push_back(request);
+  mBoxDone.wait(lock, [&] { return request->done; });
+  return request->result;
+}
+
+void App::ServeMessageBoxRequests() {
+  for (;;) {
+    std::shared_ptr<BoxRequest> request;
+    {
+      std::lock_guard<std::mutex> lock(mBoxMutex);
+      if (mBoxRequests.empty()) return;
+      request = mBoxRequests.front();
+      mBoxRequests.pop_front();
+    }
+    int result = SystemMessageBox::Show(mWindow.IsOpen() ? &mWindow : nullptr, request->title,
+                                        request->text, request->yesNo);
+    {
+      std::lock_guard<std::mutex> lock(mBoxMutex);
+      request->result = result;
+      request->done = true;
+    }
+    mBoxDone.notify_all();
+  }
+}
+
+// ------------------------------------------------------------- scripts
+
+void App::RunScriptTick() {
+  if (!mScripted) return;
+  std::vector<EventRecord> records;
+  auto bx = [](int x) { return static_cast<int>(std::lround(x * gGraphics.mScaleX)); };
+  auto by = [](int y) { return static_cast<int>(std::lround(y * gGraphics.mScaleY)); };
+  for (const AppScript::Command& c : mScript.TakeTick(mUpdateCount)) {
+    if (c.name == "move") {
+      SyntheticInput::Move(mTranslator, bx(c.x), by(c.y), 0, records);
+    } else if (c.name == "press" || c.name == "release") {
+      SyntheticInput::Button(mTranslator, c.x, c.name == "press", mTranslator.LastX(), mTranslator.LastY(),
+                             records);
+    } else if (c.name == "click") {
+      SyntheticInput::Move(mTranslator, bx(c.x), by(c.y), 0, records);
+      SyntheticInput::Button(mTranslator, -1, true, bx(c.x), by(c.y), records);
+      AppScript::Command release;
+      release.tick = mUpdateCount + 1;
+      release.name = "release";
+      release.x = -1;
+      mScript.Insert(release);
+    } else if (c.name == "wheel") {
+      SyntheticInput::Wheel(mTranslator, c.x, records);
+    } else if (c.name == "key") {
+      if (!SyntheticInput::Key(mTranslator, c.text, records))
+        Log("Script: unknown key %s", c.text.c_str());
+    } else if (c.name == "text") {
+      SyntheticInput::Text(mTranslator, c.text, records);
+    } else if (c.name == "capture") {
+      gGraphics.SaveScreenshot(c.text);
+      mFrameWanted = true;
+    } else if (c.name == "quit") {
+      Quit();
+    }
+  }
+  // Through the window procedure, so scripted keys act as typed ones do
+  // (Print Screen copies the screen, Alt+Return toggles full screen).
+  for (const EventRecord& r : records) WindowProc(mWindow.Id(), r.message, r.p1, r.p2);
+}

@@ -1,6 +1,0 @@
-#include "framework/Product.h"
-
-namespace Product {
-const char* Name() { return "Glorb Bursters"; }
-const char* Version() { return GLORB_VERSION; }
-}

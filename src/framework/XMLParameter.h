@@ -1,7 +1,0 @@
-#pragma once
-
-#include "framework/XMLElement.h"
-
-// One attribute: its name, and the text between its double quotes (none
-// when the quotes are empty).
-class XMLParameter : public XMLElement {};
