@@ -73,7 +73,7 @@ std::string HideHome(const std::string& path, const std::string& home) {
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   if (base.empty() || base == "/") return path;
   if (path.compare(0, base.size(), base) == 0 && (path.size() == base.size() || path[base.size()] == '/'))
-    return "~" + path.substr(base.size());
+    return std::string("~").append(path, base.size(), std::string::npos);
   return path;
 }
 }  // namespace ErrorReport
