@@ -25,6 +25,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventPump.h"
+#include "platform/FileSystem.h"
 #include "platform/OSFunctions.h"
 #include "platform/Platform.h"
 #include "platform/RawFile.h"
@@ -181,6 +182,29 @@ void App::ClearCacheFolder() {
 
 void App::Init(const std::vector<std::string>& args) {
   SetupPaths();
+
+  // One running copy per user: a second start wakes the first and leaves.
+  // This is settled before anything is written (the log, the cache folder),
+  // so that a second start disturbs nothing of the running copy's.
+  std::string lockFailures;
+  const std::string userFolder = NativePath(String(mUserFolder));
+  const SingleInstance::State instance =
+      mInstance.AcquireFirst(SingleInstance::LockFolders(userFolder), mName, lockFailures);
+  if (instance == SingleInstance::State::AlreadyRunning) {
+    mInstance.NotifyRunning();
+    // Leave at once, without exit handlers: nothing is saved, and the running
+    // copy's DEBUG.TXT must not be started afresh by this one.
+    std::_Exit(0);
+  }
+  if (instance == SingleInstance::State::Failed) {
+    Log("Single instance: no folder could hold the lock; another copy may be running");
+    for (size_t start = 0, end; (end = lockFailures.find('\n', start)) != std::string::npos; start = end + 1)
+      Log("Single instance: %s", lockFailures.substr(start, end - start).c_str());
+  }
+  // Saves cut short by a crash leave their temporary files behind.
+  RemoveStaleTemporaries(userFolder);
+  RemoveStaleTemporaries(userFolder + "/HardwareTestResults");
+
   SetOptions(ParseOptions(args));
 
   // Switches are found anywhere in the lower-cased command line; the test
@@ -210,15 +234,6 @@ void App::Init(const std::vector<std::string>& args) {
   }
   CreateCursors();
   ClearCacheFolder();
-
-  // One running copy per user: a second start wakes the first and leaves.
-  std::string runFolder = SingleInstance::RunFolder(NativePath(String(mUserFolder)));
-  if (mInstance.Acquire(runFolder, mName) == SingleInstance::State::AlreadyRunning) {
-    mInstance.NotifyRunning();
-    // Leave at once, without exit handlers: nothing is saved, and the running
-    // copy's DEBUG.TXT must not be started afresh by this one.
-    std::_Exit(0);
-  }
 
   CreateMainWindow();
   if (!mWindow.IsOpen()) {

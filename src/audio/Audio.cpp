@@ -138,9 +138,18 @@ int32_t Audio::VolumeToDeviceUnits(float v) const
     return u <= -2333 ? SoundBuffer::kMinVolume : u;
 }
 
+namespace {
+// Volumes come from the settings file: anything outside 0..1, or not a
+// number at all, is brought into range before it is used or converted.
+float ClampVolume(float v)
+{
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+}  // namespace
+
 void Audio::SetSoundVolume(float v, bool apply)
 {
-    mSoundVolume = v;
+    mSoundVolume = ClampVolume(v);
     if (!apply)
         return;
     std::lock_guard lock(mVoicesLock);
@@ -150,8 +159,8 @@ void Audio::SetSoundVolume(float v, bool apply)
 
 void Audio::SetMusicVolume(float v)
 {
-    mMusicVolume = v;
-    mMusic.SetConfig(MusicLib::kConfigGlobalMusicVolume, static_cast<int>(v * 100.0f));
+    mMusicVolume = ClampVolume(v);
+    mMusic.SetConfig(MusicLib::kConfigGlobalMusicVolume, static_cast<int>(mMusicVolume * 100.0f));
 }
 
 void Audio::LoadVolumes()

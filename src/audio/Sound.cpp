@@ -4,6 +4,7 @@
 #include "audio/AudioMessageBox.h"
 #include "audio/OggLoader.h"
 #include "audio/WavLoader.h"
+#include "core/Console.h"
 #include "core/FileHelpers.h"
 #include "core/String.h"
 
@@ -58,10 +59,20 @@ void Sound::Load(const std::string& name, int extraVoices)
 void Sound::LoadWav(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!mAudio.HasDevice() || !ReadSoundFile(path, file))
+    if (!mAudio.HasDevice())
         return;
+    if (!ReadSoundFile(path, file)) {
+        Log("Sound %s: could not be read", path.c_str());
+        return;
+    }
     auto data = std::make_shared<SampleData>();
-    switch (WavLoader::Decode(file, *data)) {
+    const WavLoader::Result result = WavLoader::Decode(file, *data);
+    // The boxes below give only a number; the log names the file and why.
+    static const char* const kReasons[] = {"", "not a RIFF file", "not a WAVE file", "no data chunk",
+                                           "a sample format or size that cannot be played"};
+    if (result != WavLoader::kOk && result >= 0 && result <= WavLoader::kBadFormat)
+        Log("Sound %s: could not load, %s", path.c_str(), kReasons[result]);
+    switch (result) {
     case WavLoader::kOk:
         MakeVoices(std::move(data), extraVoices);
         return;
@@ -83,11 +94,17 @@ void Sound::LoadWav(const std::string& path, int extraVoices)
 void Sound::LoadOgg(const std::string& path, int extraVoices)
 {
     std::vector<uint8_t> file;
-    if (!mAudio.HasDevice() || !ReadSoundFile(path, file))
+    if (!mAudio.HasDevice())
         return;
+    if (!ReadSoundFile(path, file)) {
+        Log("Sound %s: could not be read", path.c_str());
+        return;
+    }
     auto data = std::make_shared<SampleData>();
     if (OggLoader::Decode(file, *data))
         MakeVoices(std::move(data), extraVoices);
+    else
+        Log("Sound %s: could not load, not a playable Ogg Vorbis stream", path.c_str());
 }
 
 void Sound::MakeVoices(std::shared_ptr<const SampleData> data, int extraVoices)

@@ -1,8 +1,11 @@
 #include "core/Registry.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "core/Console.h"
 #include "core/FileHelpers.h"
@@ -42,9 +45,10 @@ void Registry::Load(const String& path) {
   mLock = lock;
   mPath = path;
   mEntries.clear();
+  mDirty = false;
 
   IOBuffer file;
-  file.LoadFile(path);
+  const bool read = file.LoadFile(path);
   // Lines end with CR LF as written, or with LF alone as an editor on this
   // system writes them; the first empty line ends the settings.
   const uint8_t* bytes = file.Data();
@@ -62,14 +66,32 @@ void Registry::Load(const String& path) {
     entry.value = line.NextToken(0);
     mEntries.push_back(entry);
   }
+  // A file not in the form Save writes (skipped lines, LF, text after an
+  // empty line) is written back once in that form; one that is, only when a
+  // value changes.
+  const String text = Text();
+  const std::string_view asRead(reinterpret_cast<const char*>(bytes), size);
+  mDirty = read && asRead != std::string_view(text.Str());
+}
+
+String Registry::Text() const {
+  String text("");
+  for (const Entry& entry : mEntries) text.Append(entry.key).Append("=").Append(entry.value).Append("\r\n");
+  return text;
 }
 
 bool Registry::Save() {
   if (mPath.IsEmpty()) return false;
-  String text("");
-  for (const Entry& entry : mEntries) text.Append(entry.key).Append("=").Append(entry.value).Append("\r\n");
-  if (SaveWholeFile(mPath, text.c_str(), static_cast<size_t>(text.Length()))) return true;
-  Log("Registry: could not save %s", mPath.c_str());
+  // Every save is synced to disk: an unchanged file is not written again.
+  if (!mDirty) return true;
+  const String text = Text();
+  errno = 0;
+  if (SaveWholeFile(mPath, text.c_str(), static_cast<size_t>(text.Length()))) {
+    mDirty = false;
+    return true;
+  }
+  const int error = errno;
+  Log("Registry: could not save %s: %s", NativePath(mPath).c_str(), error != 0 ? std::strerror(error) : "unknown error");
   return false;
 }
 
@@ -91,11 +113,15 @@ bool Registry::Exists(const String& key) const { return Find(key) != nullptr; }
 void Registry::Set(const String& key, const String& value) {
   for (Entry& entry : mEntries) {
     if (entry.key.Compare(key) == 0) {
-      entry.value = value;
+      if (entry.value.Str() != value.Str()) {
+        entry.value = value;
+        mDirty = true;
+      }
       return;
     }
   }
   mEntries.push_back(Entry{key, value});
+  mDirty = true;
 }
 
 void Registry::SetInt(const String& key, int32_t value) { Set(key, String::FromInt(value)); }

@@ -11,7 +11,9 @@
 // first empty line; a line without "=" is skipped; the value is everything
 // after the first "=". Keys compare without case (A-Z); lookups find the
 // first of two equal keys. The file is replaced atomically on Save, and a
-// store writes its file back when it is closed or destroyed.
+// store writes its file back when it is closed or destroyed; both write only
+// when a value changed since the file was read or last written (or the file
+// read was not in the form they write).
 //
 // A store holds a process-wide lock on its path from Load to Close, so a
 // load-modify-save on one thread never interleaves with another thread's.
@@ -24,7 +26,8 @@ class Registry {
 
   // Closes any previous file, then reads path (missing file: no entries).
   void Load(const String& path);
-  // Writes every entry to the file. Answers success (failure is logged).
+  // Writes every entry to the file when a value changed. Answers success
+  // (failure is logged with the path and the reason).
   bool Save();
   // Save, then forget the entries and the path.
   void Close();
@@ -57,10 +60,13 @@ class Registry {
     String value;
   };
   const Entry* Find(const String& key) const;
+  // The entries as Save writes them.
+  String Text() const;
   void Set(const String& key, const String& value);
   void Unlock();
 
   std::vector<Entry> mEntries;
   String mPath;
+  bool mDirty = false;  // a value changed since the file was read or written
   std::shared_ptr<void> mLock;  // the per-path lock while a file is bound
 };

@@ -288,7 +288,11 @@ bool String::IsTrue() const {
   return false;
 }
 
-int String::ToInt() const { return std::atoi(mText.c_str()); }
+int String::ToInt() const {
+  // atoi leaves a number beyond int undefined: it is held at the nearest end.
+  const long long n = std::strtoll(mText.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float String::ToFloat() const {
   // A number beyond a float's range becomes an infinity (a plain conversion

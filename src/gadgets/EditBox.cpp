@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "input/Keyboard.h"

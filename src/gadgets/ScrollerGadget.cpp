@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/App.h"
+#include "app/App.h"
 #include "graphics/Graphics.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
+#include "graphics/GfxMessages.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
 
@@ -40,6 +41,19 @@ float FloatAt(const std::vector<uint8_t>& d, size_t at)
     float f;
     memcpy(&f, &u, 4);
     return std::isfinite(f) ? f : 0.0f;
+}
+
+// A glyph rectangle read from a file is cut back to the picture it comes from
+// (a rectangle of 16000 x 16000 once cost seconds and gigabytes); a number
+// that is not one counts as 0.
+void BoundRect(float& x, float& y, float& w, float& h, int pictureWidth, int pictureHeight)
+{
+    auto bound = [](float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; };
+    const float pw = (float)std::max(0, pictureWidth), ph = (float)std::max(0, pictureHeight);
+    x = bound(x, -pw, pw);
+    y = bound(y, -ph, ph);
+    w = bound(w, 0.0f, pw);
+    h = bound(h, 0.0f, ph);
 }
 
 std::string FolderOf(const std::string& path)
@@ -99,7 +113,9 @@ void Font::Release()
 bool Font::Load(const std::string& folder)
 {
     Release();
-    if (!LoadCompiled(folder)) BuildFromScript(folder);
+    if (!LoadCompiled(folder) && !BuildFromScript(folder) && !mLoaded)
+        GfxMessages::Log("Font %s: neither %s\\font.description nor %s.txt could be read", folder.c_str(),
+                         folder.c_str(), folder.c_str());
     return mLoaded;
 }
 
@@ -108,15 +124,20 @@ bool Font::LoadCompiled(const std::string& folder)
     std::vector<uint8_t> d;
     if (!DataFiles::Read(folder + "\\font.description", d, size_t(16) << 20)) return false;
     mLoaded = true;
-    if (d.size() < 8) return true;
+    if (d.size() < 8) {
+        GfxMessages::Log("Font %s: the compiled font is too short to hold any glyph", folder.c_str());
+        return true;
+    }
     int32_t pictures = Int32At(d, 0), count = Int32At(d, 4);
     pictures = std::clamp(pictures, 0, kMaxPictures);
     // No more records than the file holds.
     count = std::clamp(count, 0, (int32_t)((d.size() - 8) / 33));
 
+    std::vector<std::pair<int, int>> sizes;
     for (int i = 0; i < pictures; ++i) {
         FXImage picture;
         picture.Load(folder + "\\data" + std::to_string(i));
+        sizes.emplace_back(picture.Width(), picture.Height());
         // Glyphs are white; the picture's luminance times its alpha shapes them.
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x) {
@@ -149,7 +170,14 @@ bool Font::LoadCompiled(const std::string& folder)
         unsigned char code = d[at];
         int32_t picture = Int32At(d, at + 1);
         float x = FloatAt(d, at + 5), y = FloatAt(d, at + 9), w = FloatAt(d, at + 13), h = FloatAt(d, at + 17);
-        int32_t advance = Int32At(d, at + 21), ox = Int32At(d, at + 25), oy = Int32At(d, at + 29);
+        // Advances and offsets beyond any picture are held at its largest side.
+        const int32_t advance = std::clamp(Int32At(d, at + 21), -Image::kMaxSide, Image::kMaxSide);
+        const int32_t ox = std::clamp(Int32At(d, at + 25), -Image::kMaxSide, Image::kMaxSide);
+        const int32_t oy = std::clamp(Int32At(d, at + 29), -Image::kMaxSide, Image::kMaxSide);
+        if (picture >= 0 && picture < (int32_t)sizes.size())
+            BoundRect(x, y, w, h, sizes[(size_t)picture].first, sizes[(size_t)picture].second);
+        else
+            BoundRect(x, y, w, h, 0, 0);
         if (h > mLineHeight) mLineHeight = h;
         Glyph& g = mChars[code];
         if (g.defined) continue;
@@ -229,7 +257,8 @@ std::vector<float> Font::ParseNumbers(const std::string& list)
                 ++p;
                 continue;
             }
-            out.push_back(std::isfinite(v) ? (float)v : 0.0f);
+            // Clamped before the conversion: a float cannot hold every double.
+            out.push_back(std::isfinite(v) ? (float)std::clamp(v, -1e6, 1e6) : 0.0f);
             p = end;
         } else {
             ++p;
@@ -305,6 +334,7 @@ bool Font::BuildFromScript(const std::string& folder)
             unsigned char c = chars[i];
             float advance = widths[i];
             float rx = rects[i * 4], ry = rects[i * 4 + 1], rw = rects[i * 4 + 2], rh = rects[i * 4 + 3];
+            BoundRect(rx, ry, rw, rh, layer.Width(), layer.Height());
             if (c == ' ') mSpaceAdvance = advance;
             Glyph& g = mChars[c];
             g.defined = true;
@@ -344,6 +374,13 @@ bool Font::BuildFromScript(const std::string& folder)
         }
         if (mSpaceAdvance == 0) mSpaceAdvance = fallbackSpace;
         mLoaded = true;
+        // Such a font loads but draws nothing: say why.
+        if (layer.IsEmpty())
+            GfxMessages::Log("Font %s.txt: no glyph picture (no LayerSetImage, or its picture could not be loaded)",
+                             folder.c_str());
+        if (built.empty())
+            GfxMessages::Log("Font %s.txt: no complete glyph (CharList, WidthList, RectList and OffsetList)",
+                             folder.c_str());
     }
     gGraphics.SetLargeTexturesOverride(false);
     gGraphics.SetCurrentPages(previous);
@@ -408,7 +445,8 @@ int Font::MeasureWidth(const std::string& text) const
         else if (mChars[c].defined) line += mChars[c].advance;
         best = std::max(best, line);
     }
-    return (int)(best + 0.5f);
+    // Held in range before the conversion, however long the text.
+    return (int)std::clamp(best + 0.5f, -2e9f, 2e9f);
 }
 
 void Font::MeasureSize(const std::string& text, float& width, float& height) const

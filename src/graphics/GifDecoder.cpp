@@ -192,7 +192,7 @@ bool GifDecoder::Decode(const uint8_t* data, size_t size, Image& image)
             r.Word();
             int w = r.Word(), h = r.Word(), f = r.Byte();
             if (w <= 0 || h <= 0 || f < 0) return false;
-            if (w > Image::kMaxSide || h > Image::kMaxSide) return false;
+            if (!Image::FileSizeAllowed(w, h)) return false;
             Palette local;
             const Palette* palette = hasGlobal ? &global : nullptr;
             if (f & 0x80) {

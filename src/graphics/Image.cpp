@@ -228,7 +228,7 @@ bool Image::DecodeCached(const std::vector<uint8_t>& data)
     Clear();
     int32_t w, h, extraLen;
     if (!ReadInt32(data, 0, w) || !ReadInt32(data, 4, h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    if (!FileSizeAllowed(w, h)) return false;
     uint64_t pixelBytes = (uint64_t)w * (uint64_t)h * 4;
     if (!ReadInt32(data, 8 + pixelBytes, extraLen) || extraLen < 0) return false;
     // The sizes in the file must account for every byte of it.

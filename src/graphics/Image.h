@@ -47,6 +47,16 @@ public:
     // and leaves the image empty.
     bool DecodeCached(const std::vector<uint8_t>& data);
     static const int kMaxSide = 16384;
+    // Pictures read from files are refused, before anything is allocated for
+    // them, beyond kMaxSide on a side or kMaxFilePixels in all: a few hundred
+    // bytes of file can declare gigabytes of pixels. The largest pictures of
+    // the game are frame strips (5400 x 60) and 2048-wide backgrounds.
+    static const int64_t kMaxFilePixels = 4096 * 4096;
+    static bool FileSizeAllowed(int64_t width, int64_t height)
+    {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+               width * height <= kMaxFilePixels;
+    }
 
 protected:
     bool LoadRedirected(const std::string& name, const std::string& alphaName, int hops);

@@ -39,14 +39,19 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widt
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, (unsigned char*)data, (unsigned long)size);
+    // Whatever the picture declares, decoding it may take no more than this
+    // (a progressive picture keeps all its coefficients until the end).
+    cinfo.mem->max_memory_to_use = 256L * 1024 * 1024;
     jpeg_read_header(&cinfo, TRUE);
+    // The declared size is checked before anything is allocated for it.
+    if (!Image::FileSizeAllowed(cinfo.image_width, cinfo.image_height)) longjmp(trap.jump, 1);
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     if (cmyk) cinfo.out_color_space = JCS_CMYK;
     else if (cinfo.num_components == 1 || cinfo.num_components == 3) cinfo.out_color_space = JCS_EXT_BGRA;
     else longjmp(trap.jump, 1);
     jpeg_start_decompress(&cinfo);
     int w = (int)cinfo.output_width, h = (int)cinfo.output_height;
-    if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide || cinfo.output_components != 4)
+    if (w <= 0 || h <= 0 || !Image::FileSizeAllowed(w, h) || cinfo.output_components != 4)
         longjmp(trap.jump, 1);
     pixels = (uint32_t*)malloc((size_t)w * h * 4);
     row = (uint8_t*)malloc((size_t)w * 4);

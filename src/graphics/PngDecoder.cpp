@@ -25,11 +25,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 
 void Quiet(png_structp, png_const_charp) {}
 
+// A damaged file is an answer, not a message on stderr.
+void Refuse(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // The decode proper. libpng reports errors by longjmp, so this function holds no
 // C++ object; everything it allocates is plain memory freed on both paths.
 bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heightOut)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Refuse, Quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -49,6 +52,7 @@ bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heig
     png_read_info(png, info);
 
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (!Image::FileSizeAllowed(w, h)) png_error(png, "too large");
     int colorType = png_get_color_type(png, info);
     png_set_expand(png);                  // palette and low-bit grey to 8 bits, tRNS to alpha
     png_set_strip_16(png);                // 16-bit channels become 8-bit

@@ -43,6 +43,11 @@ class IFileSystem {
   // True when the path itself (not a link to it) is a folder owned by
   // the user running the game.
   virtual bool IsOwnedRealFolder(const std::string& path) = 0;
+
+  // The path a save should replace: when the path names a symbolic link,
+  // the file it leads to (links followed to the end, whether or not that
+  // file exists yet); otherwise the path itself.
+  virtual std::string LinkTarget(const std::string& path) { return path; }
 };
 
 // The file system in use (POSIX unless a test replaced it).
@@ -61,9 +66,16 @@ class ScopedFileSystem {
 
 // Replaces the file at nativePath with the given bytes: a temporary file in
 // the same folder (nativePath + ".tmp.<pid>"), fsync, rename over the old
-// file, fsync of the folder. On any failure the temporary file is removed
-// and the old file is left untouched. mode: 0644 by default.
+// file, fsync of the folder. A path that is a symbolic link keeps its link:
+// the file it leads to is replaced that way instead. On any failure the
+// temporary file is removed, the old file is left untouched and errno tells
+// the failing step's reason. mode: 0644 by default.
 bool AtomicWrite(IFileSystem& fileSystem, const std::string& nativePath, const void* data,
                  size_t size, unsigned mode = 0644);
 bool AtomicWrite(const std::string& nativePath, const void* data, size_t size,
                  unsigned mode = 0644);
+
+// Removes the temporary files AtomicWrite leaves behind when its process
+// dies mid-save ("<name>.tmp.<pid>", regular files of our own whose process
+// is gone) from one folder. Answers how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);

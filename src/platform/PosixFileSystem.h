@@ -18,4 +18,5 @@ class PosixFileSystem : public IFileSystem {
   void SyncFolder(const std::string& path) override;
   bool DeleteChild(const std::string& parent, const std::string& name) override;
   bool IsOwnedRealFolder(const std::string& path) override;
+  std::string LinkTarget(const std::string& path) override;
 };

@@ -36,19 +36,50 @@ std::string SingleInstance::RunFolder(const std::string& fallback) {
   return fallback;
 }
 
-SingleInstance::State SingleInstance::Acquire(const std::string& folder, const std::string& name) {
+std::vector<std::string> SingleInstance::LockFolders(const std::string& userFolder) {
+  std::vector<std::string> folders;
+  const std::string runtime = RunFolder(std::string());
+  if (!runtime.empty()) folders.push_back(runtime);
+  if (!userFolder.empty()) folders.push_back(userFolder);
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string temp = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/glorb-" + std::to_string(getuid());
+  mkdir(temp.c_str(), 0700);
+  // Anyone can make that name first in a shared folder: only a real folder
+  // of ours that nobody else may enter is used.
+  struct stat st {};
+  if (lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0)
+    folders.push_back(temp);
+  return folders;
+}
+
+SingleInstance::State SingleInstance::AcquireFirst(const std::vector<std::string>& folders, const std::string& name,
+                                                   std::string& failures) {
+  failures.clear();
+  for (const std::string& folder : folders) {
+    std::string failure;
+    const State state = Acquire(folder, name, &failure);
+    if (state != State::Failed) return state;
+    failures += folder + ": " + failure + "\n";
+  }
+  return State::Failed;
+}
+
+SingleInstance::State SingleInstance::Acquire(const std::string& folder, const std::string& name,
+                                              std::string* failure) {
   Release();
   mLockPath = folder + "/" + name + ".lock";
   mSocketPath = folder + "/" + name + ".notify";
   mLock = open(mLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (mLock < 0) {
-    Diagnostics::Write("Single instance lock failed: %s", std::strerror(errno));
+    if (failure != nullptr) *failure = std::strerror(errno);
+    else Diagnostics::Write("Single instance lock failed: %s", std::strerror(errno));
     return State::Failed;
   }
   if (flock(mLock, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     close(mLock);
     mLock = -1;
+    if (error != EWOULDBLOCK && failure != nullptr) *failure = std::strerror(error);
     return error == EWOULDBLOCK ? State::AlreadyRunning : State::Failed;
   }
   // We hold the lock, so any socket left behind is stale.

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "framework/App.h"
-#include "framework/GlorbBurstersApp.h"
-#include "framework/ProfileManager.h"
+#include "app/App.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/ProfileManager.h"
 #include "gadgets/SharedResources.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"

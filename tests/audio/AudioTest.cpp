@@ -162,3 +162,26 @@ TEST(Audio, ShutdownReleasesEveryVoiceButTheSoundsKeepThem)
     again.Load(dir.File("a"), 0);
     EXPECT_EQ(audio.VoiceCount(), 1u);
 }
+
+TEST(Audio, VolumesOutOfRangeInTheSettingsAreBroughtIntoRange)
+{
+    const struct {
+        const char* text;
+        float volume;
+    } cases[] = {{"1e39", 1.0f}, {"-1e39", 0.0f}, {"nan", 0.0f}, {"+inf", 1.0f}, {"-inf", 0.0f},
+                 {"2", 1.0f},    {"-0.5", 0.0f},  {"0.4", 0.4f}};
+    TempDir dir;
+    const std::string cfg = dir.File("config.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = std::string("Audio::SoundVolume=") + c.text + "\r\nAudio::MusicVolume=" + c.text + "\r\n";
+        WriteFile(cfg, std::vector<uint8_t>(text.begin(), text.end()));
+        Audio audio;
+        audio.SetDeviceFactory(FakeFactory());
+        audio.Init(cfg);
+        EXPECT_FLOAT_EQ(audio.GetSoundVolume(), c.volume);
+        EXPECT_FLOAT_EQ(audio.GetMusicVolume(), c.volume);
+        EXPECT_EQ(audio.GetMusicLib().GetConfig(MusicLib::kConfigGlobalMusicVolume), static_cast<int>(c.volume * 100.0f));
+        audio.Shutdown();
+    }
+}

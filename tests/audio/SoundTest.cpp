@@ -5,6 +5,7 @@
 #include "AudioTestSupport.h"
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
+#include "support/LogCapture.h"
 
 using namespace audiotest;
 
@@ -237,4 +238,39 @@ TEST_F(SoundFixture, VoiceListSurvivesLoadingDuringFocusChanges)
     loader.join();
     EXPECT_EQ(mAudio.VoiceCount(), 1u);
     EXPECT_TRUE(kept.Voice(0)->IsPlaying());
+}
+
+TEST_F(SoundFixture, AFileThatCannotBeLoadedIsNamedInTheLogWithItsReason)
+{
+    MessageCapture capture;
+    std::vector<uint8_t> notRiff = MakeWav(Pcm16({1, 2, 3, 4}));
+    notRiff[3] = 'X';
+    std::vector<uint8_t> notWave = MakeWav(Pcm16({1, 2, 3, 4}));
+    notWave[11] = 'X';
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+        const char* box;  // unchanged boxes: the number only
+    } cases[] = {
+        {"a.wav", notRiff, "not a RIFF file", "Could not load WAV sound (1)"},
+        {"b.wav", notWave, "not a WAVE file", "Could not load WAV sound (2)"},
+        {"c.ogg", {'O', 'g', 'g', 'S', 0, 1, 2, 3}, "not a playable Ogg Vorbis stream", nullptr},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(mDir.File(c.file), c.bytes);
+        const std::string name = mDir.File(c.file);
+        Sound sound(mAudio);
+        sound.Load(name.substr(0, name.size() - 4), 0);
+        EXPECT_EQ(sound.VoiceCount(), 0u);
+        const std::string added = log.Take();
+        EXPECT_NE(added.find("Sound " + name + ": could not load, " + c.reason), std::string::npos) << added;
+        if (c.box != nullptr) {
+            ASSERT_FALSE(capture.Messages().empty());
+            EXPECT_EQ(capture.Messages().back().second, c.box);
+        }
+        std::filesystem::remove(name);
+    }
 }

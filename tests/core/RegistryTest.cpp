@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FakeFileSystem.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 class RegistryTest : public ::testing::Test {
@@ -161,4 +162,49 @@ TEST_F(RegistryTest, LoadModifySaveOnOnePathDoesNotInterleaveAcrossThreads) {
   Registry r;
   r.Load(path);
   EXPECT_EQ(r.GetInt("Count"), 100);
+}
+
+TEST_F(RegistryTest, TheFileIsWrittenOnlyWhenAValueChangedAndOncePerChange) {
+  FakeFileSystem fake;
+  ScopedFileSystem use(fake);
+  fake.PutFile("/u/config.cfg", "A=1\r\nB=x\r\n");
+  auto writes = [&fake] {
+    int n = 0;
+    for (const std::string& call : fake.calls) n += call.rfind("rename ", 0) == 0;
+    return n;
+  };
+  const struct {
+    const char* name;
+    void (*change)(Registry&);
+    int writes;
+  } cases[] = {
+      {"read only", [](Registry& r) { r.GetInt("A"); }, 0},
+      {"the same values again", [](Registry& r) { r.SetInt("a", 1); r.SetString("B", "x"); }, 0},
+      {"a changed value", [](Registry& r) { r.SetInt("A", 2); }, 1},
+      {"a new key", [](Registry& r) { r.SetBool("C", true); }, 1},
+      {"saved, then closed", [](Registry& r) { r.SetInt("A", 3); r.Save(); r.Save(); }, 1},
+      {"changed after a save", [](Registry& r) { r.SetInt("A", 4); r.Save(); r.SetInt("A", 5); }, 2},
+  };
+  for (const auto& c : cases) {
+    const int before = writes();
+    Registry r;
+    r.Load("/u\\config.cfg");
+    c.change(r);
+    r.Close();
+    EXPECT_EQ(writes() - before, c.writes) << c.name;
+  }
+  EXPECT_EQ(fake.FileText("/u/config.cfg"), "A=5\r\nB=x\r\nC=true\r\n");
+}
+
+TEST_F(RegistryTest, AFailedSaveIsLoggedWithANativePathAndTheReason) {
+  LogCapture log;
+  WriteText(dir / "file", "not a folder");
+  Registry r;
+  r.Load(String(dir.Str() + "\\file\\config.cfg"));
+  r.SetInt("A", 1);
+  EXPECT_FALSE(r.Save());
+  const std::string added = log.Take();
+  EXPECT_NE(added.find("Registry: could not save " + dir.Str() + "/file/config.cfg: Not a directory"),
+            std::string::npos)
+      << added;
 }

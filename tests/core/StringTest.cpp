@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <vector>
 
 TEST(StringTest, CompareFoldsOnlyAsciiLettersUnlessCaseSensitive) {
@@ -147,6 +150,16 @@ TEST(StringTest, NumbersAndFormatting) {
   EXPECT_EQ(String("  12abc").ToInt(), 12);
   EXPECT_FLOAT_EQ(String("2.5x").ToFloat(), 2.5f);
   EXPECT_EQ(String("x").ToInt(), 0);
+}
+
+TEST(StringTest, NumbersBeyondTheirTypeAreHeldAtItsEnds) {
+  // Settings and data files can hold any text; none may reach an undefined conversion.
+  EXPECT_EQ(String("99999999999").ToInt(), INT32_MAX);
+  EXPECT_EQ(String("-99999999999999999999999").ToInt(), INT32_MIN);
+  EXPECT_EQ(String("2147483647").ToInt(), INT32_MAX);
+  EXPECT_EQ(String("1e39").ToFloat(), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(String("-1e39").ToFloat(), -std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(String("3e38").ToFloat(), 3e38f);
 }
 
 TEST(StringTest, UrlEncodeEscapesTheReservedSet) {

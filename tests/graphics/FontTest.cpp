@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -194,4 +195,65 @@ TEST_F(Fonts, DrawTextIntoAPicture) {
   // B one line below.
   EXPECT_EQ(*canvas.PixelAt(5, 13), 0xFF00FF00u);
   EXPECT_EQ(*canvas.PixelAt(10, 13), 0u);
+}
+
+TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
+  // The layer is 64 x 16; rectangles far larger, negative or not numbers at all.
+  WriteText(mDir / "Fonts/Huge.txt",
+            "LayerSetImage L 'layer.png'\r\n"
+            "Define CharList ('A','B','C','D')\r\n"
+            "Define WidthList (7,6,1e39,-1e30)\r\n"
+            "Define RectList ((0,0,5000,5000),(-3,-2,10,9000),(60,10,1e30,50),(1e39,-1e39,nan,inf))\r\n"
+            "Define OffsetList ((0,0),(0,0),(1e30,0),(0,-1e30))\r\n");
+  std::vector<uint8_t> d;
+  Put32(d, 1);
+  Put32(d, 3);
+  PutRecord(d, 'A', 0, 0, 0, 16000, 16000, 8, 0, 0);
+  PutRecord(d, 'B', 0, -1e30f, 3e38f, std::nanf(""), 1e30f, 8, 0, 0);
+  PutRecord(d, 'C', 0, 0, 0, 6, 10, INT32_MAX, INT32_MIN, 0);  // advance and offset held at 16384
+  WriteBytes(mDir / "Fonts/HugeComp/font.description", d);
+  WriteBytes(mDir / "Fonts/HugeComp/data0.png", Layer({Rect(0, 0, 6, 10)}));
+  for (const char* name : {"Fonts\\Huge", "Fonts\\HugeComp"}) {
+    SCOPED_TRACE(name);
+    Font f;
+    ASSERT_TRUE(f.Load(name));
+    EXPECT_LE(f.LineHeight(), 16.0f);
+    for (unsigned char c : {'A', 'B', 'C', 'D'}) {
+      const Image* image = f.CharImage(c);
+      if (image == nullptr) continue;
+      EXPECT_LE(image->Width(), 64 + 2) << c;
+      EXPECT_LE(image->Height(), 16 + 2) << c;
+    }
+    f.MeasureWidth("ABCD");  // sanitized runs: no undefined conversion on the way
+  }
+  Font compiled;
+  ASSERT_TRUE(compiled.Load("Fonts\\HugeComp"));
+  EXPECT_EQ(compiled.CharAdvance('C'), 16384);
+  EXPECT_GT(compiled.MeasureWidth(std::string(200000, 'C')), 0) << "a long text stays measurable";
+}
+
+TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
+  std::vector<std::string> lines;
+  GfxMessages::SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  WriteText(mDir / "Fonts/Empty.txt", "");
+  WriteText(mDir / "Fonts/Garbage.txt", "\x01\x02zz (((( Define\r\nLayerSetImage L 'missing.png'\r\n");
+  WriteBytes(mDir / "Fonts/Short/font.description", {1, 0, 0});
+  const struct {
+    const char* folder;
+    const char* expected;
+  } cases[] = {
+      {"Fonts\\Empty", "Font Fonts\\Empty.txt: no glyph picture"},
+      {"Fonts\\Garbage", "Font Fonts\\Garbage.txt: no complete glyph"},
+      {"Fonts\\Short", "Font Fonts\\Short: the compiled font is too short"},
+      {"Fonts\\Nowhere", "Font Fonts\\Nowhere: neither"},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    Font f;
+    f.Load(c.folder);
+    bool found = false;
+    for (const std::string& line : lines) found |= line.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << c.folder << " logged: " << ::testing::PrintToString(lines);
+  }
+  GfxMessages::SetLogSink(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "TestPictures.h"
 #include "graphics/DataFiles.h"
@@ -352,3 +353,136 @@ TEST_F(DataRoot, SpecialFilesAreNotRead) {
   img.Load("f\\zero");
   EXPECT_TRUE(img.IsEmpty());
 }
+
+namespace {
+
+// A picture file declares its size before its pixels; a few hundred bytes can
+// declare gigabytes. Every format refuses more than 16384 on a side or more
+// than 4096 x 4096 pixels in all, from the declared size alone.
+enum class Format { Gif, Png, Jpeg, Cached };
+
+std::vector<uint8_t> MakePicture(Format format, int w, int h) {
+  const size_t n = (size_t)w * h;
+  switch (format) {
+    case Format::Gif: return MakeGif(w, h, kPalette, std::vector<uint8_t>(n, 1));
+    case Format::Png: return MakeRgbaPng(w, h, std::vector<uint32_t>(n, 0xFF102030u));
+    case Format::Jpeg: return MakeJpeg(w, h, 1, std::vector<uint8_t>(n, 0x80));
+    case Format::Cached: return MakeCached(w, h, std::vector<uint32_t>(n, 0xFF102030u), {}, 0);
+  }
+  return {};
+}
+
+void PutBigEndian16(std::vector<uint8_t>& f, size_t at, int v) {
+  f[at] = (uint8_t)(v >> 8);
+  f[at + 1] = (uint8_t)v;
+}
+
+// A small valid picture whose header is changed to declare w x h.
+std::vector<uint8_t> DeclareSize(Format format, int w, int h) {
+  std::vector<uint8_t> f = MakePicture(format, 16, 16);
+  switch (format) {
+    case Format::Gif: {  // screen size, then the image descriptor after the table and a control block
+      f[6] = (uint8_t)w, f[7] = (uint8_t)(w >> 8), f[8] = (uint8_t)h, f[9] = (uint8_t)(h >> 8);
+      size_t at = 25;
+      while (f[at] == 0x21) {  // skip extension blocks: label, then sub-blocks up to an empty one
+        at += 2;
+        while (f[at] != 0) at += f[at] + 1u;
+        ++at;
+      }
+      EXPECT_EQ(f[at], 0x2C);
+      f[at + 5] = (uint8_t)w, f[at + 6] = (uint8_t)(w >> 8), f[at + 7] = (uint8_t)h, f[at + 8] = (uint8_t)(h >> 8);
+      break;
+    }
+    case Format::Png: {  // IHDR, with its check sum made again
+      for (int i = 0; i < 4; ++i) f[16 + i] = (uint8_t)((uint32_t)w >> (24 - 8 * i)), f[20 + i] = (uint8_t)((uint32_t)h >> (24 - 8 * i));
+      const uint32_t crc = (uint32_t)crc32(0, f.data() + 12, 17);
+      for (int i = 0; i < 4; ++i) f[29 + i] = (uint8_t)(crc >> (24 - 8 * i));
+      break;
+    }
+    case Format::Jpeg:
+      for (size_t i = 0; i + 8 < f.size(); ++i) {
+        if (f[i] == 0xFF && f[i + 1] == 0xC0) {
+          PutBigEndian16(f, i + 5, h);
+          PutBigEndian16(f, i + 7, w);
+          break;
+        }
+      }
+      break;
+    case Format::Cached:
+      for (int i = 0; i < 4; ++i) f[i] = (uint8_t)((uint32_t)w >> (8 * i)), f[4 + i] = (uint8_t)((uint32_t)h >> (8 * i));
+      break;
+  }
+  return f;
+}
+
+bool DecodePicture(Format format, const std::vector<uint8_t>& bytes, Image& img) {
+  switch (format) {
+    case Format::Gif: return GifDecoder::Decode(bytes.data(), bytes.size(), img);
+    case Format::Png: return PngDecoder::Decode(bytes.data(), bytes.size(), img);
+    case Format::Jpeg: return JpegDecoder::Decode(bytes.data(), bytes.size(), img);
+    case Format::Cached: return img.DecodeCached(bytes);
+  }
+  return false;
+}
+
+const struct {
+  const char* name;
+  Format format;
+} kFormats[] = {{"gif", Format::Gif}, {"png", Format::Png}, {"jpeg", Format::Jpeg}, {"cached", Format::Cached}};
+
+TEST(PictureFiles, LongStripsAreReadButNotMoreThan16384OnASide) {
+  const struct {
+    int w, h;
+    bool accepted;
+  } sizes[] = {{16384, 1, true}, {1, 16384, true}, {5400, 60, true}, {16385, 1, false}, {1, 16385, false}};
+  for (const auto& f : kFormats) {
+    for (const auto& s : sizes) {
+      SCOPED_TRACE(std::string(f.name) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      const std::vector<uint8_t> bytes = MakePicture(f.format, s.w, s.h);
+      ASSERT_FALSE(bytes.empty());
+      Image img;
+      EXPECT_EQ(DecodePicture(f.format, bytes, img), s.accepted);
+      EXPECT_EQ(img.Width(), s.accepted ? s.w : -1);
+    }
+  }
+}
+
+TEST(PictureFiles, AHugeDeclaredSizeIsRefusedWhateverTheFileHolds) {
+  const struct {
+    int w, h;
+  } sizes[] = {{4097, 4096}, {5000, 4000}, {16000, 16000}};
+  for (const auto& f : kFormats) {
+    for (const auto& s : sizes) {
+      SCOPED_TRACE(std::string(f.name) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      Image img;
+      EXPECT_FALSE(DecodePicture(f.format, DeclareSize(f.format, s.w, s.h), img));
+      EXPECT_TRUE(img.IsEmpty());
+    }
+  }
+}
+
+TEST(PictureFiles, AHugeDeclaredJpegIsRefusedFromItsHeader) {
+  // An 8 x 8 picture whose frame header is made to say 16000 x 16000, baseline
+  // and progressive: refused before a single row is decoded.
+  for (bool progressive : {false, true}) {
+    std::vector<uint8_t> bytes = MakeJpeg(8, 8, 1, std::vector<uint8_t>(64, 0x80));
+    bool patched = false;
+    for (size_t i = 0; i + 8 < bytes.size(); ++i) {
+      if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+        bytes[i + 1] = progressive ? 0xC2 : 0xC0;
+        bytes[i + 5] = 16000 >> 8;
+        bytes[i + 6] = 16000 & 0xFF;
+        bytes[i + 7] = 16000 >> 8;
+        bytes[i + 8] = 16000 & 0xFF;
+        patched = true;
+        break;
+      }
+    }
+    ASSERT_TRUE(patched);
+    Image img;
+    EXPECT_FALSE(JpegDecoder::Decode(bytes.data(), bytes.size(), img)) << progressive;
+    EXPECT_TRUE(img.IsEmpty());
+  }
+}
+
+}  // namespace

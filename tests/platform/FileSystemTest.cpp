@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -57,6 +61,76 @@ TEST(AtomicWriteTest, RealFilesAndAStaleTemporaryLink) {
   EXPECT_EQ(ReadAll(dir / "target.txt"), "sentinel");
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::owner_write);
   EXPECT_FALSE(AtomicWrite(dir / "no/such/folder/x", "d", 1));
+}
+
+TEST(AtomicWriteTest, ASettingsFileThatIsALinkStaysALinkAndItsTargetIsReplaced) {
+  // Settings kept with the user's other dotfiles are links into that folder.
+  TempFolder dir;
+  WriteText(dir / "dotfiles/config.cfg", "old");
+  const struct {
+    const char* name;
+    std::string target;  // what the link says
+    std::string file;    // the file that must get the bytes
+  } cases[] = {
+      {"relative", "dotfiles/config.cfg", dir / "dotfiles/config.cfg"},
+      {"absolute", dir / "dotfiles/config.cfg", dir / "dotfiles/config.cfg"},
+      {"through a second link", "hop", dir / "dotfiles/config.cfg"},
+      {"to a file not made yet", "dotfiles/new.cfg", dir / "dotfiles/new.cfg"},
+  };
+  fs::create_symlink("dotfiles/config.cfg", dir / "hop");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string link = dir / "config.cfg";
+    fs::remove(link);
+    fs::create_symlink(c.target, link);
+    const std::string bytes = std::string("saved ") + c.name;
+    ASSERT_TRUE(AtomicWrite(link, bytes.data(), bytes.size()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.target);
+    EXPECT_EQ(ReadAll(c.file), bytes);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "hop"));
+}
+
+TEST(AtomicWriteTest, AFailedSaveTellsItsReasonInErrno) {
+  TempFolder dir;
+  WriteText(dir / "file", "x");
+  errno = 0;
+  EXPECT_FALSE(AtomicWrite(dir / "file/config.cfg", "d", 1));
+  EXPECT_EQ(errno, ENOTDIR);
+}
+
+TEST(StaleTemporaries, OnlyOurOwnFilesOfProcessesThatAreGoneAreRemoved) {
+  TempFolder dir;
+  // A process that has ended: its number is free.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      {"config.cfg.tmp." + dead, true},
+      {"Hardware.registry.tmp." + dead, true},
+      {"config.cfg.tmp." + std::to_string(::getpid()), false},  // ours, maybe saving now
+      {"config.cfg.tmp." + std::to_string(::getppid()), false},  // its process runs
+      {"config.cfg.tmp." + dead + "x", false},
+      {"config.cfg.tmp.", false},
+      {".tmp." + dead, false},
+      {"config.cfg", false},
+  };
+  for (const auto& f : files) WriteText(dir / f.name, "x");
+  fs::create_directory(dir / ("folder.tmp." + dead));
+  WriteText(dir / "elsewhere", "keep");
+  fs::create_symlink(dir / "elsewhere", dir / ("link.tmp." + dead));
+
+  EXPECT_EQ(RemoveStaleTemporaries(dir.Str()), 2);
+  for (const auto& f : files) EXPECT_EQ(fs::exists(dir / f.name), !f.removed) << f.name;
+  EXPECT_TRUE(fs::is_directory(dir / ("folder.tmp." + dead)));
+  EXPECT_TRUE(fs::is_symlink(dir / ("link.tmp." + dead)));
+  EXPECT_EQ(ReadAll(dir / "elsewhere"), "keep");
 }
 
 class DeleteChildTest : public ::testing::Test {

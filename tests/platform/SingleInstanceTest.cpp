@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "platform/SingleInstance.h"
 #include "support/TempFolder.h"
@@ -130,6 +131,74 @@ TEST(SingleInstance, RunFolderMustBeOursAndPrivate) {
   EXPECT_EQ(SingleInstance::RunFolder("/fallback"), "/fallback");
   if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
   else unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+
+namespace {
+
+// Sets (or clears, with nullptr) an environment variable for the test's life.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : mName(name) {
+    if (const char* old = std::getenv(name)) mOld = old, mHad = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (mHad) setenv(mName.c_str(), mOld.c_str(), 1);
+    else unsetenv(mName.c_str());
+  }
+
+ private:
+  std::string mName, mOld;
+  bool mHad = false;
+};
+
+TEST(SingleInstance, AUserFolderThatCannotHoldTheLockPassesItToAPrivateTemporaryFolder) {
+  TempFolder temp, home;
+  ScopedEnv tmpdir("TMPDIR", temp.Str().c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  WriteText(home / "file", "x");  // even root cannot make a folder inside a file
+  const std::string userFolder = home / "file/Glorb Bursters";
+  const std::string privateFolder = temp / ("glorb-" + std::to_string(getuid()));
+
+  const std::vector<std::string> folders = SingleInstance::LockFolders(userFolder);
+  EXPECT_EQ(folders, (std::vector<std::string>{userFolder, privateFolder}));
+  struct stat st {};
+  ASSERT_EQ(lstat(privateFolder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  SingleInstance first, second;
+  std::string failures;
+  ASSERT_EQ(first.AcquireFirst(folders, "Glorb Bursters", failures), SingleInstance::State::Acquired);
+  EXPECT_NE(failures.find(userFolder + ": Not a directory"), std::string::npos) << failures;
+  EXPECT_EQ(second.AcquireFirst(folders, "Glorb Bursters", failures), SingleInstance::State::AlreadyRunning)
+      << "two copies may never run at once";
+  EXPECT_TRUE(second.NotifyRunning());
+  bool told = false;
+  for (int i = 0; i < 100 && !told; ++i) {
+    told = first.PollNotify();
+    if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(told);
+}
+
+TEST(SingleInstance, ATemporaryFolderNameTakenBySomeoneElseIsNotUsed) {
+  TempFolder temp, elsewhere;
+  ScopedEnv tmpdir("TMPDIR", temp.Str().c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  const std::string name = temp / ("glorb-" + std::to_string(getuid()));
+  for (int planted = 0; planted < 3; ++planted) {
+    std::filesystem::remove_all(name);
+    if (planted == 0) std::filesystem::create_directory_symlink(elsewhere.Path(), name);
+    if (planted == 1) WriteText(name, "a file");
+    if (planted == 2) {
+      std::filesystem::create_directory(name);
+      chmod(name.c_str(), 0777);  // others may enter and plant links
+    }
+    EXPECT_EQ(SingleInstance::LockFolders("/u"), std::vector<std::string>{"/u"}) << planted;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // checks a few pixels of each.
 #include <gtest/gtest.h>
 
-#include "framework/GlorbBurstersApp.h"
-#include "framework/ProfileManager.h"
+#include "app/GlorbBurstersApp.h"
+#include "core/ProfileManager.h"
 #include "gadgets/GadgetManager.h"
 #include "gadgets/GadgetTestSupport.h"
 #include "gadgets/SharedResources.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ProfileManager.h"
-#include "framework/Registry.h"
+#include "core/ProfileManager.h"
+#include "core/Registry.h"
 #include "gadgets/GadgetTestSupport.h"
 #include "gadgets/TestFont.h"
 #include "platform/Beep.h"

@@ -1,0 +1,16 @@
+// Fuzz target: the JPEG reader on any bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/JpegDecoder.h"
+#include "graphics/Image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Image image;
+  if (JpegDecoder::Decode(data, size, image)) {
+    // A picture that decodes is fully readable.
+    volatile uint32_t sum = 0;
+    for (int y = 0; y < image.Height(); ++y) sum = sum + *image.PixelAt(image.Width() - 1, y);
+  }
+  return 0;
+}
