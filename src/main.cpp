@@ -6,6 +6,7 @@
 #include "app/AppEntry.h"
 #include "app/GlorbBurstersApp.h"
 #include "core/Product.h"
+#include "crash/CrashCatcher.h"
 #include "platform/Platform.h"
 #include "platform/Signals.h"
 
@@ -13,6 +14,11 @@
 // display mode change) rebuilds the application object, its window and
 // devices, not SDL itself.
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // The crash report's own process, started by the fault handler in place of
+  // the crashed game: no application object, no game data.
+  if (!args.empty() && args[0] == "--crash-report") return CrashCatcher::RunReportProcess(args);
+  CrashCatcher::Shared().EnableReports();
   // Data paths, the debug log and screenshots are relative to the game folder.
   if (Platform::FixWorkingFolder().empty()) {
     std::fprintf(stderr, "Could not enter the game's folder; nothing was started.\n");
@@ -20,7 +26,6 @@ int main(int argc, char** argv) {
   }
   Platform::Startup(Product::Name());
   Signals::InstallHangupHandler();
-  std::vector<std::string> args(argv + 1, argv + argc);
   int status = RunApplication([] { return std::make_unique<GlorbBurstersApp>(); }, args);
   Platform::Shutdown();
   return status;

@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/Random.h"
 #include "core/String.h"
+#include "crash/CrashCatcher.h"
 #include "gadgets/Gadget.h"
 #include "graphics/CursorPicture.h"
 #include "graphics/Font.h"
@@ -20,9 +23,11 @@
 #include "input/Keyboard.h"
 #include "input/MouseButton.h"
 #include "platform/Beep.h"
+#include "platform/CrashHandler.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
+#include "platform/OSFunctions.h"
 #include "platform/Platform.h"
 #include "platform/RawFile.h"
 #include "platform/Shell.h"
@@ -41,6 +46,12 @@ App* gApp = nullptr;
 namespace {
 // Pointer positions given to gadgets are whole logical pixels, cut towards zero.
 int Whole(float v) { return static_cast<int>(v); }
+
+// The display state the crash report describes, as one number.
+int DisplayState() {
+  return (gGraphics.mFullscreen ? 1 : 0) ^ (gGraphics.mSafeMode ? 2 : 0) ^ (gGraphics.mWidth << 2) ^
+         (gGraphics.mHeight << 16) ^ (gGraphics.mColorDepth << 26) ^ (gGraphics.mDeviceReady ? 1 << 30 : 0);
+}
 
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
   if (text.empty()) return false;
@@ -70,6 +81,8 @@ App::App() : mClock(&SteadyClock::Instance()) {
   // Fonts are built on the loader thread, which must not pump window messages;
   // the build only needs to know when to give up.
   Font::SetMessagePump([] { return !gApp || !gApp->mQuit; });
+  // From here on an unhandled fault on any thread reaches the crash reporter.
+  CrashCatcher::Shared().Arm();
 }
 
 App::~App() {
@@ -207,6 +220,7 @@ void App::Init(const std::vector<std::string>& args) {
       ++i;
       continue;
     }
+    if (a == "--crash-headless") continue;
     if (a.rfind("--seed=", 0) == 0 || a.rfind("--exit-after-ticks=", 0) == 0 || a.rfind("--script=", 0) == 0 ||
         a.rfind("--speed=", 0) == 0)
       continue;
@@ -214,15 +228,32 @@ void App::Init(const std::vector<std::string>& args) {
     for (char c : a) mCommandLine += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
 
-  if (mCommandLine.find("-crash") != std::string::npos) Log("-crash: the crash reporter is not part of this build");
+  CrashCatcher::Shared().SetApplication(mName, mCompany, NativePath(String(mUserFolder)), mConfigPath);
+  // Automated runs store a crash report without waiting for anyone.
+  CrashCatcher::Shared().SetHeadless(SystemMessageBox::IsNonBlocking() ||
+                                     std::find(args.begin(), args.end(), "--crash-headless") != args.end());
+  PublishCrashInfo();
+  if (mCommandLine.find("-crash") != std::string::npos) {
+    Log("-crash: faulting on purpose");
+    CrashCatcher::CrashNow();
+  }
   CreateCursors();
   ClearCacheFolder();
 
   CreateMainWindow();
+  if (!mWindow.IsOpen()) {
+    // The log started after SDL did, so SDL's reason is written here.
+    const std::string startup = Platform::StartupError();
+    if (!startup.empty()) Log("SDL_Init failed: %s", startup.c_str());
+    const std::string why = startup.empty() ? Platform::LastError() : startup;
+    Log("The display could not be opened: %s", why.c_str());
+    std::fprintf(stderr, "%s: the display could not be opened: %s\n", mName.c_str(), why.c_str());
+  }
   if (!gGraphics.Initialize(&mWindow)) {
     Quit();
     return;
   }
+  PublishCrashInfo();
   // The drawing interface may have made the window again.
   mTranslator.SetWindowId(mWindow.Id());
   SetupCustomCursors();
@@ -297,6 +328,7 @@ void App::Run() {
 }
 
 void App::LoaderMain() {
+  CrashHandler::ThreadScope crashScope;
   Threads::SetCurrentName("loader");
   // Drawing the loading screen must stay smooth: the loader steps back.
   Threads::LowerCurrentPriority();
@@ -413,6 +445,8 @@ void App::Update() {
   mGadgets.Update();
   mObjects.Update();
   SyncTextInput();
+  // A display mode change is told to the crash reporter.
+  if (DisplayState() != mCrashInfoState) PublishCrashInfo();
 }
 
 void App::DrawFrame() {
@@ -875,13 +909,30 @@ void App::SaveScreenshotFile() {
   Beep::Play();
 }
 
-std::string App::SystemReport() {
-  std::string report;
-  report += "<Product>" + mName + "</Product>";
-  report += "<Version>" + mVersion + "</Version>";
-  report += "<RunTime>" + std::to_string((mClock->NowMs() - mStartTime) / 1000) + "</RunTime>";
-  report += GetExtendedInfo();
-  return report;
+SystemInfo App::CurrentSystemInfo() {
+  SystemInfo info;
+  info.product = mName;
+  info.version = mVersion;
+  info.runTimeMs = mClock->NowMs() - mStartTime;
+  info.fullscreen = gGraphics.mFullscreen;
+  info.safeMode = gGraphics.mSafeMode;
+  info.width = gGraphics.mWidth;
+  info.height = gGraphics.mHeight;
+  info.depth = gGraphics.mColorDepth;
+  static const std::string os = OSFunctions::Description();
+  info.os = os;
+  if (!gGraphics.mSafeMode) info.displayLibrary = gGraphics.mDisplayLibrary;
+  info.extendedInfo = GetExtendedInfo();
+  return info;
+}
+
+std::string App::SystemReport() { return CurrentSystemInfo().Text(); }
+
+void App::PublishCrashInfo() {
+  mCrashInfoState = DisplayState();
+  CrashCatcher::Shared().SetSystemInfo(CurrentSystemInfo());
+  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
+                                          gGraphics.mSafeModeRecommended);
 }
 
 // ------------------------------------------------------- message boxes

@@ -11,6 +11,7 @@
 
 #include "app/AppScript.h"
 #include "core/ObjectManager.h"
+#include "crash/SystemInfo.h"
 #include "gadgets/GadgetManager.h"
 #include "platform/CursorSet.h"
 #include "platform/EventRecord.h"
@@ -101,6 +102,9 @@ class App {
   // Re-sends the last pointer position so hover follows a changed stacking.
   void ResendMousePosition();
   std::string SystemReport();
+  SystemInfo CurrentSystemInfo();
+  // Hands the crash reporter the current system information and safe-mode flags.
+  void PublishCrashInfo();
   void SaveScreenshotFile();
   bool CheckPointerInside();
   // The pointer lies in the drawing area (edges included); no side effects.
@@ -191,6 +195,7 @@ class App {
   std::string mConfigPath;
   std::string mWorkingFolder;
   AppOptions mOptions;
+  int mCrashInfoState = -1;
 
  protected:
   // One SDL pump pass plus our own posted messages and the notify socket.

@@ -261,6 +261,7 @@ bool Graphics::InitializeHardware() {
   }
   TextureSurface::SetRenderer(&mRenderer);
   Log("OpenGL renderer: %s", mGL.Renderer().c_str());
+  mDisplayLibrary = mGL.Version() + " | " + mGL.Renderer();
   ReadLimits();
   mVideoMemoryMB = mRenderer.VideoMemoryMB();
   if (mVideoMemoryMB <= 0) {
@@ -282,6 +283,7 @@ bool Graphics::InitializeSoftware() {
     mGL.Destroy();
   }
   TextureSurface::SetRenderer(nullptr);
+  mDisplayLibrary.clear();
   // The window surface cannot be used on an OpenGL window.
   int w = 0, h = 0;
   mWindow->GetSize(w, h);

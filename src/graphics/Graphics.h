@@ -214,6 +214,8 @@ class Graphics {
   // Video memory below these (MB) fails or warns in the hardware test.
   int mHardwareTestFailMB = 6;
   int mHardwareTestWarnMB = 14;
+  // "GL_VERSION | GL_RENDERER" of the hardware device; empty without one.
+  std::string mDisplayLibrary;
 
  protected:
   void ReadSettings();

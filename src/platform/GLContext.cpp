@@ -60,6 +60,12 @@ std::string GLContext::Renderer() const {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+std::string GLContext::Version() const {
+  if (!mContext) return {};
+  const GLubyte* text = glGetString(GL_VERSION);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 void GLContext::SetupView(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight) {
   if (!mContext) return;
   glViewport(0, 0, drawableWidth, drawableHeight);

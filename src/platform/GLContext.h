@@ -21,6 +21,7 @@ class GLContext {
   bool MakeCurrent();
   void SetVSync(bool on);
   std::string Renderer() const;
+  std::string Version() const;
 
   // Viewport over the whole drawable and an orthographic projection that maps
   // logical coordinates (origin top-left, y down) onto it.

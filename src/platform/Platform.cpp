@@ -15,6 +15,7 @@
 namespace Platform {
 namespace {
 std::thread::id gMainThread;
+std::string gStartupError;
 
 // True when the folder holds a real folder named "data" (any case); a file or
 // a link of that name does not make a game folder.
@@ -52,7 +53,8 @@ bool Startup(const char* appName) {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
   MarkMainThread();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    Diagnostics::Write("SDL_Init failed: %s", SDL_GetError());
+    gStartupError = SDL_GetError();
+    Diagnostics::Write("SDL_Init failed: %s", gStartupError.c_str());
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
@@ -62,6 +64,10 @@ bool Startup(const char* appName) {
 void Shutdown() { SDL_Quit(); }
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+std::string StartupError() { return gStartupError; }
+
+std::string LastError() { return SDL_GetError(); }
 
 std::string ExecutableFolder() {
   char path[PATH_MAX];

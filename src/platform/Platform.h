@@ -9,6 +9,11 @@ namespace Platform {
 bool Startup(const char* appName);
 void Shutdown();
 bool VideoUp();
+// Why video could not start ("" when it did); kept because the log only
+// starts later.
+std::string StartupError();
+// SDL's text for the last failure.
+std::string LastError();
 // The game's own folder: the executable's folder when it holds the data tree
 // (a "data" folder, any case), else the installed data folder
 // (<exe>/../share/glorb-bursters) when that holds it, else the executable's
