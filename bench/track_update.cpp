@@ -40,15 +40,15 @@ void BM_TrackTickWithShots(benchmark::State& state) {
     long tick = 0;
     for (auto _ : state) {
         track->Update();
-        if (++tick % 9 == 0 && !track->mBalls.empty()) {
-            Glorb* target = track->mBalls[host.RandomInt(static_cast<int>(track->mBalls.size()))];
-            Glorb* shot = new Glorb;
+        if (++tick % 9 == 0 && !track->Balls().empty()) {
+            Glorb* target = track->Balls()[host.RandomInt(static_cast<int>(track->Balls().size()))];
+            auto shot = std::make_unique<Glorb>();
             shot->mColour = target->mIsPusher ? 0 : target->mColour;
             shot->mX = target->mX + 10.0f;
             shot->mY = target->mY + 10.0f;
-            if (!track->TryInsert(shot)) delete shot;
+            track->TryInsert(std::move(shot));  // a refused shot comes back and is dropped
         }
-        if (track->mLost || tick % 20000 == 0) {
+        if (track->Lost() || tick % 20000 == 0) {
             state.PauseTiming();
             track = std::make_unique<Track>(&host);
             track->mSpline.LoadPath(kPath);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 // devices, not SDL itself.
 int main(int argc, char** argv) {
   // Data paths, the debug log and screenshots are relative to the game folder.
-  Platform::FixWorkingFolder();
+  if (Platform::FixWorkingFolder().empty()) {
+    std::fprintf(stderr, "Could not enter the game's folder; nothing was started.\n");
+    return 1;
+  }
   Platform::Startup(Product::Name());
   Signals::InstallHangupHandler();
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -44,6 +44,9 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
   gGraphics.SetDefaults();
   gGraphics.SetLogicalSize(800, 600);
   mLevelPlay.Parse(args);
+  mLevelPlay.mPrepareGame = [this](Game& game) {
+    if (mReady) game.SetLevelDocuments(&mLevelDocuments);
+  };
   mFast = mLevelPlay.mFast;
   App::Init(args);
   if (mQuit) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -289,7 +290,14 @@ bool String::IsTrue() const {
 
 int String::ToInt() const { return std::atoi(mText.c_str()); }
 
-float String::ToFloat() const { return static_cast<float>(std::atof(mText.c_str())); }
+float String::ToFloat() const {
+  // A number beyond a float's range becomes an infinity (a plain conversion
+  // of such a value is undefined); callers refuse what they cannot use.
+  const double d = std::atof(mText.c_str());
+  if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
+}
 
 String String::UrlEncode() const {
   static const char kEscaped[] = "$&+,/:;=?@ \"<>#%{}|\\^~[]`";

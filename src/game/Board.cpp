@@ -8,7 +8,7 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundInstance.h"
-#include "app/GlorbBurstersApp.h"
+#include "core/Console.h"
 #include "core/XMLDocument.h"
 #include "game/LevelConfig.h"
 #include "game/GameAssets.h"
@@ -21,8 +21,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
-#include "screens/Game.h"
-#include "screens/TextFloater.h"
+#include "gadgets/TextFloater.h"
 
 namespace {
 
@@ -40,12 +39,16 @@ constexpr float kStepBudget = 9.0f;
 constexpr int kKeyP = 80;
 constexpr int kKeyPause = 19;
 
-// The world file of the level: the application keeps all five parsed; without
-// it (tests, benchmarks) the file is read here.
-LevelConfig::Level ReadLevel(const std::string& name, int world, int difficulty) {
+BoardHost& DefaultHost() {
+    static BoardHost host;
+    return host;
+}
+
+// The world file of the level: the game usually keeps all five parsed;
+// without them (tests, benchmarks) the file is read here.
+LevelConfig::Level ReadLevel(const BoardHost& host, const std::string& name, int world, int difficulty) {
     const int index = LevelConfig::WorldFileIndex(world);
-    if (auto* app = dynamic_cast<GlorbBurstersApp*>(gApp); app != nullptr && app->mReady)
-        return LevelConfig::ReadLevel(app->mLevelDocuments[static_cast<size_t>(index)], name, difficulty);
+    if (const XMLDocument* parsed = host.LevelDocument(index)) return LevelConfig::ReadLevel(*parsed, name, difficulty);
     XMLDocument doc;
     std::vector<uint8_t> bytes;
     if (DataFiles::Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
@@ -57,7 +60,7 @@ LevelConfig::Level ReadLevel(const std::string& name, int world, int difficulty)
 
 }  // namespace
 
-Board::Board(Game* game) : mGame(game) {
+Board::Board(BoardHost* host) : mHost(host != nullptr ? host : &DefaultHost()) {
     mName = "board";
     mFallbackColour = RandomInt(3);
     mRect = Rect{0, 0, 800, 600};
@@ -66,13 +69,15 @@ Board::Board(Game* game) : mGame(game) {
 Board::~Board() {
     RollingSound(false);
     mTextLayer.Clear();
-    for (Glorb* shot : mShots) delete shot;
 }
 
-Track* Board::AddTrack(const char* pathText) {
+Track* Board::AddTrack(const char* pathText, const char* source) {
     auto track = std::make_unique<Track>(this);
     track->mTrackIndex = static_cast<int>(mTracks.size());
-    if (pathText != nullptr) track->mSpline.LoadPath(pathText);
+    track->mSource = source != nullptr ? source : "";
+    std::string why = "the file is missing or empty";
+    if (pathText == nullptr || !track->mSpline.LoadPath(pathText, &why))
+        Log("Track %s: no track, %s", track->mSource.c_str(), why.c_str());
     mTracks.push_back(std::move(track));
     return mTracks.back().get();
 }
@@ -82,11 +87,9 @@ Track* Board::AddTrack(const char* pathText) {
 
 void Board::LoadLevel(const std::string& name) {
     mLevelName = name;
-    int world = mGame != nullptr ? mGame->mWorld : 0;
-    int difficulty = mGame != nullptr ? mGame->mDifficulty : 0;
-    LevelConfig::Level level = ReadLevel(name, world, difficulty);
+    LevelConfig::Level level = ReadLevel(*mHost, name, mHost->World(), mHost->Difficulty());
     if (!level.found) return;
-    if (level.hasProgress && mGame != nullptr) mGame->mProgressTarget = level.progress;
+    if (level.hasProgress) mHost->SetProgressTarget(level.progress);
     if (level.hasDisplayName) mTitle = level.displayName;
     if (level.hasRush) mRushFraction = level.rush;
     std::vector<LevelConfig::TrackWaves> shares = LevelConfig::Distribute(level.waves, static_cast<int>(mTracks.size()));
@@ -95,9 +98,9 @@ void Board::LoadLevel(const std::string& name) {
 }
 
 void Board::BuildTitle() {
-    int world = mGame != nullptr ? std::clamp(mGame->mWorld, 0, 4) : 0;
-    int group = mGame != nullptr ? mGame->mDoorGroup : 1;
-    int index = mGame != nullptr ? mGame->mLevelIndex : 0;
+    int world = std::clamp(mHost->World(), 0, 4);
+    int group = mHost->DoorGroup();
+    int index = mHost->LevelIndex();
     char text[96];
     std::snprintf(text, sizeof text, "%s LEVEL %d-%d", kWorldNames[world], group, index + 1);
     mBanner = text;
@@ -111,13 +114,13 @@ void Board::BeginPlay() {
     mSpacing = v.spacing;
     mHitDistSq = v.hitDistSq;
     mHitDist = std::sqrt(v.hitDistSq);
-    bool mirror = mGame != nullptr && mGame->mMirror;
+    bool mirror = mHost->Mirrored();
     for (auto& track : mTracks) {
         if (mirror) track->mSpline.MirrorX(400.0f);
         track->BuildSamples(mSpacing, mHitDistSq, mBallScale, mRushFraction);
     }
     mLauncher.SetSizeClass(mSizeClass);
-    if (mGame != nullptr) mGame->ZeroLevelStats();
+    mHost->ZeroLevelStats();
 }
 
 // ---------------------------------------------------------------------------
@@ -138,8 +141,8 @@ void Board::OnMouseDown(int x, int y, int button) {
     mAimX = static_cast<float>(x);
     mAimY = static_cast<float>(y);
     if (button == -1) {
-        if (mGame != nullptr && mGame->mPaused) {
-            if (!mGame->mGameOver) mGame->ResumeLevel();
+        if (mHost->Paused()) {
+            if (!mHost->GameOver()) mHost->ResumeLevel();
             return;
         }
         mFireHeld = true;
@@ -156,16 +159,15 @@ void Board::OnMouseUp(int, int, int button) {
 }
 
 void Board::OnKeyDown(uint32_t key) {
-    if ((key == kKeyP || key == kKeyPause || key == 'p') && mGame != nullptr && !mGame->mGameOver)
-        mGame->TogglePause();
+    if ((key == kKeyP || key == kKeyPause || key == 'p') && !mHost->GameOver()) mHost->TogglePause();
 }
 
 bool Board::TryFire() {
     if (mDying || mWinStarted || mFinished || !mLauncher.Ready()) return false;
-    if (mGame != nullptr && mGame->mPaused) return false;
+    if (mHost->Paused()) return false;
     Glorb* ball = mLauncher.mCurrent;
     bool specialFlying = false;
-    for (Glorb* shot : mShots)
+    for (const auto& shot : mShots)
         if (shot->mSpecial || shot->mBomb) specialFlying = true;
     if (ball->mSpecial || ball->mBomb) {
         if (!mShots.empty()) return false;
@@ -176,12 +178,12 @@ bool Board::TryFire() {
     mShotPitch = std::min(mShotPitch + 0.075f, 1.65f);
     mShotPitchTimer = 150;
     CountStat("Glorbs Launched", 1);
-    ball = mLauncher.TakeShot();
-    ball->mSeen = true;
-    ball->mTrack = nullptr;
-    ball->mSegment = nullptr;
-    ball->mGapA = ball->mGapB = nullptr;
-    mShots.push_back(ball);
+    std::unique_ptr<Glorb> shot = mLauncher.TakeShot();
+    shot->mSeen = true;
+    shot->mTrack = nullptr;
+    shot->mSegment = nullptr;
+    shot->mGapA = shot->mGapB = nullptr;
+    mShots.push_back(std::move(shot));
     return true;
 }
 
@@ -193,7 +195,7 @@ int Board::PickColour(int other) {
     Glorb* danger = nullptr;
     float nearest = 0.0f;
     for (auto& track : mTracks) {
-        for (Glorb* b : track->mBalls) {
+        for (Glorb* b : track->Balls()) {
             if (b->mIsPusher || b->mSpecial || b->mBomb) continue;
             float left = track->mLength - b->mDistance;
             if (danger == nullptr || left < nearest) {
@@ -218,7 +220,7 @@ int Board::PickColour(int other) {
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<int> sets[4];
         for (auto& track : mTracks) {
-            for (Glorb* b : track->mBalls) {
+            for (Glorb* b : track->Balls()) {
                 if (b->mIsPusher || b->mSpecial || b->mBomb) continue;
                 if (pass == 0 && b->mColour == other) continue;
                 bool preferred = false;
@@ -244,7 +246,7 @@ int Board::PickColour(int other) {
 
 bool Board::HeadColours(int& current, int& next) const {
     for (const auto& track : mTracks)
-        if (!track->mBalls.empty()) return false;
+        if (!track->Balls().empty()) return false;
     current = mLauncher.mCurrent != nullptr ? mLauncher.mCurrent->mColour : -1;
     next = mLauncher.mNext != nullptr ? mLauncher.mNext->mColour : -1;
     return true;
@@ -259,46 +261,40 @@ int Board::OrdinaryBallCount() const {
 // ---------------------------------------------------------------------------
 // Host calls
 
-void Board::AddScore(int points) {
-    if (mGame != nullptr) mGame->AddScore(points);
-}
+void Board::AddScore(int points) { mHost->AddScore(points); }
 
-void Board::AddProgress(int amount) {
-    if (mGame != nullptr) mGame->AddProgress(amount);
-}
+void Board::AddProgress(int amount) { mHost->AddProgress(amount); }
 
-int Board::WorldFactor() const { return mGame != nullptr ? std::clamp(mGame->mWorld, 0, 4) + 1 : 1; }
+int Board::WorldFactor() const { return std::clamp(mHost->World(), 0, 4) + 1; }
 
-int Board::Difficulty() const { return mGame != nullptr ? mGame->mDifficulty : 0; }
+int Board::Difficulty() const { return mHost->Difficulty(); }
 
 namespace {
 
-int StatIndex(const char* name) {
-    static const std::pair<const char*, int> kNames[] = {
-        {"Bonuses Caught", Board::kBonuses}, {"Glorbs Popped", Board::kPopped},
-        {"Largest Combo", Board::kLargestCombo}, {"Robots Cleared", Board::kRobots},
-        {"Combo Count", Board::kCombos},     {"Glorbs Launched", Board::kLaunched},
-        {"Switches Made", Board::kSwitches}, {"Missed Shots", Board::kMissed},
+// The level statistic of a profile counter name; kStatCount for counters
+// that are not level statistics.
+BoardHost::Stat StatOf(const char* name) {
+    static const std::pair<const char*, BoardHost::Stat> kNames[] = {
+        {"Bonuses Caught", BoardHost::kBonuses}, {"Glorbs Popped", BoardHost::kPopped},
+        {"Largest Combo", BoardHost::kLargestCombo}, {"Robots Cleared", BoardHost::kRobots},
+        {"Combo Count", BoardHost::kCombos},     {"Glorbs Launched", BoardHost::kLaunched},
+        {"Switches Made", BoardHost::kSwitches}, {"Missed Shots", BoardHost::kMissed},
     };
     for (const auto& entry : kNames)
         if (std::strcmp(entry.first, name) == 0) return entry.second;
-    return -1;
+    return BoardHost::kStatCount;
 }
 
 }  // namespace
 
 void Board::CountStat(const char* name, int add) {
-    int i = StatIndex(name);
-    if (i < 0 || mGame == nullptr) return;
-    mGame->mLevelStats[i] += add;
-    if (i == kPopped) mGame->mTotalPopped += add;
-    if (i == kLaunched) mGame->mTotalLaunched += add;
+    BoardHost::Stat stat = StatOf(name);
+    if (stat != BoardHost::kStatCount) mHost->CountLevelStat(stat, add);
 }
 
 void Board::MaxStat(const char* name, int value) {
-    int i = StatIndex(name);
-    if (i < 0 || mGame == nullptr) return;
-    mGame->mLevelStats[i] = std::max(mGame->mLevelStats[i], value);
+    BoardHost::Stat stat = StatOf(name);
+    if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
 }
 
 void Board::PlaySound(const char* name, float volume, float pitch) { GameAssets::Play(name, volume, pitch); }
@@ -372,14 +368,14 @@ void Board::ChainChanged() { mChainChanged = true; }
 
 void Board::ProgressFull() {
     mProgressFull = true;
-    for (auto& track : mTracks) track->mSpawningStopped = true;
+    for (auto& track : mTracks) track->SetSpawningStopped(true);
 }
 
 // ---------------------------------------------------------------------------
 // One tick
 
 void Board::Update() {
-    if (mResume || (mGame != nullptr && mGame->mPaused)) {
+    if (mResume || mHost->Paused()) {
         RollingSound(false);
         return;
     }
@@ -403,7 +399,7 @@ void Board::Tick() {
     // 2. Rolling sound: follows the fastest moving run of balls.
     float fastest = 0.0f;
     for (auto& track : mTracks)
-        for (Segment* s : track->mSegments)
+        for (Segment* s : track->Segments())
             if (!(s->mBalls.size() == 1 && s->Rear()->mIsPusher)) fastest = std::max(fastest, std::fabs(s->mSpeed));
     RollingSound(fastest > 0.0f && !mDying);
     if (fastest > 0.0f && !mDying) {
@@ -422,7 +418,7 @@ void Board::Tick() {
         bool lost = false;
         for (auto& track : mTracks) {
             track->Update();
-            if (track->mLost) lost = true;
+            if (track->Lost()) lost = true;
         }
         if (lost && !mDying && !mWinStarted) LoseLife();
     }
@@ -465,21 +461,20 @@ void Board::RollingSound(bool on) {
 
 bool Board::AnyBallInside() const {
     for (const auto& track : mTracks)
-        for (const Glorb* b : track->mBalls)
+        for (const Glorb* b : track->Balls())
             if (b->mX > 25.0f && b->mX < 775.0f && b->mY > 25.0f) return true;
     return false;
 }
 
 void Board::ShotFlight() {
     for (size_t i = 0; i < mShots.size();) {
-        Glorb* shot = mShots[i];
+        std::unique_ptr<Glorb>& shot = mShots[i];
         if (shot->mY < kShotTop) {
             CountStat("Missed Shots", 1);
             if (shot->mSpecial) {
                 for (auto& track : mTracks) track->CheckTouchingEnds();
                 mChainChanged = true;
             }
-            delete shot;
             mShots.erase(mShots.begin() + static_cast<long>(i));
             continue;
         }
@@ -489,7 +484,8 @@ void Board::ShotFlight() {
         for (float budget = kStepBudget; budget >= 0.0f && !taken; budget -= kSubStep) {
             shot->mY -= kSubStep;
             for (auto& track : mTracks) {
-                if (track->TryInsert(shot)) {
+                shot = track->TryInsert(std::move(shot));
+                if (shot == nullptr) {
                     taken = true;
                     break;
                 }
@@ -504,14 +500,14 @@ void Board::ShotFlight() {
 }
 
 void Board::LoseLife() {
-    bool gameOver = mGame != nullptr && mGame->LoseLife();
-    if (mGame == nullptr) PlaySound("Sounds\\DiedSong", 1.0f, 1.0f);
+    PlaySound("Sounds\\DiedSong", 1.0f, 1.0f);
+    bool gameOver = mHost->LoseLife();
     if (gameOver) {
         mGameOver = true;
         mLauncher.StartFade();
-        for (Glorb* shot : mShots) shot->StartFadeOut();
+        for (auto& shot : mShots) shot->StartFadeOut();
     }
-    for (auto& track : mTracks) track->mLost = true;
+    for (auto& track : mTracks) track->MarkLost();
     mDying = true;
     mDeathTimer = -1;
     mFireHeld = false;
@@ -530,7 +526,7 @@ void Board::DyingStep() {
         if (mGameOver) {
             if (!mFinished) {
                 mFinished = true;
-                if (mGame != nullptr) mGame->DeathPauseOver();
+                mHost->DeathPauseOver();
             }
             return;
         }
@@ -541,10 +537,7 @@ void Board::DyingStep() {
         mOverlayFade = 1.0f;
         mOverlayAlpha = 1.0f;
         if (mDeaths < 2) {
-            for (auto& track : mTracks) {
-                for (auto& wave : track->mWaves) wave->Speed *= 0.85f;
-                for (auto& wave : track->mRetired) wave->Speed *= 0.85f;
-            }
+            for (auto& track : mTracks) track->ScaleWaveSpeeds(0.85f);
         }
         ++mDeaths;
         return;
@@ -553,14 +546,14 @@ void Board::DyingStep() {
     mRewindSpin += 3.5f;
     bool allBack = true;
     for (auto& track : mTracks) {
-        float front = track->mBalls.empty() ? 0.0f : track->mBalls.back()->mDistance;
+        float front = track->Balls().empty() ? 0.0f : track->Balls().back()->mDistance;
         if (front > track->mLength * 0.65f) allBack = false;
     }
     if (allBack) mRewindStopped = true;
     if (!mRewindStopped) {
         for (auto& track : mTracks) {
-            for (Segment* s : track->mSegments) track->SetSegmentSpeed(s, -15.0f);
-            for (Glorb* b : track->mBalls) {
+            for (Segment* s : track->Segments()) track->SetSegmentSpeed(s, -15.0f);
+            for (Glorb* b : track->Balls()) {
                 if (b->mDistance < track->mLength + 25.0f && b->mAlpha < 1.0f) {
                     b->mFading = true;
                     b->mFadeSpeed = 0.05f;
@@ -571,12 +564,12 @@ void Board::DyingStep() {
     }
     bool stopped = true;
     for (auto& track : mTracks) {
-        for (Segment* s : track->mSegments) {
+        for (Segment* s : track->Segments()) {
             float v = std::min(0.0f, s->mSpeed + 0.1f);
             track->SetSegmentSpeed(s, v);
             if (v < 0.0f) stopped = false;
         }
-        for (Glorb* b : track->mBalls) {
+        for (Glorb* b : track->Balls()) {
             if (b->mAlpha < 1.0f) {
                 b->mFading = true;
                 b->mFadeSpeed = 0.05f;
@@ -589,7 +582,7 @@ void Board::DyingStep() {
     if (mOverlayAlpha > 0.0f) return;
     for (auto& track : mTracks) {
         track->ClearBehindEntry();
-        for (Glorb* b : track->mBalls) {
+        for (Glorb* b : track->Balls()) {
             b->mFading = false;
             b->mAlpha = 1.0f;
         }
@@ -605,7 +598,7 @@ void Board::WinStep() {
     if (mWinCountdown < 0 && !mWinStarted) {
         bool done = !mTracks.empty();
         for (auto& track : mTracks)
-            if (!track->mSpawningStopped || !track->mBalls.empty() || track->mInserting != nullptr) done = false;
+            if (!track->SpawningStopped() || !track->Balls().empty() || track->Inserting() != nullptr) done = false;
         if (done) mWinCountdown = 5;
         return;
     }
@@ -618,7 +611,7 @@ void Board::WinStep() {
     }
     if (mWinDelay > 0 && --mWinDelay == 0 && !mLevelWonCalled) {
         mLevelWonCalled = true;
-        if (mGame != nullptr) mGame->LevelWon();
+        mHost->LevelWon();
     }
 }
 
@@ -628,7 +621,7 @@ void Board::ChainChangedStep() {
     bool present[8] = {};
     int ordinary = 0;
     for (auto& track : mTracks) {
-        for (Glorb* b : track->mBalls) {
+        for (Glorb* b : track->Balls()) {
             if (b->mIsPusher) continue;
             ++ordinary;
             if (b->mColour >= 0 && b->mColour < 8) present[b->mColour] = true;
@@ -637,11 +630,8 @@ void Board::ChainChangedStep() {
     if (ordinary == 0 && !mProgressFull) {
         Track* soonest = nullptr;
         for (auto& track : mTracks)
-            if (soonest == nullptr || track->mSpawnDelay < soonest->mSpawnDelay) soonest = track.get();
-        if (soonest != nullptr) {
-            soonest->mSpawnDelay = 0;
-            soonest->SpawnCheck();
-        }
+            if (soonest == nullptr || track->SpawnDelay() < soonest->SpawnDelay()) soonest = track.get();
+        if (soonest != nullptr) soonest->SpawnNow();
         return;
     }
     Glorb* current = mLauncher.mCurrent;
@@ -675,7 +665,7 @@ void Board::UpdateEffects() {
 
 void Board::DrawBackground() {}
 
-bool Board::Mirrored() const { return mGame != nullptr && mGame->mMirror; }
+bool Board::Mirrored() const { return mHost->Mirrored(); }
 
 void Board::DrawScenery(Sprite& sprite, float x, float y) const {
     Matrix m;
@@ -688,7 +678,7 @@ void Board::DrawScenery(Sprite& sprite, float x, float y) const {
 }
 
 void Board::DrawShots() {
-    for (Glorb* shot : mShots) {
+    for (const auto& shot : mShots) {
         shot->DrawShadow();
         shot->Draw();
     }

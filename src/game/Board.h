@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "game/BoardHost.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
 #include "gadgets/Gadget.h"
 
-class Game;
 class Glorb;
 class Pusher;
 class Sprite;
@@ -21,10 +21,8 @@ class Track;
 // lost and when the level is won. Themes subclass it for scenery and tracks.
 class Board : public Gadget, public TrackHost {
 public:
-    // Level statistics, in the game's array order.
-    enum Stat { kBonuses = 0, kPopped, kLargestCombo, kRobots, kCombos, kLaunched, kSwitches, kMissed, kStatCount };
-
-    explicit Board(Game* game);
+    // The host (the game) outlives the board; null runs the board on its own.
+    explicit Board(BoardHost* host);
     ~Board() override;
 
     // --- Level set-up (the game calls these in this order) -------------
@@ -33,8 +31,10 @@ public:
     virtual void LoadLevel(const std::string& name);
     virtual void BuildTitle();
     virtual void BeginPlay();
-    // Adds a track the board owns (themes and tests).
-    Track* AddTrack(const char* pathText);
+    // Adds a track the board owns (themes and tests) from a path text;
+    // `source` names where the text came from (for the log when it cannot be
+    // used).
+    Track* AddTrack(const char* pathText, const char* source = "");
     void SetSizeClass(int sizeClass) { mSizeClass = sizeClass; }
 
     // --- Gadget ----------------------------------------------------------
@@ -57,6 +57,13 @@ public:
     void ProgressFull();
     bool IsDying() const { return mDying; }
     bool IsWon() const { return mWinStarted; }
+    // The game's progress bar reached its end (no more waves once it is
+    // also shown full: ProgressFull).
+    void ReachProgress() { mProgressReached = true; }
+    bool ProgressIsFull() const { return mProgressFull; }
+    // The game pauses and resumes the board (the board stands still while
+    // paused).
+    void SetPaused(bool paused) { mResume = paused; }
     int OrdinaryBallCount() const;
 
     // --- TrackHost ---------------------------------------------------------
@@ -90,10 +97,12 @@ public:
     void DrawScenery(Sprite& sprite, float x, float y) const;
     bool Mirrored() const;
 
-    Game* mGame = nullptr;
+    BoardHost& Host() const { return *mHost; }
+
     std::vector<std::unique_ptr<Track>> mTracks;
     Launcher mLauncher;
-    std::vector<Glorb*> mShots;
+    // Balls in flight, owned until a track takes them or they leave the top.
+    std::vector<std::unique_ptr<Glorb>> mShots;
 
     int mSizeClass = 0;
     float mSpacing = 32.0f, mHitDistSq = 1058.0f, mHitDist = 32.53f, mBallScale = 0.6f;
@@ -114,9 +123,6 @@ public:
     int mHelpColour = -1, mHelpRepeat = 0;
     int mFallbackColour = 0;
     bool mFallbackUsed = false;
-    bool mProgressReached = false;
-    bool mProgressFull = false;
-    bool mResume = false;            // set while the game is paused
     bool mFireHeld = false;
     bool mOwnPass = false;
     float mShake = 0.0f, mPhase = 0.0f;
@@ -154,6 +160,11 @@ public:
     ObjectManager mTextLayer;
 
 protected:
+    BoardHost* mHost = nullptr;
+    bool mProgressReached = false;
+    bool mProgressFull = false;
+    bool mResume = false;            // set while the game is paused
+
     void ShotFlight();
     void LoseLife();
     void DyingStep();

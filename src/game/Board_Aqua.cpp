@@ -10,14 +10,15 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
-Board_Aqua::Board_Aqua(Game* game) : Board(game) {
+Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
     mName = "Board_Aqua";
     mSizeClass = 1;
     mOwnPass = true;
     std::vector<uint8_t> bytes;
     std::string path;
-    if (DataFiles::Read("Levels\\Aqua\\Track0.txt", bytes)) path.assign(bytes.begin(), bytes.end());
-    Track* track = AddTrack(path.empty() ? nullptr : path.c_str());
+    const char* source = "Levels\\Aqua\\Track0.txt";
+    if (DataFiles::Read(source, bytes)) path.assign(bytes.begin(), bytes.end());
+    Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), source);
     track->mTrackIndex = 0;
     track->mCovered.emplace_back(2070, 2240);
 }
@@ -40,11 +41,11 @@ void Board_Aqua::DrawTheme() {
     };
     // Under the bridge first, then the bridge, then the balls rolling on it.
     for (auto& track : mTracks) {
-        for (Glorb* ball : track->mBalls) {
+        for (Glorb* ball : track->Balls()) {
             ball->mDrawn = UnderBridge(ball->mDistance);
             if (ball->mDrawn) drawBall(ball);
         }
-        if (Glorb* ball = track->mInserting) {
+        if (Glorb* ball = track->Inserting()) {
             ball->mDrawn = UnderBridge(ball->mDistance);
             if (ball->mDrawn) drawBall(ball);
         }
@@ -52,9 +53,9 @@ void Board_Aqua::DrawTheme() {
     gGraphics.SetWhite();
     DrawPiece("Levels\\Aqua\\Bridge", 229.0f, 311.51f);
     for (auto& track : mTracks) {
-        for (Glorb* ball : track->mBalls)
+        for (Glorb* ball : track->Balls())
             if (!ball->mDrawn) drawBall(ball);
-        if (Glorb* ball = track->mInserting)
+        if (Glorb* ball = track->Inserting())
             if (!ball->mDrawn) drawBall(ball);
     }
     gGraphics.SetWhite();

@@ -7,7 +7,7 @@
 // stretch hidden under the foreground where balls cannot be hit.
 class Board_Aqua : public Board {
 public:
-    explicit Board_Aqua(Game* game);
+    explicit Board_Aqua(BoardHost* host);
 
     void DrawBackground() override;
     void DrawTheme() override;

@@ -49,7 +49,7 @@ Bot::Target Bot::Best(Board& board, int colour) const {
     for (auto& trackPtr : board.mTracks) {
         const Track& track = *trackPtr;
         if (track.mLength <= 0) continue;
-        for (const Glorb* b : track.mBalls) {
+        for (const Glorb* b : track.Balls()) {
             if (b->mIsPusher || !b->mVisible) continue;
             // Where the ball will be when a shot fired now gets there.
             TrackPoint p{b->mX, b->mY};

@@ -122,8 +122,8 @@ void Launcher::Place() {
     PlaceBall(mNext, mWaitingSlot + (mReadySlot - mWaitingSlot) * f);
 }
 
-Glorb* Launcher::TakeShot() {
-    Glorb* ball = mCurrent;
+std::unique_ptr<Glorb> Launcher::TakeShot() {
+    std::unique_ptr<Glorb> ball(mCurrent);
     mCurrent = mNext;
     mNext = nullptr;
     mRecoil = 10.0f;

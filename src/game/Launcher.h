@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class Board;
 class Glorb;
 
@@ -20,7 +22,7 @@ public:
     // True when a ball sits ready to leave (reload and any swap complete).
     bool Ready() const;
     // Hands the current ball over for flight; the next one moves up.
-    Glorb* TakeShot();
+    std::unique_ptr<Glorb> TakeShot();
     void RequestSwap() { mSwapRequested = true; }
     void StartFade();
     // The board's colour refresh replaced a launcher ball's colour.

@@ -163,8 +163,12 @@ void QuickSpline::EnsureComputed() {
     if (mDirty) Compute((mMode & kLinear) != 0, (mMode & kClosed) != 0);
 }
 
-void QuickSpline::LoadPath(const char* text) {
-    if (text == nullptr || text[0] == 0) return;
+bool QuickSpline::LoadPath(const char* text, std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (text == nullptr || text[0] == 0) return fail("the text is empty");
 
     Clear();
     mMode = 0;
@@ -204,7 +208,7 @@ void QuickSpline::LoadPath(const char* text) {
         float h = numbers.size() >= 4 ? numbers[3] : 0.0f;
         height = h != 0.0f ? h : 600.0f;
     }
-    if (!noteFound) return;
+    if (!noteFound) return fail("there is no Note line before the points");
 
     std::vector<float> xs, ys, xc, yc;
     for (; li < lines.size(); ++li) {
@@ -230,6 +234,12 @@ void QuickSpline::LoadPath(const char* text) {
             if (IsLetter(line.At(k))) op = line.At(k);
         // The text is written with y upward.
         for (int k = 1; k < count; k += 2) v[k] = height - v[k];
+        for (int k = 0; k < count; ++k) {
+            if (!(std::fabs(v[k]) <= kMaxCoordinate)) {  // also NaN
+                Clear();
+                return fail("a coordinate is not a number, infinite or too large");
+            }
+        }
 
         float x3 = v[count - 2], y3 = v[count - 1];
         if (!xs.empty()) {
@@ -267,6 +277,8 @@ void QuickSpline::LoadPath(const char* text) {
     mChords.assign(mSegmentCount, 0.0f);
     for (int i = 0; i < mSegmentCount; ++i) mChords[i] = std::hypot(mXs[i + 1] - mXs[i], mYs[i + 1] - mYs[i]);
     mDirty = false;
+    if (mSegmentCount == 0) return fail("there are fewer than two points");
+    return true;
 }
 
 void QuickSpline::EvaluateExact(double t, double& x, double& y) const {
@@ -341,9 +353,10 @@ bool QuickSpline::Advance(float& t, float& x, float& y, float distance) {
     return distSq >= static_cast<double>(distance) * distance * 0.5;
 }
 
-void QuickSpline::Resample(std::vector<TrackPoint>& out, float spacing) {
+bool QuickSpline::Resample(std::vector<TrackPoint>& out, float spacing) {
     EnsureComputed();
-    if (mSegmentCount <= 0 || !(spacing > 0.0f)) return;
+    if (mSegmentCount <= 0 || !(spacing > 0.0f)) return false;
+    const size_t first = out.size();
     double px, py;
     EvaluateExact(0.0, px, py);
     out.push_back({static_cast<float>(px), static_cast<float>(py)});
@@ -357,10 +370,17 @@ void QuickSpline::Resample(std::vector<TrackPoint>& out, float spacing) {
             out.back() = hit;
             break;
         }
+        if (out.size() - first >= kMaxSamples) {
+            // Too long, or the walk gets nowhere (a broken curve): without this
+            // stop it would run until memory ran out.
+            out.resize(first);
+            return false;
+        }
         out.push_back(hit);
         px = hx;
         py = hy;
     }
+    return true;
 }
 
 void QuickSpline::Translate(float dx, float dy) {

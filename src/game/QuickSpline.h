@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "game/TrackPoint.h"
@@ -21,9 +23,18 @@ public:
     // Rebuilds the coefficients from the knots (only for AddPoint splines).
     virtual void Compute(bool linear, bool closed);
 
+    // Coordinates beyond this (either sign) are refused: the screen is 800
+    // units wide and no track strays far off it.
+    static constexpr float kMaxCoordinate = 100000.0f;
+    // Resample refuses curves that would give more samples than this.
+    static constexpr size_t kMaxSamples = 100000;
+
     // Replaces the whole spline by a path text. A null text leaves the spline
-    // untouched; an empty one does nothing.
-    void LoadPath(const char* text);
+    // untouched; an empty one does nothing. False, with the reason in `why`
+    // when given, when the text yields no curve; a text with a coordinate that
+    // is not a number, infinite or beyond kMaxCoordinate leaves the spline
+    // empty.
+    bool LoadPath(const char* text, std::string* why = nullptr);
 
     void AddPoint(float x, float y);
     void Reserve(int n);
@@ -34,8 +45,10 @@ public:
     // (x, y); writes t and the point back. False when the curve ended first.
     bool Advance(float& t, float& x, float& y, float distance);
     // Appends points `spacing` apart (straight line) to the list, starting
-    // with knot 0 and ending with the curve's end point.
-    void Resample(std::vector<TrackPoint>& out, float spacing);
+    // with knot 0 and ending with the curve's end point. False when there is
+    // no curve, or when the walk would pass kMaxSamples points (a curve too
+    // long, or one the walk cannot get along): the list is then left empty.
+    bool Resample(std::vector<TrackPoint>& out, float spacing);
 
     void Translate(float dx, float dy);
     void MirrorX(float axis);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Console.h"
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
@@ -28,40 +29,48 @@ void EraseValue(std::vector<T*>& list, const void* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Where the owned object sits in the list; the list's size when absent.
+template <typename T>
+size_t OwnedIndex(const std::vector<std::unique_ptr<T>>& list, const void* value) {
+    size_t i = 0;
+    while (i < list.size() && list[i].get() != value) ++i;
+    return i;
+}
+
 }  // namespace
 
 Track::Track(TrackHost* host) : mHost(host != nullptr ? host : &DefaultHost()) {}
 
-Track::~Track() {
-    for (Glorb* ball : mBalls) delete ball;
-    for (Segment* segment : mSegments) delete segment;
-    delete mInserting;
-}
+Track::~Track() = default;
 
 void Track::SetHost(TrackHost* host) { mHost = host != nullptr ? host : &DefaultHost(); }
 
 // ---------------------------------------------------------------------------
 // Geometry
 
-void Track::BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction) {
+bool Track::BuildSamples(float spacing, float hitDistSq, float ballScale, float rushFraction) {
     mSamples.clear();
     mSpline.Evaluate(0.0f);  // runs a pending Compute
-    if (mSpline.SegmentCount() <= 0) {
+    if (mSpline.SegmentCount() <= 0 || !mSpline.Resample(mSamples, 1.0f)) {
+        if (mSpline.SegmentCount() > 0)
+            Log("Track %s: refused, longer than %zu units or not a usable curve", mSource.c_str(),
+                QuickSpline::kMaxSamples);
+        mSamples.clear();
         mSampleCount = 0;
         mLength = 0;
         mNoTrack = true;
-        return;
+        return false;
     }
     mNoTrack = false;
     mSpacing = spacing;
     mHitDistSq = hitDistSq;
     mBallScale = ballScale;
-    mSpline.Resample(mSamples, 1.0f);
     mSampleCount = static_cast<int>(mSamples.size());
     mStart = mSamples.front();
     mLength = mSampleCount - 1;
     mFarMark = mLength * 0.75f;
     mRushMark = mLength * rushFraction;
+    return true;
 }
 
 int Track::IndexAt(float distance) const {
@@ -100,15 +109,13 @@ float Track::AngleOf(const Glorb* ball) const { return AngleAt(ball->mDistance);
 // Small helpers
 
 int Track::BallIndex(const Glorb* ball) const {
-    for (size_t i = 0; i < mBalls.size(); ++i)
-        if (mBalls[i] == ball) return static_cast<int>(i);
-    return -1;
+    size_t i = OwnedIndex(mBalls, ball);
+    return i < mBalls.size() ? static_cast<int>(i) : -1;
 }
 
 int Track::SegmentIndex(const Segment* segment) const {
-    for (size_t i = 0; i < mSegments.size(); ++i)
-        if (mSegments[i] == segment) return static_cast<int>(i);
-    return -1;
+    size_t i = OwnedIndex(mSegments, segment);
+    return i < mSegments.size() ? static_cast<int>(i) : -1;
 }
 
 void Track::SetSegmentSpeed(Segment* segment, float speed) {
@@ -136,13 +143,12 @@ void Track::LayOut(Segment* segment) {
 }
 
 void Track::DeleteSegment(Segment* segment, Segment* heir) {
-    EraseValue(mSegments, segment);
     if (mProtected == segment) mProtected = heir;
-    delete segment;
+    size_t at = OwnedIndex(mSegments, segment);
+    if (at < mSegments.size()) mSegments.erase(mSegments.begin() + static_cast<long>(at));
 }
 
 void Track::ReleaseReferences(const Glorb* ball) {
-    if (mInserting == ball) mInserting = nullptr;
     if (mAnchor == ball) mAnchor = nullptr;
     if (mNeighbour == ball) mNeighbour = nullptr;
     if (mLastInserted == ball) mLastInserted = nullptr;
@@ -150,8 +156,15 @@ void Track::ReleaseReferences(const Glorb* ball) {
         if (robot->mNextHead == ball) robot->mNextHead = nullptr;
 }
 
-void Track::RemoveBall(Glorb* ball) {
-    EraseValue(mBalls, ball);
+std::unique_ptr<Glorb> Track::TakeBall(Glorb* ball) {
+    std::unique_ptr<Glorb> owned;
+    size_t at = OwnedIndex(mBalls, ball);
+    if (mInserting.get() == ball) {
+        owned = std::move(mInserting);
+    } else if (at < mBalls.size()) {
+        owned = std::move(mBalls[at]);
+        mBalls.erase(mBalls.begin() + static_cast<long>(at));
+    }
     EraseValue(mPending, ball);
     EraseValue(mRobots, ball);
     if (Segment* segment = ball->mSegment) {
@@ -160,13 +173,15 @@ void Track::RemoveBall(Glorb* ball) {
         if (segment->Empty()) DeleteSegment(segment, nullptr);
     }
     ReleaseReferences(ball);
-    mRearBall = mBalls.empty() ? nullptr : mBalls.front();
+    mRearBall = mBalls.empty() ? nullptr : mBalls.front().get();
+    return owned;
 }
+
+void Track::RemoveBall(Glorb* ball) { TakeBall(ball); }
 
 void Track::DestroyBall(Glorb* ball) {
     mHost->BallPopped(ball);
     RemoveBall(ball);
-    delete ball;
 }
 
 void Track::SplitAround(Segment* segment, int lo, int hi, float frontSpeed) {
@@ -178,11 +193,11 @@ void Track::SplitAround(Segment* segment, int lo, int hi, float frontSpeed) {
     segment->mReversing = false;
     int at = SegmentIndex(segment);
     if (!front.empty()) {
-        Segment* part = new Segment;
+        auto part = std::make_unique<Segment>();
         part->mBalls = std::move(front);
-        for (Glorb* ball : part->mBalls) ball->mSegment = part;
-        SetSegmentSpeed(part, frontSpeed);
-        mSegments.insert(mSegments.begin() + at + 1, part);
+        for (Glorb* ball : part->mBalls) ball->mSegment = part.get();
+        SetSegmentSpeed(part.get(), frontSpeed);
+        mSegments.insert(mSegments.begin() + at + 1, std::move(part));
     }
     if (segment->Empty()) DeleteSegment(segment, nullptr);
 }
@@ -198,12 +213,11 @@ void Track::ClearRobot(Pusher* robot) {
     // The board reads the robot's position for its effects and bonus drop.
     mHost->RobotCleared(robot);
     RemoveBall(robot);
-    delete robot;
 }
 
 int Track::OrdinaryBallCount() const {
     int n = 0;
-    for (const Glorb* ball : mBalls)
+    for (const auto& ball : mBalls)
         if (!ball->mIsPusher) ++n;
     return n;
 }
@@ -221,6 +235,16 @@ void Track::AddWave(const WaveRecord& wave) {
         mFirstDelaySet = true;
         mSpawnDelay = wave.Delay_Ticks;
     }
+}
+
+void Track::SpawnNow() {
+    mSpawnDelay = 0;
+    SpawnCheck();
+}
+
+void Track::ScaleWaveSpeeds(float factor) {
+    for (auto& wave : mWaves) wave->Speed *= factor;
+    for (auto& wave : mRetired) wave->Speed *= factor;
 }
 
 void Track::SpawnCheck() {
@@ -255,10 +279,11 @@ void Track::SpawnWave() {
     mSpawnDistance = std::max(mLength * w.Delay_Dist, 3.0f * mSpacing);
     mRobotTrigger = w.Robot_Trigger;
 
-    Segment* segment = new Segment;
-    mSegments.insert(mSegments.begin(), segment);
+    mSegments.insert(mSegments.begin(), std::make_unique<Segment>());
+    Segment* segment = mSegments.front().get();
 
-    Pusher* robot = new Pusher(wave);
+    auto ownedRobot = std::make_unique<Pusher>(wave);
+    Pusher* robot = ownedRobot.get();
     robot->mColour = mNextRobotColour--;
     robot->mScale = mBallScale;
     robot->mTrack = this;
@@ -272,8 +297,8 @@ void Track::SpawnWave() {
     int headCurrent = -1, headNext = -1;
     bool head = mHost->HeadColours(headCurrent, headNext);
 
-    std::vector<Glorb*> fresh;
-    fresh.push_back(robot);
+    std::vector<std::unique_ptr<Glorb>> fresh;
+    fresh.push_back(std::move(ownedRobot));
     int previous = -1, run = 0;
     for (int i = 0; i < count; ++i) {
         int colour = mHost->RandomInt(types);
@@ -284,7 +309,7 @@ void Track::SpawnWave() {
         run = colour == previous ? run + 1 : 1;
         previous = colour;
 
-        Glorb* ball = new Glorb;
+        auto ball = std::make_unique<Glorb>();
         ball->mColour = colour;
         ball->mScale = mBallScale;
         ball->mTrack = this;
@@ -292,15 +317,15 @@ void Track::SpawnWave() {
         ball->mRollPhase = mHost->RandomFloat() * 90.0f;
         if (ball->mRollPhase >= 90.0f) ball->mRollPhase = 0.0f;
         ball->mAngle = AngleAt(0.0f);
-        segment->mBalls.push_back(ball);
-        fresh.push_back(ball);
+        segment->mBalls.push_back(ball.get());
+        fresh.push_back(std::move(ball));
     }
     if (head) {
         if (headCurrent >= 0) fresh[count]->mColour = headCurrent;
         if (headNext >= 0 && count >= 2) fresh[count - 1]->mColour = headNext;
     }
-    mBalls.insert(mBalls.begin(), fresh.begin(), fresh.end());
-    mRearBall = mBalls.front();
+    mBalls.insert(mBalls.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    mRearBall = mBalls.front().get();
 
     SetSegmentSpeed(segment, mHost->InitialRush() ? w.Speed_Initial : w.Speed);
     ++mNextWave;
@@ -310,40 +335,42 @@ void Track::SpawnWave() {
 }
 
 Segment* Track::PlaceSegment(float rearDistance, const std::vector<int>& colours, float speed, bool robot) {
-    Segment* segment = new Segment;
-    std::vector<Glorb*> fresh;
+    auto owned = std::make_unique<Segment>();
+    Segment* segment = owned.get();
+    std::vector<std::unique_ptr<Glorb>> fresh;
     if (robot) {
         std::shared_ptr<WaveRecord> wave = mWaves.empty() ? std::make_shared<WaveRecord>() : mWaves.front();
-        Pusher* pusher = new Pusher(wave);
+        auto pusher = std::make_unique<Pusher>(wave);
         pusher->mColour = mNextRobotColour--;
-        mRobots.push_back(pusher);
-        fresh.push_back(pusher);
+        mRobots.push_back(pusher.get());
+        fresh.push_back(std::move(pusher));
     }
     for (int colour : colours) {
-        Glorb* ball = new Glorb;
+        auto ball = std::make_unique<Glorb>();
         ball->mColour = colour;
-        fresh.push_back(ball);
+        fresh.push_back(std::move(ball));
     }
     float d = rearDistance;
-    for (Glorb* ball : fresh) {
+    for (auto& ball : fresh) {
         ball->mTrack = this;
         ball->mSegment = segment;
         ball->mScale = mBallScale;
         ball->mDistance = ball->mPrevDistance = d;
         ball->mAngle = AngleAt(d);
         d += mSpacing;
+        segment->mBalls.push_back(ball.get());
     }
-    segment->mBalls = fresh;
     SetSegmentSpeed(segment, speed);
     LayOut(segment);
 
     size_t at = 0;
     while (at < mSegments.size() && !mSegments[at]->Empty() && mSegments[at]->Rear()->mDistance < rearDistance) ++at;
-    mSegments.insert(mSegments.begin() + at, segment);
+    mSegments.insert(mSegments.begin() + static_cast<long>(at), std::move(owned));
     size_t bi = 0;
     while (bi < mBalls.size() && mBalls[bi]->mDistance < rearDistance) ++bi;
-    mBalls.insert(mBalls.begin() + bi, fresh.begin(), fresh.end());
-    mRearBall = mBalls.empty() ? nullptr : mBalls.front();
+    mBalls.insert(mBalls.begin() + static_cast<long>(bi), std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    mRearBall = mBalls.empty() ? nullptr : mBalls.front().get();
     return segment;
 }
 
@@ -363,7 +390,7 @@ void Track::UpdateFlags(Glorb* ball) const {
 void Track::Update() {
     if (mNoTrack) return;
 
-    for (Glorb* ball : mBalls) UpdateFlags(ball);
+    for (const auto& ball : mBalls) UpdateFlags(ball.get());
 
     if (mInserting != nullptr)
         mInsertCooldown = 3;
@@ -372,25 +399,25 @@ void Track::Update() {
     mMatchedThisShot = !mPending.empty();
 
     if (mLost) {
-        for (Segment* segment : mSegments)
-            if (segment->mSpeed < 10.0f) SetSegmentSpeed(segment, segment->mSpeed + 0.065f);
-        for (Glorb* ball : mBalls)
+        for (const auto& segment : mSegments)
+            if (segment->mSpeed < 10.0f) SetSegmentSpeed(segment.get(), segment->mSpeed + 0.065f);
+        for (const auto& ball : mBalls)
             if (ball->mDistance > mLength) ball->StartFadeOut();
     } else if (mHost->ReverseBonus()) {
-        for (Segment* segment : mSegments)
-            if (segment->mSpeed > -1.85f) SetSegmentSpeed(segment, segment->mSpeed - 0.0475f);
+        for (const auto& segment : mSegments)
+            if (segment->mSpeed > -1.85f) SetSegmentSpeed(segment.get(), segment->mSpeed - 0.0475f);
     } else {
         DriveSegments();
     }
 
     mNearestToHole = 100000.0f;
-    for (Glorb* ball : mBalls) {
+    for (const auto& ball : mBalls) {
         mNearestToHole = std::min(mNearestToHole, mLength - ball->mDistance);
         if (ball->mDistance >= mRushMark && mHost->InitialRush()) mHost->EndInitialRush();
     }
 
     bool pushing = false;
-    for (Glorb* ball : mBalls)
+    for (const auto& ball : mBalls)
         if (ball->mDistance >= mLength && (ball->mSegment == nullptr || ball->mSegment->mSpeed > 0.0f)) pushing = true;
     if (pushing && !mLost) {
         if (++mEndCounter > kEndTicks) mLost = true;
@@ -407,10 +434,10 @@ void Track::Update() {
     SpawnCheck();
 
     if (mRearBall != nullptr) {
-        for (Segment* segment : mSegments) {
+        for (const auto& segment : mSegments) {
             if (segment->Empty()) continue;
             segment->Rear()->mDistance += segment->mSpeed;
-            LayOut(segment);
+            LayOut(segment.get());
         }
         InsertionStep();
         MatchStep();
@@ -420,7 +447,7 @@ void Track::Update() {
     }
 
     if (mInserting != nullptr) mInserting->Update();
-    for (Glorb* ball : mBalls) {
+    for (const auto& ball : mBalls) {
         ball->Update();
         if (ball->mX > 0.0f && ball->mX < 800.0f && ball->mY > 0.0f && ball->mY < 600.0f) ball->mSeen = true;
     }
@@ -436,7 +463,7 @@ void Track::DriveSegments() {
     const bool slow = mHost->SlowBonus();
 
     for (int i = static_cast<int>(mSegments.size()) - 1; i >= 0; --i) {
-        Segment* segment = mSegments[i];
+        Segment* segment = mSegments[i].get();
         if (segment->Empty()) continue;
         float front = segment->Front()->mDistance;
         freeSpace += previousRear - front - mSpacing;
@@ -502,15 +529,15 @@ void Track::MergeSegments() {
     for (;;) {
         for (size_t i = 0; i < mSegments.size();) {
             if (mSegments[i]->Empty()) {
-                DeleteSegment(mSegments[i], nullptr);
+                DeleteSegment(mSegments[i].get(), nullptr);
             } else {
                 ++i;
             }
         }
         bool found = false;
         for (size_t i = 1; i < mSegments.size(); ++i) {
-            Segment* rear = mSegments[i - 1];
-            Segment* front = mSegments[i];
+            Segment* rear = mSegments[i - 1].get();
+            Segment* front = mSegments[i].get();
             if (rear == mProtected) continue;
             float gap = front->Rear()->mDistance - rear->Front()->mDistance;
             if (gap > mSpacing + 0.5f) continue;
@@ -554,7 +581,7 @@ void Track::RobotChecks() {
                 break;
             }
             if (segment->mBalls.size() == 1) {
-                bool frontMost = !mSegments.empty() && mSegments.back() == segment;
+                bool frontMost = !mSegments.empty() && mSegments.back().get() == segment;
                 int bi = BallIndex(robot);
                 bool robotAhead = bi >= 0 && bi + 1 < static_cast<int>(mBalls.size()) && mBalls[bi + 1]->mIsPusher;
                 if (frontMost || robotAhead) {
@@ -569,15 +596,15 @@ void Track::RobotChecks() {
 
 void Track::CheckTouchingEnds() {
     for (size_t i = 1; i < mSegments.size(); ++i) {
-        Segment* rear = mSegments[i - 1];
-        Segment* front = mSegments[i];
+        Segment* rear = mSegments[i - 1].get();
+        Segment* front = mSegments[i].get();
         if (rear->Empty() || front->Empty()) continue;
         if (!front->mReversing && front->Rear()->mColour == rear->Front()->mColour) ReverseSegment(front);
     }
 }
 
 void Track::Draw() {
-    for (Glorb* ball : mBalls) {
+    for (const auto& ball : mBalls) {
         ball->DrawShadow();
         ball->Draw();
     }
@@ -616,12 +643,14 @@ void Track::GapTest(Glorb* ball) {
     }
 }
 
-bool Track::TryInsert(Glorb* ball) {
-    if (mNoTrack || mInserting != nullptr || mLost || mInsertCooldown > 0 || ball == nullptr) return false;
+std::unique_ptr<Glorb> Track::TryInsert(std::unique_ptr<Glorb> shot) {
+    if (mNoTrack || mInserting != nullptr || mLost || mInsertCooldown > 0 || shot == nullptr) return shot;
+    Glorb* ball = shot.get();
 
     Glorb* hit = nullptr;
     float best = mHitDistSq;
-    for (Glorb* b : mBalls) {
+    for (const auto& owned : mBalls) {
+        Glorb* b = owned.get();
         if (b->mIsPusher || !b->mVisible) continue;
         float d = DistSq(b->mX, b->mY, ball->mX, ball->mY);
         if (d < best) {
@@ -631,7 +660,7 @@ bool Track::TryInsert(Glorb* ball) {
     }
     if (hit == nullptr) {
         GapTest(ball);
-        return false;
+        return shot;
     }
 
     mHost->PlaySound("Sounds\\ball_bump", 1.0f, 1.0f);
@@ -652,16 +681,16 @@ bool Track::TryInsert(Glorb* ball) {
     if (DistSq(bx, by, r.x, r.y) > DistSq(bx, by, f.x, f.y) || hit->mIsPusher) {
         mSide = false;
         mAnchor = hit;
-        mNeighbour = hitIndex + 1 < static_cast<int>(mBalls.size()) ? mBalls[hitIndex + 1] : nullptr;
+        mNeighbour = hitIndex + 1 < static_cast<int>(mBalls.size()) ? mBalls[hitIndex + 1].get() : nullptr;
         mInsertIndex = hitIndex + 1;
     } else if (hit->mSegment != nullptr && hit->mSegment->Rear() == hit) {
         mSide = true;
         mAnchor = hit;
-        mNeighbour = hitIndex > 0 ? mBalls[hitIndex - 1] : nullptr;
+        mNeighbour = hitIndex > 0 ? mBalls[hitIndex - 1].get() : nullptr;
         mInsertIndex = hitIndex;
     } else {
         mSide = false;
-        mAnchor = mBalls[hitIndex - 1];
+        mAnchor = mBalls[hitIndex - 1].get();
         mNeighbour = hit;
         mInsertIndex = hitIndex;
     }
@@ -683,17 +712,17 @@ bool Track::TryInsert(Glorb* ball) {
         if (!mSide) {
             if (anchorSegment->Front() != mAnchor) {
                 int at = anchorSegment->IndexOf(mAnchor);
-                Segment* part = new Segment;
+                auto part = std::make_unique<Segment>();
                 part->mBalls.assign(anchorSegment->mBalls.begin() + at + 1, anchorSegment->mBalls.end());
                 anchorSegment->mBalls.resize(at + 1);
-                for (Glorb* b : part->mBalls) b->mSegment = part;
-                SetSegmentSpeed(part, anchorSegment->mSpeed);
-                mSegments.insert(mSegments.begin() + SegmentIndex(anchorSegment) + 1, part);
+                for (Glorb* b : part->mBalls) b->mSegment = part.get();
+                SetSegmentSpeed(part.get(), anchorSegment->mSpeed);
+                mSegments.insert(mSegments.begin() + SegmentIndex(anchorSegment) + 1, std::move(part));
             }
             mProtected = anchorSegment;
         } else {
             int si = SegmentIndex(anchorSegment);
-            if (si > 0) mProtected = mSegments[si - 1];
+            if (si > 0) mProtected = mSegments[si - 1].get();
         }
     }
 
@@ -706,20 +735,19 @@ bool Track::TryInsert(Glorb* ball) {
     }
 
     mArrived = mPassed = mRoomMade = false;
-    mInserting = ball;
+    mInserting = std::move(shot);
     mInsertCooldown = 3;
-    return true;
+    return nullptr;
 }
 
 void Track::InsertionStep() {
-    Glorb* ball = mInserting;
+    Glorb* ball = mInserting.get();
     if (ball == nullptr) return;
     if (mAnchor == nullptr) {
         // The anchor vanished under the ball: give up the slot, keep the ball
         // out of the way rather than leaving it half inserted.
-        mInserting = nullptr;
+        mInserting.reset();
         mProtected = nullptr;
-        delete ball;
         return;
     }
     ball->mDistance = SlotDistance();
@@ -803,12 +831,11 @@ void Track::InsertionStep() {
 }
 
 void Track::CompleteInsertion() {
-    Glorb* ball = mInserting;
+    Glorb* ball = mInserting.get();
     Segment* segment = mAnchor->mSegment;
     if (segment == nullptr) {
-        mInserting = nullptr;
+        mInserting.reset();
         mProtected = nullptr;
-        delete ball;
         return;
     }
     if (mSide) {
@@ -831,14 +858,13 @@ void Track::CompleteInsertion() {
     ball->mSegment = segment;
     ball->mTrack = this;
     SetSegmentSpeed(segment, segment->mSpeed);
-    mBalls.insert(mBalls.begin() + mInsertIndex, ball);
-    mRearBall = mBalls.front();
+    mBalls.insert(mBalls.begin() + mInsertIndex, std::move(mInserting));
+    mRearBall = mBalls.front().get();
     LayOut(segment);
     mPending.push_back(ball);
     mLastInserted = ball;
     ball->mPrevDistance = ball->mDistance;
     mProtected = nullptr;
-    mInserting = nullptr;
 }
 
 void Track::Attraction() {
@@ -849,11 +875,11 @@ void Track::Attraction() {
     int bi = BallIndex(ball);
     if (bi < 0) return;
     if (own->Rear() == ball && bi > 0) {
-        Glorb* before = mBalls[bi - 1];
+        Glorb* before = mBalls[bi - 1].get();
         if (before->mSegment != own && before->mColour == ball->mColour && !own->mReversing) ReverseSegment(own);
     }
     if (own->Front() == ball && bi + 1 < static_cast<int>(mBalls.size())) {
-        Glorb* after = mBalls[bi + 1];
+        Glorb* after = mBalls[bi + 1].get();
         Segment* next = after->mSegment;
         if (next != nullptr && next != own && after->mColour == ball->mColour && !next->mReversing)
             ReverseSegment(next);
@@ -903,8 +929,8 @@ void Track::MatchStep() {
         std::vector<Glorb*> group(balls.begin() + lo, balls.begin() + hi + 1);
         int first = BallIndex(group.front());
         int last = BallIndex(group.back());
-        Glorb* before = first > 0 ? mBalls[first - 1] : nullptr;
-        Glorb* after = last + 1 < static_cast<int>(mBalls.size()) ? mBalls[last + 1] : nullptr;
+        Glorb* before = first > 0 ? mBalls[first - 1].get() : nullptr;
+        Glorb* after = last + 1 < static_cast<int>(mBalls.size()) ? mBalls[last + 1].get() : nullptr;
 
         SplitAround(segment, lo, hi, std::min(segment->mSpeed, 0.0f));
 
@@ -955,7 +981,8 @@ bool Track::DestroyBallAt(float x, float y) {
     if (mNoTrack || mInserting != nullptr || mLost || mInsertCooldown > 0) return false;
     Glorb* nearest = nullptr;
     float best = mHitDistSq;
-    for (Glorb* b : mBalls) {
+    for (const auto& owned : mBalls) {
+        Glorb* b = owned.get();
         if (b->mIsPusher || !b->mVisible) continue;
         float d = DistSq(b->mX, b->mY, x, y);
         if (d < best) {
@@ -988,17 +1015,16 @@ void Track::ClearBehindEntry() {
         }
     }
     if (first >= 0) {
-        std::vector<Segment*> doomed(mSegments.begin(), mSegments.begin() + first + 1);
+        std::vector<Segment*> doomed = Segments().Snapshot();
+        doomed.resize(static_cast<size_t>(first) + 1);
         for (Segment* segment : doomed) {
+            if (SegmentIndex(segment) < 0) continue;
             std::vector<Glorb*> balls = segment->mBalls;
-            for (Glorb* ball : balls) {
-                RemoveBall(ball);
-                delete ball;
-            }
+            for (Glorb* ball : balls) RemoveBall(ball);
             if (SegmentIndex(segment) >= 0) DeleteSegment(segment, nullptr);
         }
     }
-    mRearBall = mBalls.empty() ? nullptr : mBalls.front();
+    mRearBall = mBalls.empty() ? nullptr : mBalls.front().get();
     mLost = false;
     mEndCounter = 0;
 }

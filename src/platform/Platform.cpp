@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <limits.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,12 +16,17 @@ namespace Platform {
 namespace {
 std::thread::id gMainThread;
 
-bool HasDataFolder(const char* folder) {
-  DIR* dir = opendir(folder);
+// True when the folder holds a real folder named "data" (any case); a file or
+// a link of that name does not make a game folder.
+bool HasDataFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
   if (!dir) return false;
   bool found = false;
   while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, "data") == 0) {
+    if (strcasecmp(entry->d_name, "data") != 0) continue;
+    struct stat st {};
+    const std::string path = folder + "/" + entry->d_name;
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
       found = true;
       break;
     }
@@ -61,12 +67,23 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::string DataRoot() {
+  const std::string exe = ExecutableFolder();
+  if (exe.empty()) return {};
+  if (HasDataFolder(exe)) return exe;
+  // An installed game keeps its data apart from the executable.
+  const std::string installed = exe + "/../share/glorb-bursters";
+  char real[PATH_MAX];
+  if (HasDataFolder(installed) && realpath(installed.c_str(), real)) return real;
+  return exe;
+}
+
 std::string FixWorkingFolder() {
-  if (!HasDataFolder(".")) {
-    std::string folder = ExecutableFolder();
-    if (!folder.empty() && chdir(folder.c_str()) != 0)
-      Diagnostics::Write("Could not enter the game folder %s", folder.c_str());
-  }
+  // Whatever the current folder holds, it is the user's: the game writes its
+  // log and empties its cache in the working folder, so it must be the
+  // game's own.
+  const std::string root = DataRoot();
+  if (root.empty() || chdir(root.c_str()) != 0) return {};
   char cwd[PATH_MAX];
   return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
 }

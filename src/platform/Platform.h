@@ -9,8 +9,13 @@ namespace Platform {
 bool Startup(const char* appName);
 void Shutdown();
 bool VideoUp();
-// Keeps the current folder when it holds the data folder ("data", any case);
-// otherwise moves to the executable's folder. Answers the folder in use.
+// The game's own folder: the executable's folder when it holds the data tree
+// (a "data" folder, any case), else the installed data folder
+// (<exe>/../share/glorb-bursters) when that holds it, else the executable's
+// folder. Never the folder the game was started from.
+std::string DataRoot();
+// Enters DataRoot() and answers it; empty when it could not be entered (the
+// working folder is then not the game's and nothing may be written there).
 std::string FixWorkingFolder();
 std::string ExecutableFolder();
 bool IsMainThread();

@@ -44,6 +44,23 @@ void Game::ZeroLevelStats() {
     for (int32_t& s : mLevelStats) s = 0;
 }
 
+const XMLDocument* Game::LevelDocument(int index) const {
+    if (mLevelDocuments == nullptr || index < 0 || index >= static_cast<int>(mLevelDocuments->size())) return nullptr;
+    return &(*mLevelDocuments)[static_cast<size_t>(index)];
+}
+
+void Game::CountLevelStat(Stat stat, int add) {
+    if (stat < 0 || stat >= kStatCount) return;
+    mLevelStats[stat] += add;
+    if (stat == kPopped) mTotalPopped += add;
+    if (stat == kLaunched) mTotalLaunched += add;
+}
+
+void Game::MaxLevelStat(Stat stat, int value) {
+    if (stat < 0 || stat >= kStatCount) return;
+    mLevelStats[stat] = std::max(mLevelStats[stat], value);
+}
+
 Board* Game::MakeBoard(const std::string& name) {
     // Themes not built yet make no board, which ends the group there.
     if (SameText(name, "Aqua")) return new Board_Aqua(this);
@@ -93,7 +110,7 @@ void Game::NextLevel() {
     StartLevel();
 }
 
-void Game::AddScore(int32_t points) {
+void Game::AddScore(int points) {
     if (points <= 0) return;
     mLifeScore += points;
     if (mLifeScore >= 1000000) {
@@ -106,13 +123,13 @@ void Game::AddScore(int32_t points) {
     mScoreText = std::to_string(mScore);
 }
 
-void Game::AddProgress(int32_t amount) {
+void Game::AddProgress(int amount) {
     mProgressCount += amount;
     float p = mProgressTarget > 0 ? static_cast<float>(mProgressCount) / static_cast<float>(mProgressTarget) : 1.0f;
     if (p < 0.0f) p = 0.0f;
     if (p >= 1.0f) {
         p = 1.0f;
-        if (mBoard != nullptr) mBoard->mProgressReached = true;
+        if (mBoard != nullptr) mBoard->ReachProgress();
     }
     mProgress = p;
 }
@@ -127,12 +144,12 @@ void Game::LevelWon() {
 
 void Game::PauseLevel() {
     if (!mPaused) mDim = 0.0f;
-    if (mBoard != nullptr) mBoard->mResume = true;
+    if (mBoard != nullptr) mBoard->SetPaused(true);
     mPaused = true;
 }
 
 void Game::ResumeLevel() {
-    if (mBoard != nullptr) mBoard->mResume = false;
+    if (mBoard != nullptr) mBoard->SetPaused(false);
     mPaused = false;
 }
 
@@ -145,7 +162,7 @@ void Game::TogglePause() {
 }
 
 bool Game::LoseLife() {
-    GameAssets::Play("Sounds\\DiedSong", 1.0f);
+    // (The board plays the died song.)
     --mLives;
     ++mLivesLost;
     if (mDifficulty == 1) mLives = 100;
@@ -197,7 +214,7 @@ void Game::Update() {
     if (mShownProgress < mProgress) mShownProgress = std::min(mProgress, mShownProgress + 0.01f);
     if (mShownProgress >= 1.0f) {
         mShownProgress = 1.0f;
-        if (mBoard != nullptr && !mBoard->mProgressFull) {
+        if (mBoard != nullptr && !mBoard->ProgressIsFull()) {
             mLevelComplete = true;
             GameAssets::Play("Sounds\\fanfare", 1.0f);
             mBoard->ProgressFull();

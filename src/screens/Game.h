@@ -1,18 +1,22 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/XMLDocument.h"
 #include "gadgets/Gadget.h"
+#include "game/BoardHost.h"
 
 class Board;
 
 // Plays the levels of one group one after another: owns the current board as
 // a child, keeps score, lives, the level progress bar, the level statistics
-// and the pause state, and draws the heads-up display over the board.
-class Game : public Gadget {
+// and the pause state, and draws the heads-up display over the board. It is
+// the board's host: the board reads the journey state and reports through it.
+class Game : public Gadget, public BoardHost {
 public:
     Game();
     ~Game() override;
@@ -24,21 +28,37 @@ public:
     // Builds the board of the current level (none when the group is used up).
     void StartLevel();
     void NextLevel();
-    void AddScore(int32_t points);
-    void AddProgress(int32_t amount);
-    void LevelWon();
     void PauseLevel();
-    void ResumeLevel();
-    void TogglePause();
-    // The board decided a life is lost: lives and game over. True when the
-    // last life went.
-    bool LoseLife();
-    // The board's death pause ran out with no lives left.
-    void DeathPauseOver();
     // The board of a theme name (any letter case); null for an unknown name.
     Board* MakeBoard(const std::string& name);
     void SetLevelGroup(const std::string& name, const std::vector<std::string>& levels);
-    void ZeroLevelStats();
+    // The parsed world files the application loaded (five, kept for the
+    // program's life); unset, boards read the files themselves.
+    void SetLevelDocuments(const std::array<XMLDocument, 5>* documents) { mLevelDocuments = documents; }
+
+    // --- BoardHost ---------------------------------------------------------
+    int World() const override { return mWorld; }
+    int Difficulty() const override { return mDifficulty; }
+    int DoorGroup() const override { return mDoorGroup; }
+    int LevelIndex() const override { return mLevelIndex; }
+    bool Mirrored() const override { return mMirror; }
+    bool Paused() const override { return mPaused; }
+    bool GameOver() const override { return mGameOver; }
+    const XMLDocument* LevelDocument(int index) const override;
+    void AddScore(int points) override;
+    void AddProgress(int amount) override;
+    void SetProgressTarget(int target) override { mProgressTarget = target; }
+    void ZeroLevelStats() override;
+    void CountLevelStat(Stat stat, int add) override;
+    void MaxLevelStat(Stat stat, int value) override;
+    void ResumeLevel() override;
+    void TogglePause() override;
+    // The board decided a life is lost: lives and game over. True when the
+    // last life went.
+    bool LoseLife() override;
+    // The board's death pause ran out with no lives left.
+    void DeathPauseOver() override;
+    void LevelWon() override;
 
     // Journey state (score, lives, world, difficulty) as the game sees it.
     int32_t mScore = 0;
@@ -82,4 +102,7 @@ public:
     int32_t mTotalPopped = 0;
     int32_t mTotalLaunched = 0;
     int32_t mExtraLivesEarned = 0;
+
+private:
+    const std::array<XMLDocument, 5>* mLevelDocuments = nullptr;
 };

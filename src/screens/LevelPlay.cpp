@@ -41,6 +41,7 @@ Game* LevelPlay::ShowGame(App& app) {
     game->mLives = 3;
     game->mRepeatGroup = true;
     game->SetLevelGroup("Practice", {mLevel});
+    if (mPrepareGame) mPrepareGame(*game);
     game->StartLevel();
     app.mGadgets.Add(game);
     if (game->mBoard == nullptr) Log("No board for level %s", mLevel.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // Builds the game for the level and adds it to the application's screens.
     Game* ShowGame(App& app);
     std::string Summary(const Game* game, uint32_t ticks) const;
+
+    // Hands a new game what the application loaded (resource catalogue,
+    // level files) before its first level starts.
+    std::function<void(Game&)> mPrepareGame;
 
     std::string mLevel;
     int mWorld = 1;

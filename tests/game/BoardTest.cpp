@@ -29,7 +29,7 @@ protected:
         board->SetSizeClass(2);  // spacing 53, scale 1
         board->BeginPlay();
         board->mStartDelay = 0;
-        track->mSpawningStopped = true;
+        track->SetSpawningStopped(true);
         board->mInitialRush = false;
     }
 
@@ -63,7 +63,7 @@ TEST_F(BoardTest, DangerHelpGivesTheHeadColourThreeTimesInARow) {
     for (int i = 0; i < 60; ++i) other |= board->PickColour(-1) != 2;
     EXPECT_TRUE(other) << "after three helps the colour comes from the chain at random";
     // A new head colour starts the count again.
-    track->mBalls.back()->mColour = 1;
+    track->Balls().back()->mColour = 1;
     EXPECT_EQ(board->PickColour(-1), 1);
 }
 
@@ -71,7 +71,7 @@ TEST_F(BoardTest, PickColourSkipsTheOtherColourAndFallsBackOnAnEmptyBoard) {
     track->PlaceSegment(100, {0, 0, 1, 1}, 0.0f, false);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(board->PickColour(0), 1);
     // Only the other colour left: it is given anyway.
-    for (Glorb* b : track->mBalls) b->mColour = 0;
+    for (Glorb* b : track->Balls()) b->mColour = 0;
     EXPECT_EQ(board->PickColour(0), 0);
     Board empty(&game);
     for (int i = 0; i < 30; ++i) {
@@ -87,13 +87,13 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
     std::vector<int> launchTicks;
     WaitReady();
     board->OnMouseDown(300, 300, -1);
-    int launched = game.mLevelStats[Board::kLaunched];
+    int launched = game.mLevelStats[BoardHost::kLaunched];
     EXPECT_EQ(launched, 1) << "the press fires the ready ball";
     launchTicks.push_back(0);
     for (int t = 1; t <= 200; ++t) {
         Ticks(1);
-        if (game.mLevelStats[Board::kLaunched] != launched) {
-            launched = game.mLevelStats[Board::kLaunched];
+        if (game.mLevelStats[BoardHost::kLaunched] != launched) {
+            launched = game.mLevelStats[BoardHost::kLaunched];
             launchTicks.push_back(t);
         }
     }
@@ -103,7 +103,7 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
         EXPECT_EQ(launchTicks[i] - launchTicks[i - 1], 40) << "one shot per reload of 40 ticks";
     board->OnMouseUp(300, 300, -1);
     Ticks(100);
-    EXPECT_EQ(game.mLevelStats[Board::kLaunched], launched) << "letting go stops firing";
+    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], launched) << "letting go stops firing";
 }
 
 TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
@@ -131,14 +131,14 @@ TEST_F(BoardTest, RightButtonSwapsTheTwoBallsOnceTheReloadIsDone) {
     Ticks(1);
     EXPECT_EQ(board->mLauncher.mCurrent, next);
     EXPECT_EQ(board->mLauncher.mNext, current);
-    EXPECT_EQ(game.mLevelStats[Board::kSwitches], 1);
+    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
     EXPECT_FALSE(board->mLauncher.Ready()) << "the balls are still trading places";
     WaitReady();
     // Right after a shot the reload is running: no swap.
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(game.mLevelStats[Board::kSwitches], 1);
+    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
 }
 
 TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
@@ -149,7 +149,7 @@ TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
     EXPECT_EQ(board->mShots.size(), 1u) << "still on its way up";
     Ticks(20);
     EXPECT_TRUE(board->mShots.empty());
-    EXPECT_EQ(game.mLevelStats[Board::kMissed], 1);
+    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 1);
 }
 
 TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
@@ -162,11 +162,11 @@ TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
     board->mLauncher.mX = 320.0f;
     ASSERT_TRUE(board->TryFire());
     Ticks(40);
-    EXPECT_EQ(track->mBalls.size(), 2u) << "only the parked pair is left";
+    EXPECT_EQ(track->Balls().size(), 2u) << "only the parked pair is left";
     EXPECT_EQ(game.mScore, 300);
     EXPECT_EQ(game.mProgressCount, 6);
-    EXPECT_EQ(game.mLevelStats[Board::kPopped], 3);
-    EXPECT_EQ(game.mLevelStats[Board::kMissed], 0);
+    EXPECT_EQ(game.mLevelStats[BoardHost::kPopped], 3);
+    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 0);
 }
 
 TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
@@ -175,7 +175,7 @@ TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
     track->AddWave(wave);
     const float expected[] = {0.85f, 0.85f * 0.85f, 0.85f * 0.85f};
     for (int life = 0; life < 3; ++life) {
-        if (track->mBalls.empty()) track->PlaceSegment(2400, {0, 1, 2, 0, 1, 2}, 1.0f, true);
+        if (track->Balls().empty()) track->PlaceSegment(2400, {0, 1, 2, 0, 1, 2}, 1.0f, true);
         int ticks = 0;
         while (!board->IsDying() && ticks < 5000) {
             Ticks(1);
@@ -190,24 +190,24 @@ TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
         }
         if (life < 2) {
             ASSERT_FALSE(board->IsDying()) << "the rewind ends and play goes on";
-            EXPECT_FALSE(track->mLost);
-            EXPECT_NEAR(track->mWaves.front()->Speed, expected[life], 1e-5f);
-            for (const Glorb* b : track->mBalls) EXPECT_LE(b->mDistance, 3000 * 0.65f + 60.0f);
+            EXPECT_FALSE(track->Lost());
+            EXPECT_NEAR(track->Waves().front()->Speed, expected[life], 1e-5f);
+            for (const Glorb* b : track->Balls()) EXPECT_LE(b->mDistance, 3000 * 0.65f + 60.0f);
         }
     }
     EXPECT_TRUE(game.mGameOver);
     EXPECT_TRUE(board->mFinished);
     EXPECT_EQ(game.mGameOverTimer, 300) << "the game takes over once the death pause ends";
-    EXPECT_NEAR(track->mWaves.front()->Speed, 0.85f * 0.85f, 1e-5f) << "only the first two deaths slow";
+    EXPECT_NEAR(track->Waves().front()->Speed, 0.85f * 0.85f, 1e-5f) << "only the first two deaths slow";
 }
 
 TEST_F(BoardTest, LevelIsWonFiveTicksAfterTheBoardEmptiesThenAfterThreeHundred) {
     board->ProgressFull();
-    EXPECT_TRUE(track->mSpawningStopped);
+    EXPECT_TRUE(track->SpawningStopped());
     track->PlaceSegment(500, {0, 1}, 0.0f, false);
     Ticks(10);
     EXPECT_FALSE(board->IsWon()) << "balls left";
-    while (!track->mBalls.empty()) track->RemoveBall(track->mBalls.front());
+    while (!track->Balls().empty()) track->RemoveBall(track->Balls().front());
     Ticks(5);
     EXPECT_FALSE(board->IsWon());
     Ticks(1);
@@ -222,12 +222,12 @@ TEST_F(BoardTest, LevelIsWonFiveTicksAfterTheBoardEmptiesThenAfterThreeHundred) 
 TEST_F(BoardTest, PausedBoardStandsStill) {
     track->PlaceSegment(500, {0, 1, 2}, 1.0f, false);
     game.PauseLevel();
-    float before = track->mBalls.front()->mDistance;
+    float before = track->Balls().front()->mDistance;
     for (int i = 0; i < 50; ++i) board->Update();
-    EXPECT_EQ(track->mBalls.front()->mDistance, before);
+    EXPECT_EQ(track->Balls().front()->mDistance, before);
     board->OnMouseDown(300, 300, -1);
     EXPECT_FALSE(game.mPaused) << "a click resumes";
-    EXPECT_EQ(game.mLevelStats[Board::kLaunched], 0) << "and does not fire";
+    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], 0) << "and does not fire";
     board->OnKeyDown(80);
     EXPECT_TRUE(game.mPaused);
 }
@@ -252,9 +252,9 @@ TEST(GameRules, ScoreExtraLivesAndProgress) {
     game.mProgressTarget = 100;
     game.AddProgress(150);
     EXPECT_FLOAT_EQ(game.mProgress, 1.0f);
-    EXPECT_TRUE(board->mProgressReached);
+    EXPECT_TRUE(board->ProgressReached());
     int updates = 0;
-    while (!board->mProgressFull && updates < 500) {
+    while (!board->ProgressIsFull() && updates < 500) {
         game.Update();
         ++updates;
     }
@@ -290,12 +290,12 @@ TEST(AquaBoard, TrackFromDataBridgeAndCoveredStretch) {
     TrackPoint start = track.PositionAt(0);
     EXPECT_NEAR(start.x, -50.9999f, 0.5f);
     EXPECT_NEAR(start.y, 600.0f - 123.0f, 0.5f);
-    track.mSpawningStopped = true;
+    track.SetSpawningStopped(true);
     track.PlaceSegment(2100, {0}, 0.0f, false);
     track.PlaceSegment(1400, {1}, 0.0f, false);
     track.Update();
-    EXPECT_FALSE(track.mBalls.back()->mVisible) << "a ball at 2100 cannot be hit";
-    EXPECT_TRUE(track.mBalls.front()->mVisible);
+    EXPECT_FALSE(track.Balls().back()->mVisible) << "a ball at 2100 cannot be hit";
+    EXPECT_TRUE(track.Balls().front()->mVisible);
 }
 
 }  // namespace

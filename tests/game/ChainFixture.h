@@ -109,7 +109,7 @@ inline std::unique_ptr<Track> MakeTrack(TrackHost* host, int length = 3000) {
     auto track = std::make_unique<Track>(host);
     track->mSpline.LoadPath(StraightPath(length).c_str());
     track->BuildSamples(53.0f, 2888.0f, 1.0f, 0.25f);
-    track->mSpawningStopped = true;  // tests place their own chains
+    track->SetSpawningStopped(true);  // tests place their own chains
     return track;
 }
 
@@ -124,16 +124,36 @@ inline void Tick(Track& track, int n = 1) {
 
 inline std::vector<int> Colours(const Track& track) {
     std::vector<int> out;
-    for (const Glorb* b : track.mBalls) out.push_back(b->mIsPusher ? -1 : b->mColour);
+    for (const Glorb* b : track.Balls()) out.push_back(b->mIsPusher ? -1 : b->mColour);
     return out;
 }
 
 // A launched ball at a screen point.
-inline Glorb* Shot(int colour, float x, float y) {
-    Glorb* ball = new Glorb;
+inline std::unique_ptr<Glorb> Shot(int colour, float x, float y) {
+    auto ball = std::make_unique<Glorb>();
     ball->mColour = colour;
     ball->mX = x;
     ball->mY = y;
     ball->mScale = 1.0f;
     return ball;
 }
+
+// Offers a shot to the track: true when the track took it (a refused shot
+// comes back and is freed here).
+inline bool Offer(Track& track, std::unique_ptr<Glorb> shot) { return track.TryInsert(std::move(shot)) == nullptr; }
+
+// The chain state the track keeps to itself, for tests that set up or break
+// a situation directly.
+struct TrackProbe {
+    static std::vector<Glorb*>& Pending(Track& t) { return t.mPending; }
+    static int& InsertCooldown(Track& t) { return t.mInsertCooldown; }
+    static int& SpawnDelay(Track& t) { return t.mSpawnDelay; }
+    static float& SpawnDistance(Track& t) { return t.mSpawnDistance; }
+    static int& RobotTrigger(Track& t) { return t.mRobotTrigger; }
+    static int& EndCounter(Track& t) { return t.mEndCounter; }
+    static bool& Lost(Track& t) { return t.mLost; }
+    static std::vector<std::unique_ptr<Glorb>>& Balls(Track& t) { return t.mBalls; }
+    static std::vector<std::unique_ptr<Segment>>& Segments(Track& t) { return t.mSegments; }
+    static std::vector<Pusher*>& Robots(Track& t) { return t.mRobots; }
+    static Glorb*& RearBall(Track& t) { return t.mRearBall; }
+};

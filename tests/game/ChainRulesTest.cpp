@@ -10,32 +10,32 @@ TEST(ChainRulesTest, WaveOf15EntersBehindTheEntryAndRollsIn) {
     RecordingHost host;
     host.rush = true;
     auto track = MakeTrack(&host);
-    track->mSpawningStopped = false;
+    track->SetSpawningStopped(false);
     WaveRecord wave;
     wave.Delay_Ticks = 0;
     track->AddWave(wave);
 
     Tick(*track);
-    ASSERT_EQ(track->mBalls.size(), 16u);
-    ASSERT_EQ(track->mRobots.size(), 1u);
-    Pusher* robot = track->mRobots[0];
-    EXPECT_EQ(track->mRearBall, robot);
+    ASSERT_EQ(track->Balls().size(), 16u);
+    ASSERT_EQ(track->Robots().size(), 1u);
+    Pusher* robot = track->Robots()[0];
+    EXPECT_EQ(track->RearBall(), robot);
     EXPECT_EQ(robot->mColour, -100);
-    EXPECT_EQ(track->mNextRobotColour, -101);
-    ASSERT_EQ(track->mSegments.size(), 1u);
-    EXPECT_FLOAT_EQ(track->mSegments[0]->mSpeed, 3.0f);  // Speed_Initial while rushing
+    EXPECT_EQ(track->NextRobotColour(), -101);
+    ASSERT_EQ(track->Segments().size(), 1u);
+    EXPECT_FLOAT_EQ(track->Segments()[0]->mSpeed, 3.0f);  // Speed_Initial while rushing
     // Placed at -(15 x 53), laid out at its speed, then moved by this tick.
     EXPECT_FLOAT_EQ(robot->mDistance, -795.0f + 2 * 3.0f);
-    EXPECT_FLOAT_EQ(track->mBalls.back()->mDistance, robot->mDistance + 15 * 53.0f);
-    EXPECT_FLOAT_EQ(track->mSpawnDistance, 3000 * 0.35f);
-    EXPECT_EQ(track->mNextWave, 1);
+    EXPECT_FLOAT_EQ(track->Balls().back()->mDistance, robot->mDistance + 15 * 53.0f);
+    EXPECT_FLOAT_EQ(track->SpawnDistance(), 3000 * 0.35f);
+    EXPECT_EQ(track->NextWave(), 1);
 
     // The balls come out of the entry one at a time.
     int shown = 0;
     for (int tick = 0; tick < 400 && shown < 15; ++tick) {
         Tick(*track);
         int now = 0;
-        for (Glorb* b : track->mBalls) now += (!b->mIsPusher && b->mOnTrack);
+        for (Glorb* b : track->Balls()) now += (!b->mIsPusher && b->mOnTrack);
         EXPECT_GE(now, shown);
         EXPECT_LE(now, shown + 1);
         shown = now;
@@ -45,9 +45,9 @@ TEST(ChainRulesTest, WaveOf15EntersBehindTheEntryAndRollsIn) {
     // the chain slows towards its ordinary speed.
     for (int i = 0; i < 300 && host.rush; ++i) Tick(*track);
     EXPECT_FALSE(host.rush);
-    float before = track->mSegments[0]->mSpeed;
+    float before = track->Segments()[0]->mSpeed;
     Tick(*track);
-    EXPECT_LT(track->mSegments[0]->mSpeed, before);
+    EXPECT_LT(track->Segments()[0]->mSpeed, before);
 }
 
 struct SpeedCase {
@@ -77,7 +77,7 @@ TEST(ChainRulesTest, DrivenSegmentApproachesTheSpeedOfItsZone) {
         track->mRushMark = 100000.0f;  // keep the rush on
         track->PlaceSegment(c.front - 3 * 53.0f, {0, 1, 2}, 0.0f, true);
         Tick(*track, 60);
-        EXPECT_NEAR(track->mSegments[0]->mSpeed, c.target, 1e-4);
+        EXPECT_NEAR(track->Segments()[0]->mSpeed, c.target, 1e-4);
     }
 }
 
@@ -121,10 +121,10 @@ TEST(ChainRulesTest, ChainPushingAtTheHoleLosesOnThe51stTick) {
         int n = c.robot ? 3 : 2;
         track->PlaceSegment(3000.0f - n * 53.0f, {0, 1, 2}, c.speed, c.robot);
         Tick(*track, 50);
-        EXPECT_FALSE(track->mLost);
-        EXPECT_EQ(track->mEndCounter, c.loses ? 50 : 0);
+        EXPECT_FALSE(track->Lost());
+        EXPECT_EQ(track->EndCounter(), c.loses ? 50 : 0);
         Tick(*track);
-        EXPECT_EQ(track->mLost, c.loses);
+        EXPECT_EQ(track->Lost(), c.loses);
     }
 }
 
@@ -132,15 +132,13 @@ TEST(ChainRulesTest, LostTrackRushesIntoTheHoleAndRefusesShots) {
     RecordingHost host;
     auto track = MakeTrack(&host);
     track->PlaceSegment(2900.0f, {0, 1, 2}, 0.0f, false);
-    track->mLost = true;
+    TrackProbe::Lost(*track) = true;
     Tick(*track);
-    EXPECT_FLOAT_EQ(track->mSegments[0]->mSpeed, 0.065f);
-    Glorb* shot = Shot(0, track->mBalls[0]->mX, 510.0f);
-    EXPECT_FALSE(track->TryInsert(shot));
-    delete shot;
+    EXPECT_FLOAT_EQ(track->Segments()[0]->mSpeed, 0.065f);
+    EXPECT_FALSE(Offer(*track, Shot(0, track->Balls()[0]->mX, 510.0f)));
     for (int i = 0; i < 400 && !track->IsFinished(); ++i) Tick(*track);
     EXPECT_TRUE(track->IsFinished());
-    EXPECT_TRUE(track->mBalls.back()->mFading);
+    EXPECT_TRUE(track->Balls().back()->mFading);
 }
 
 TEST(ChainRulesTest, LooseSegmentStopsAfter400Ticks) {
@@ -160,12 +158,12 @@ TEST(ChainRulesTest, MatchingEndsRollBackAndTheJointPopsAsCombo2) {
     auto track = MakeTrack(&host);
     // 2 0 0 [1 1 1] 0 3: popping the ones leaves two zeros facing a zero.
     track->PlaceSegment(500.0f, {2, 0, 0, 1, 1, 1, 0, 3}, 0.0f, false);
-    track->mPending.push_back(track->mBalls[4]);
+    TrackProbe::Pending(*track).push_back(track->Balls()[4]);
     Tick(*track);
     ASSERT_EQ(host.scores, std::vector<int>{300});
     EXPECT_EQ(host.progress, std::vector<int>{6});
-    ASSERT_EQ(track->mSegments.size(), 2u);
-    Segment* front = track->mSegments[1];
+    ASSERT_EQ(track->Segments().size(), 2u);
+    Segment* front = track->Segments()[1];
     EXPECT_TRUE(front->mReversing);
     EXPECT_FLOAT_EQ(front->mSpeed, -1.0f);
 
@@ -220,17 +218,17 @@ TEST(ChainRulesTest, SegmentMeetingARobotClearsItAndItsSegmentStops) {
         track->PlaceSegment(100.0f, {0, 1, 2}, 1.0f, true);
         Segment* ahead = track->PlaceSegment(100.0f + 4 * 53.0f + 0.25f, {3, 4}, 1.0f, true);
         (void)ahead;
-        track->mInsertCooldown = cooldown;
+        TrackProbe::InsertCooldown(*track) = cooldown;
         for (int i = 0; i < 5 && host.robotsCleared == 0; ++i) Tick(*track);
         EXPECT_EQ(host.robotsCleared, 1);
         EXPECT_EQ(host.counts["Robots Cleared"], 1);
-        ASSERT_EQ(track->mRobots.size(), 1u);
-        EXPECT_EQ(track->mRobots[0], track->mRearBall);
-        ASSERT_EQ(track->mSegments.size(), 2u);
-        EXPECT_EQ(track->mSegments[1]->mSpeed, 0.0f);
+        ASSERT_EQ(track->Robots().size(), 1u);
+        EXPECT_EQ(track->Robots()[0], track->RearBall());
+        ASSERT_EQ(track->Segments().size(), 2u);
+        EXPECT_EQ(track->Segments()[1]->mSpeed, 0.0f);
         // The rear robot catches up and pushes the stopped balls along.
-        for (int i = 0; i < 200 && track->mSegments.size() > 1; ++i) Tick(*track);
-        ASSERT_EQ(track->mSegments.size(), 1u);
+        for (int i = 0; i < 200 && track->Segments().size() > 1; ++i) Tick(*track);
+        ASSERT_EQ(track->Segments().size(), 1u);
         EXPECT_EQ(Colours(*track), (std::vector<int>{-1, 0, 1, 2, 3, 4}));
     }
 }
@@ -252,14 +250,14 @@ TEST(ChainRulesTest, RobotWithoutBallsIsClearedAtTheFrontOrBehindARobot) {
         if (c.secondRobot) track->PlaceSegment(600.0f, {0, 1}, 0.0f, true);
         Tick(*track);
         EXPECT_EQ(host.robotsCleared, c.cleared);
-        EXPECT_EQ(track->mRobots.size(), c.secondRobot ? 1u : 0u);
+        EXPECT_EQ(track->Robots().size(), c.secondRobot ? 1u : 0u);
     }
     // A bare robot with loose balls ahead of it keeps going and picks them up.
     RecordingHost host;
     auto track = MakeTrack(&host);
     track->PlaceSegment(100.0f, {}, 1.0f, true);
     track->PlaceSegment(300.0f, {0, 1}, 0.0f, false);
-    for (int i = 0; i < 300 && track->mSegments.size() > 1; ++i) Tick(*track);
+    for (int i = 0; i < 300 && track->Segments().size() > 1; ++i) Tick(*track);
     EXPECT_EQ(host.robotsCleared, 0);
     EXPECT_EQ(Colours(*track), (std::vector<int>{-1, 0, 1}));
 }
@@ -285,12 +283,12 @@ TEST(ChainRulesTest, GroupsPopOnlyFromThreeBallsAndScoreByWorldAndDifficulty) {
         host.difficulty = c.difficulty;
         auto track = MakeTrack(&host);
         track->PlaceSegment(500.0f, c.colours, 0.0f, false);
-        track->mPending.push_back(track->mBalls[2]);
+        TrackProbe::Pending(*track).push_back(track->Balls()[2]);
         Tick(*track, 5);
-        EXPECT_TRUE(track->mPending.empty());
+        EXPECT_TRUE(track->Pending().empty());
         if (c.points == 0) {
             EXPECT_TRUE(host.scores.empty());
-            EXPECT_EQ(track->mBalls.size(), c.colours.size());
+            EXPECT_EQ(track->Balls().size(), c.colours.size());
             EXPECT_EQ(host.chainChanged, 0);
             continue;
         }
@@ -305,7 +303,7 @@ TEST(ChainRulesTest, GroupsPopOnlyFromThreeBallsAndScoreByWorldAndDifficulty) {
         EXPECT_EQ(host.texts[0].text, std::to_string(c.points));
         // The score text sits at the mean distance of the group.
         EXPECT_NEAR(host.texts[0].x, 500.0f + 53.0f * (1 + n) / 2.0f, 1e-2);
-        EXPECT_FLOAT_EQ(track->mPopMin, 553.0f);
+        EXPECT_FLOAT_EQ(track->PopMin(), 553.0f);
         EXPECT_EQ(Colours(*track), (std::vector<int>{1, 2}));
         EXPECT_EQ(host.counts["Combo Count"], 0);
     }
@@ -315,8 +313,8 @@ TEST(ChainRulesTest, GroupHoldingAGapShotEarnsTheGapBonus) {
     RecordingHost host;
     auto track = MakeTrack(&host);
     track->PlaceSegment(500.0f, {1, 0, 0, 0, 2}, 0.0f, false);
-    track->mBalls[3]->mGapShot = true;
-    track->mPending.push_back(track->mBalls[2]);
+    track->Balls()[3]->mGapShot = true;
+    TrackProbe::Pending(*track).push_back(track->Balls()[2]);
     Tick(*track);
     EXPECT_EQ(host.scores, (std::vector<int>{300, 250}));
     EXPECT_TRUE(host.HasText("GAP BONUS + 250"));
@@ -338,7 +336,7 @@ TEST(ChainRulesTest, WaveColouringHonoursTheLongestRun) {
         SCOPED_TRACE(c.maxChain);
         RecordingHost host;
         auto track = MakeTrack(&host, 6000);
-        track->mSpawningStopped = false;
+        track->SetSpawningStopped(false);
         WaveRecord wave;
         wave.Count = 60;
         wave.Delay_Ticks = 0;
@@ -371,7 +369,7 @@ TEST(ChainRulesTest, EmptyBoardTakesTheLauncherColoursAsHeadColours) {
     host.headCurrent = 4;
     host.headNext = 5;
     auto track = MakeTrack(&host);
-    track->mSpawningStopped = false;
+    track->SetSpawningStopped(false);
     WaveRecord wave;
     wave.Delay_Ticks = 0;
     track->AddWave(wave);
@@ -385,37 +383,37 @@ TEST(ChainRulesTest, EmptyBoardTakesTheLauncherColoursAsHeadColours) {
 TEST(ChainRulesTest, SpawnWaitsForDelayDistanceAndTriggerThenRetiresOneOffWaves) {
     RecordingHost host;
     auto track = MakeTrack(&host);
-    track->mSpawningStopped = false;
+    track->SetSpawningStopped(false);
     WaveRecord once;
     once.Count = 5;
     once.Delay_Ticks = 2;
     once.REPEAT = false;
     once.Robot_Trigger = 4;
     track->AddWave(once);
-    EXPECT_EQ(track->mSpawnDelay, 2);
+    EXPECT_EQ(track->SpawnDelay(), 2);
     track->SpawnCheck();
-    EXPECT_TRUE(track->mBalls.empty());  // still waiting
+    EXPECT_TRUE(track->Balls().empty());  // still waiting
     Tick(*track, 2);
-    ASSERT_EQ(track->mBalls.size(), 6u);
+    ASSERT_EQ(track->Balls().size(), 6u);
 
     // Rear far enough along, but five ordinary balls exceed the trigger of 4.
-    track->mSpawnDelay = 0;
-    track->mSpawnDistance = -100000.0f;
+    TrackProbe::SpawnDelay(*track) = 0;
+    TrackProbe::SpawnDistance(*track) = -100000.0f;
     track->SpawnCheck();
-    EXPECT_EQ(track->mBalls.size(), 6u);
-    track->mRobotTrigger = 5;
+    EXPECT_EQ(track->Balls().size(), 6u);
+    TrackProbe::RobotTrigger(*track) = 5;
     host.progressReached = true;
     track->SpawnCheck();
-    EXPECT_EQ(track->mBalls.size(), 6u);
+    EXPECT_EQ(track->Balls().size(), 6u);
     host.progressReached = false;
     track->SpawnCheck();
     // The one-off wave retired; an empty queue gets the default wave.
-    ASSERT_EQ(track->mBalls.size(), 6u + 16u);
-    EXPECT_EQ(track->mRetired.size(), 1u);
-    ASSERT_EQ(track->mWaves.size(), 1u);
-    EXPECT_EQ(track->mWaves[0]->Count, 15);
-    EXPECT_EQ(track->mRobots[0]->mWave, track->mRetired[0]);
-    EXPECT_EQ(track->mSegments.size(), 2u);
+    ASSERT_EQ(track->Balls().size(), 6u + 16u);
+    EXPECT_EQ(track->RetiredWaves().size(), 1u);
+    ASSERT_EQ(track->Waves().size(), 1u);
+    EXPECT_EQ(track->Waves()[0]->Count, 15);
+    EXPECT_EQ(track->Robots()[0]->mWave, track->RetiredWaves()[0]);
+    EXPECT_EQ(track->Segments().size(), 2u);
 }
 
 TEST(ChainRulesTest, ReverseBonusPullsEverySegmentBack) {
@@ -456,14 +454,14 @@ TEST(ChainRulesTest, AfterTheRewindOnlyTheChainInsideTheTrackStays) {
     track->PlaceSegment(-200.0f, {0, 1}, -15.0f, true);   // front at -94
     track->PlaceSegment(-40.0f, {2, 3}, -15.0f, false);   // front at 13
     track->PlaceSegment(500.0f, {4, 5}, -15.0f, true);
-    track->mLost = true;
-    track->mEndCounter = 51;
+    TrackProbe::Lost(*track) = true;
+    TrackProbe::EndCounter(*track) = 51;
     track->ClearBehindEntry();
     EXPECT_EQ(Colours(*track), (std::vector<int>{2, 3, -1, 4, 5}));
-    EXPECT_EQ(track->mSegments.size(), 2u);
-    EXPECT_EQ(track->mRobots.size(), 1u);
-    EXPECT_FALSE(track->mLost);
-    EXPECT_EQ(track->mEndCounter, 0);
+    EXPECT_EQ(track->Segments().size(), 2u);
+    EXPECT_EQ(track->Robots().size(), 1u);
+    EXPECT_FALSE(track->Lost());
+    EXPECT_EQ(track->EndCounter(), 0);
     std::string problem;
     EXPECT_TRUE(ChainCheck::Check(*track, &problem)) << problem;
 }
@@ -476,9 +474,9 @@ TEST(ChainRulesTest, PoppedBallSplitsItsSegmentAndTheFrontStops) {
     track->PopBall(seg->mBalls[2]);
     EXPECT_EQ(host.scores, std::vector<int>{100});
     EXPECT_EQ(host.popped, 1);
-    ASSERT_EQ(track->mSegments.size(), 2u);
-    EXPECT_FLOAT_EQ(track->mSegments[0]->mSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(track->mSegments[1]->mSpeed, 0.0f);
+    ASSERT_EQ(track->Segments().size(), 2u);
+    EXPECT_FLOAT_EQ(track->Segments()[0]->mSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(track->Segments()[1]->mSpeed, 0.0f);
     EXPECT_EQ(Colours(*track), (std::vector<int>{-1, 0, 2, 3}));
 }
 

@@ -15,7 +15,7 @@ TEST(ChainSoakTest, RandomPlayNeverBreaksTheChain) {
         host.state = seed;
         host.rush = true;
         auto track = MakeTrack(&host, 2000 + seed * 20);
-        track->mSpawningStopped = false;
+        track->SetSpawningStopped(false);
         track->mCovered.push_back({300, 500});
         WaveRecord wave;
         wave.Count = 10 + seed % 30;
@@ -32,18 +32,19 @@ TEST(ChainSoakTest, RandomPlayNeverBreaksTheChain) {
             host.slow = (tick / 1000) % 4 == 1;
             Tick(*track);
             if (HasFatalFailure()) return;
-            if (track->mLost && track->IsFinished()) {
+            if (track->Lost() && track->IsFinished()) {
                 // What the board does once a lost life has been rewound.
                 track->ClearBehindEntry();
-                for (Segment* s : track->mSegments) track->SetSegmentSpeed(s, 0.0f);
+                for (Segment* s : track->Segments()) track->SetSegmentSpeed(s, 0.0f);
             }
-            if (tick % (3 + seed % 7) != 0 || track->mBalls.empty()) continue;
-            Glorb* target = track->mBalls[host.RandomInt(static_cast<int>(track->mBalls.size()))];
+            if (tick % (3 + seed % 7) != 0 || track->Balls().empty()) continue;
+            Glorb* target = track->Balls()[host.RandomInt(static_cast<int>(track->Balls().size()))];
             float dx = static_cast<float>(host.RandomInt(81) - 40);
             int colour = target->mIsPusher || host.RandomInt(3) == 0 ? host.RandomInt(3) : target->mColour;
-            Glorb* shot = Shot(colour, target->mX + dx, target->mY + static_cast<float>(host.RandomInt(40)));
+            auto owned = Shot(colour, target->mX + dx, target->mY + static_cast<float>(host.RandomInt(40)));
+            Glorb* shot = owned.get();
             track->GapTest(shot);
-            if (!track->TryInsert(shot)) delete shot;
+            Offer(*track, std::move(owned));
             if (tick % 37 == 0) track->DestroyBallAt(target->mX, target->mY);
             if (tick % 53 == 0) track->CheckTouchingEnds();
         }

@@ -6,16 +6,16 @@ namespace {
 
 // Flies the shot in; true once the track has taken it into a segment.
 bool Settle(Track& track, int maxTicks = 300) {
-    for (int i = 0; i < maxTicks && track.mInserting != nullptr; ++i) {
+    for (int i = 0; i < maxTicks && track.Inserting() != nullptr; ++i) {
         Tick(track);
         if (testing::Test::HasFatalFailure()) return false;
     }
-    return track.mInserting == nullptr;
+    return track.Inserting() == nullptr;
 }
 
 int IndexOf(const Track& track, const Glorb* ball) {
-    for (size_t i = 0; i < track.mBalls.size(); ++i)
-        if (track.mBalls[i] == ball) return static_cast<int>(i);
+    for (size_t i = 0; i < track.Balls().size(); ++i)
+        if (track.Balls()[i] == ball) return static_cast<int>(i);
     return -1;
 }
 
@@ -24,26 +24,27 @@ TEST(InsertionTest, ShotAtTheHeadsLeadingSideGoesInFrontWithNoNeighbour) {
     auto track = MakeTrack(&host);
     track->PlaceSegment(500.0f, {0, 1, 2}, 0.0f, false);
     Tick(*track);
-    Glorb* head = track->mBalls.back();
-    Glorb* shot = Shot(3, head->mX + 30.0f, head->mY + 10.0f);
-    ASSERT_TRUE(track->TryInsert(shot));
-    EXPECT_EQ(track->mAnchor, head);
-    EXPECT_EQ(track->mNeighbour, nullptr);
-    EXPECT_FALSE(track->mSide);
-    EXPECT_EQ(track->mProtected, head->mSegment);
+    Glorb* head = track->Balls().back();
+    auto owned = Shot(3, head->mX + 30.0f, head->mY + 10.0f);
+    Glorb* shot = owned.get();
+    ASSERT_TRUE(Offer(*track, std::move(owned)));
+    EXPECT_EQ(track->Anchor(), head);
+    EXPECT_EQ(track->Neighbour(), nullptr);
+    EXPECT_FALSE(track->SlotBehindAnchor());
+    EXPECT_EQ(track->ProtectedSegment(), head->mSegment);
     EXPECT_EQ(host.sounds.front(), "Sounds\\ball_bump");
     EXPECT_EQ(shot->mEaseTicks, 250);
 
     ASSERT_TRUE(Settle(*track));
     EXPECT_EQ(Colours(*track), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(track->mBalls.back(), shot);
+    EXPECT_EQ(track->Balls().back(), shot);
     EXPECT_FLOAT_EQ(shot->mDistance, 500.0f + 3 * 53.0f);
-    EXPECT_EQ(track->mSegments.size(), 1u);
-    EXPECT_EQ(track->mLastInserted, shot);
-    EXPECT_EQ(track->mPending.size(), 1u);
+    EXPECT_EQ(track->Segments().size(), 1u);
+    EXPECT_EQ(track->LastInserted(), shot);
+    EXPECT_EQ(track->Pending().size(), 1u);
     Tick(*track, 4);
     EXPECT_TRUE(host.scores.empty());
-    EXPECT_TRUE(track->mPending.empty());
+    EXPECT_TRUE(track->Pending().empty());
 }
 
 TEST(InsertionTest, ShotBehindTheFirstBallGoesInFrontOfTheRobot) {
@@ -51,17 +52,16 @@ TEST(InsertionTest, ShotBehindTheFirstBallGoesInFrontOfTheRobot) {
     auto track = MakeTrack(&host);
     track->PlaceSegment(500.0f, {0, 1, 2}, 0.0f, true);
     Tick(*track);
-    Glorb* robot = track->mBalls[0];
-    Glorb* first = track->mBalls[1];
-    Glorb* shot = Shot(3, first->mX - 20.0f, first->mY + 10.0f);
-    ASSERT_TRUE(track->TryInsert(shot));
-    EXPECT_EQ(track->mAnchor, robot);
-    EXPECT_EQ(track->mNeighbour, first);
-    EXPECT_FALSE(track->mSide);
+    Glorb* robot = track->Balls()[0];
+    Glorb* first = track->Balls()[1];
+    ASSERT_TRUE(Offer(*track, Shot(3, first->mX - 20.0f, first->mY + 10.0f)));
+    EXPECT_EQ(track->Anchor(), robot);
+    EXPECT_EQ(track->Neighbour(), first);
+    EXPECT_FALSE(track->SlotBehindAnchor());
     ASSERT_TRUE(Settle(*track));
     EXPECT_EQ(Colours(*track), (std::vector<int>{-1, 3, 0, 1, 2}));
-    EXPECT_EQ(track->mSegments.size(), 1u);
-    EXPECT_EQ(track->mRearBall, robot);
+    EXPECT_EQ(track->Segments().size(), 1u);
+    EXPECT_EQ(track->RearBall(), robot);
     EXPECT_FLOAT_EQ(first->mDistance - robot->mDistance, 2 * 53.0f);
 }
 
@@ -84,16 +84,15 @@ TEST(InsertionTest, SideChoiceAroundTheBallThatWasHit) {
         auto track = MakeTrack(&host);
         track->PlaceSegment(500.0f, {0, 1, 2, 3}, 0.0f, false);
         Tick(*track);
-        Glorb* hit = track->mBalls[c.hit];
-        Glorb* shot = Shot(4, hit->mX + c.dx, hit->mY + 10.0f);
-        ASSERT_TRUE(track->TryInsert(shot));
-        EXPECT_EQ(track->mSide, c.side);
+        Glorb* hit = track->Balls()[c.hit];
+        ASSERT_TRUE(Offer(*track, Shot(4, hit->mX + c.dx, hit->mY + 10.0f)));
+        EXPECT_EQ(track->SlotBehindAnchor(), c.side);
         ASSERT_TRUE(Settle(*track));
         EXPECT_EQ(Colours(*track), c.colours);
-        EXPECT_EQ(track->mSegments.size(), 1u);
+        EXPECT_EQ(track->Segments().size(), 1u);
         // Nothing moved backwards: the rear ball stays where it was unless
         // the shot went in behind it.
-        EXPECT_FLOAT_EQ(track->mBalls[0]->mDistance, c.side ? 447.0f : 500.0f);
+        EXPECT_FLOAT_EQ(track->Balls()[0]->mDistance, c.side ? 447.0f : 500.0f);
     }
 }
 
@@ -114,15 +113,16 @@ TEST(InsertionTest, SlotBehindASegmentSwitchesSidesWhenTheChainBehindIsClose) {
         track->PlaceSegment(400.0f, {0, 1}, 0.0f, false);
         track->PlaceSegment(c.frontRear, {2, 3}, 0.0f, false);
         Tick(*track);
-        Glorb* hit = track->mBalls[2];
-        Glorb* shot = Shot(4, hit->mX - 20.0f, hit->mY + 10.0f);
-        ASSERT_TRUE(track->TryInsert(shot));
-        EXPECT_TRUE(track->mSide);
-        EXPECT_EQ(track->mProtected, track->mSegments[0]);
+        Glorb* hit = track->Balls()[2];
+        auto owned = Shot(4, hit->mX - 20.0f, hit->mY + 10.0f);
+        Glorb* shot = owned.get();
+        ASSERT_TRUE(Offer(*track, std::move(owned)));
+        EXPECT_TRUE(track->SlotBehindAnchor());
+        EXPECT_EQ(track->ProtectedSegment(), track->Segments()[0]);
         ASSERT_TRUE(Settle(*track));
         EXPECT_EQ(Colours(*track), c.colours);
-        EXPECT_EQ(track->mSegments.size(), c.segments);
-        EXPECT_EQ(track->mProtected, nullptr);
+        EXPECT_EQ(track->Segments().size(), c.segments);
+        EXPECT_EQ(track->ProtectedSegment(), nullptr);
         EXPECT_EQ(IndexOf(*track, shot), 2);
     }
 }
@@ -132,15 +132,15 @@ TEST(InsertionTest, ThirdBallOfAColourPopsAfterTheCooldown) {
     auto track = MakeTrack(&host);
     track->PlaceSegment(500.0f, {1, 0, 0, 2}, 0.0f, false);
     Tick(*track);
-    Glorb* hit = track->mBalls[2];
-    ASSERT_TRUE(track->TryInsert(Shot(0, hit->mX + 20.0f, hit->mY + 10.0f)));
+    Glorb* hit = track->Balls()[2];
+    ASSERT_TRUE(Offer(*track, Shot(0, hit->mX + 20.0f, hit->mY + 10.0f)));
     ASSERT_TRUE(Settle(*track));
     EXPECT_EQ(Colours(*track), (std::vector<int>{1, 0, 0, 0, 2}));
     EXPECT_TRUE(host.scores.empty());  // the ball shows in its slot first
     Tick(*track, 3);
     EXPECT_EQ(host.scores, std::vector<int>{300});
     EXPECT_EQ(host.progress, std::vector<int>{6});
-    EXPECT_EQ(track->mComboCount, 1);
+    EXPECT_EQ(track->ComboCount(), 1);
     EXPECT_EQ(Colours(*track), (std::vector<int>{1, 2}));
     EXPECT_EQ(host.chainChanged, 1);
 }
@@ -150,28 +150,29 @@ TEST(InsertionTest, RefusedWhileBusyAndWhenNothingIsHit) {
     auto track = MakeTrack(&host);
     track->PlaceSegment(500.0f, {0, 1, 2}, 0.0f, false);
     Tick(*track);
-    Glorb* head = track->mBalls.back();
+    Glorb* head = track->Balls().back();
 
-    Glorb miss(*head);
-    miss.mX = 300.0f;
-    miss.mY = 200.0f;
-    miss.mTrack = nullptr;
-    miss.mSegment = nullptr;
-    EXPECT_FALSE(track->TryInsert(&miss));
-    EXPECT_EQ(miss.mTrack, nullptr);
+    auto miss = std::make_unique<Glorb>(*head);
+    miss->mX = 300.0f;
+    miss->mY = 200.0f;
+    miss->mTrack = nullptr;
+    miss->mSegment = nullptr;
+    const Glorb* missed = miss.get();
+    miss = track->TryInsert(std::move(miss));
+    ASSERT_EQ(miss.get(), missed) << "a refused shot comes back to its owner";
+    EXPECT_EQ(miss->mTrack, nullptr);
 
-    Glorb* shot = Shot(3, head->mX + 30.0f, head->mY);
-    ASSERT_TRUE(track->TryInsert(shot));
-    Glorb second;
-    second.mX = head->mX;
-    second.mY = head->mY;
-    EXPECT_FALSE(track->TryInsert(&second));  // one insertion at a time
+    ASSERT_TRUE(Offer(*track, Shot(3, head->mX + 30.0f, head->mY)));
+    auto second = Shot(0, head->mX, head->mY);
+    second = track->TryInsert(std::move(second));
+    EXPECT_NE(second, nullptr);  // one insertion at a time
     EXPECT_FALSE(track->DestroyBallAt(head->mX, head->mY));
     ASSERT_TRUE(Settle(*track));
-    EXPECT_GT(track->mInsertCooldown, 0);
-    EXPECT_FALSE(track->TryInsert(&second));  // cooldown
+    EXPECT_GT(track->InsertCooldown(), 0);
+    second = track->TryInsert(std::move(second));
+    EXPECT_NE(second, nullptr);  // cooldown
     Tick(*track, 3);
-    EXPECT_EQ(track->mInsertCooldown, 0);
+    EXPECT_EQ(track->InsertCooldown(), 0);
 }
 
 TEST(InsertionTest, InsertedBallPullsBackAMatchingSegmentAhead) {
@@ -180,13 +181,13 @@ TEST(InsertionTest, InsertedBallPullsBackAMatchingSegmentAhead) {
     track->PlaceSegment(500.0f, {0, 1}, 0.0f, false);
     Segment* ahead = track->PlaceSegment(800.0f, {2, 2}, 0.0f, false);
     Tick(*track);
-    Glorb* hit = track->mBalls[1];
-    ASSERT_TRUE(track->TryInsert(Shot(2, hit->mX + 20.0f, hit->mY + 10.0f)));
-    EXPECT_EQ(track->mNeighbour, ahead->Rear());
+    Glorb* hit = track->Balls()[1];
+    ASSERT_TRUE(Offer(*track, Shot(2, hit->mX + 20.0f, hit->mY + 10.0f)));
+    EXPECT_EQ(track->Neighbour(), ahead->Rear());
     ASSERT_TRUE(Settle(*track));
-    EXPECT_EQ(track->mSegments.size(), 2u);
+    EXPECT_EQ(track->Segments().size(), 2u);
     Tick(*track, 4);
-    EXPECT_TRUE(track->mSegments[1]->mReversing);
+    EXPECT_TRUE(track->Segments()[1]->mReversing);
     for (int i = 0; i < 200 && host.scores.empty(); ++i) Tick(*track);
     EXPECT_EQ(host.scores, std::vector<int>{300});
     EXPECT_EQ(Colours(*track), (std::vector<int>{0, 1}));
@@ -216,8 +217,8 @@ TEST(InsertionTest, GapTestSpotsABallBetweenTwoFacingEnds) {
         track->GapTest(&ball);
         EXPECT_EQ(ball.mGapA != nullptr, c.inGap);
         if (c.inGap) {
-            EXPECT_EQ(ball.mGapA, track->mBalls[1]);
-            EXPECT_EQ(ball.mGapB, track->mBalls[2]);
+            EXPECT_EQ(ball.mGapA, track->Balls()[1]);
+            EXPECT_EQ(ball.mGapB, track->Balls()[2]);
             EXPECT_EQ(ball.mGapTimer, 25);
         }
     }
@@ -240,13 +241,14 @@ TEST(InsertionTest, ShotThroughAGapEarnsTheBonusUnlessItLandsAtTheGap) {
         track->PlaceSegment(400.0f, {2, 3}, 0.0f, false);
         track->PlaceSegment(1000.0f, {4, 4, 5}, 0.0f, false);
         Tick(*track);
-        Glorb* shot = Shot(4, 303.0f, 500.0f);
+        auto owned = Shot(4, 303.0f, 500.0f);
+        Glorb* shot = owned.get();
         track->GapTest(shot);
         ASSERT_NE(shot->mGapA, nullptr);
-        Glorb* hit = c.landAtGap ? track->mBalls[2] : track->mBalls[6];
+        Glorb* hit = c.landAtGap ? track->Balls()[2] : track->Balls()[6];
         shot->mX = hit->mX + 20.0f;
         shot->mY = hit->mY + 10.0f;
-        ASSERT_TRUE(track->TryInsert(shot));
+        ASSERT_TRUE(Offer(*track, std::move(owned)));
         EXPECT_EQ(shot->mGapShot, !c.landAtGap);
         ASSERT_TRUE(Settle(*track));
         Tick(*track, 4);
@@ -268,7 +270,7 @@ TEST(InsertionTest, DestroyBallAtSplitsTheChainAndScoresFifty) {
         EXPECT_TRUE(host.progress.empty());
         EXPECT_EQ(host.popped, 1);
         EXPECT_EQ(Colours(*track), (std::vector<int>{0, 1, 3, 4}));
-        EXPECT_EQ(track->mSegments.size(), 2u);
+        EXPECT_EQ(track->Segments().size(), 2u);
         std::string problem;
         EXPECT_TRUE(ChainCheck::Check(*track, &problem)) << problem;
     }
@@ -282,7 +284,7 @@ TEST(InsertionTest, ShotsIntoAMovingChainKeepItSound) {
         RecordingHost host;
         host.state = seed;
         auto track = MakeTrack(&host, 2500);
-        track->mSpawningStopped = false;
+        track->SetSpawningStopped(false);
         WaveRecord wave;
         wave.Count = 20;
         wave.Delay_Ticks = 0;
@@ -293,19 +295,15 @@ TEST(InsertionTest, ShotsIntoAMovingChainKeepItSound) {
         track->AddWave(wave);
         int landed = 0;
         int tick = 0;
-        for (; tick < 6000 && !track->mLost; ++tick) {
+        for (; tick < 6000 && !track->Lost(); ++tick) {
             Tick(*track);
             if (HasFatalFailure()) return;
-            if (tick % 9 != 0 || track->mBalls.empty()) continue;
-            Glorb* target = track->mBalls[host.RandomInt(static_cast<int>(track->mBalls.size()))];
+            if (tick % 9 != 0 || track->Balls().empty()) continue;
+            Glorb* target = track->Balls()[host.RandomInt(static_cast<int>(track->Balls().size()))];
             float dx = static_cast<float>(host.RandomInt(61) - 30);
             // Mostly a matching colour, so groups pop and the chain breaks up.
             int colour = target->mIsPusher || host.RandomInt(5) == 0 ? host.RandomInt(3) : target->mColour;
-            Glorb* shot = Shot(colour, target->mX + dx, target->mY + 15.0f);
-            if (track->TryInsert(shot))
-                ++landed;
-            else
-                delete shot;
+            if (Offer(*track, Shot(colour, target->mX + dx, target->mY + 15.0f))) ++landed;
         }
         EXPECT_GT(landed, 100);
         EXPECT_GT(host.popped, 100);
@@ -327,10 +325,9 @@ TEST(InsertionTest, ShotIntoTheGapOfARollBackKeepsTheChainInOrder) {
     track->ReverseSegment(front);
     track->SetSegmentSpeed(front, -5.0f);
     Tick(*track);
-    Glorb* hit = track->mBalls[1];
-    Glorb* shot = Shot(4, hit->mX + 25.0f, hit->mY + 10.0f);
-    ASSERT_TRUE(track->TryInsert(shot));
-    EXPECT_EQ(track->mNeighbour, front->Rear());
+    Glorb* hit = track->Balls()[1];
+    ASSERT_TRUE(Offer(*track, Shot(4, hit->mX + 25.0f, hit->mY + 10.0f)));
+    EXPECT_EQ(track->Neighbour(), front->Rear());
     ASSERT_TRUE(Settle(*track));
     EXPECT_EQ(Colours(*track), (std::vector<int>{2, 0, 4, 0, 3}));
     Tick(*track, 10);

@@ -153,10 +153,9 @@ TEST(QuickSplineTest, PathWithoutSegmentsMakesNoTrack) {
     EXPECT_TRUE(track.mNoTrack);
     EXPECT_EQ(track.mLength, 0);
     track.Update();
-    EXPECT_TRUE(track.mBalls.empty());
+    EXPECT_TRUE(track.Balls().empty());
     EXPECT_TRUE(track.IsFinished());
-    Glorb ball;
-    EXPECT_FALSE(track.TryInsert(&ball));
+    EXPECT_NE(track.TryInsert(std::make_unique<Glorb>()), nullptr);
     EXPECT_FLOAT_EQ(track.AngleAt(5.0f), 0.0f);
 }
 

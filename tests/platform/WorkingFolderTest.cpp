@@ -1,4 +1,5 @@
-// The game runs in its data folder whatever folder it was started from.
+// The game runs in its own data folder whatever folder it was started from;
+// the folder it was started from belongs to the user and is never taken.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +16,17 @@ class WorkingFolder : public ::testing::Test {
   std::filesystem::path mOld;
 };
 
-TEST_F(WorkingFolder, AFolderWithDataIsKeptInAnyLetterCase) {
-  TempFolder folder;
-  std::filesystem::create_directory(folder.Path() / "DaTa");
-  std::filesystem::current_path(folder.Path());
-  EXPECT_EQ(Platform::FixWorkingFolder(), std::filesystem::canonical(folder.Path()).string());
+TEST_F(WorkingFolder, AUsersFolderHoldingDataIsNeverTakenForTheGames) {
+  for (const char* name : {"data", "DaTa"}) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / name);
+    std::filesystem::create_directories(folder.Path() / "cached/sub");
+    std::filesystem::current_path(folder.Path());
+    const std::string used = Platform::FixWorkingFolder();
+    EXPECT_EQ(used, Platform::DataRoot()) << name;
+    EXPECT_NE(used, std::filesystem::canonical(folder.Path()).string()) << name;
+    EXPECT_EQ(std::filesystem::current_path().string(), used) << name;
+  }
 }
 
 TEST_F(WorkingFolder, ElsewhereTheExecutablesFolderIsUsed) {

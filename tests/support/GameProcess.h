@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,15 +32,24 @@ class GameRunLock {
   int mFd = -1;
 };
 
-inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Starts the game with exactly `env`, plus the sanitizer settings of the test
+// run so that a sanitized game reports (and suppresses) like the tests do.
+// `folder`, when given, is the folder it is started from.
+inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                       const std::string& folder = {}) {
+  std::vector<std::string> fullEnv = env;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) fullEnv.push_back(std::string(name) + "=" + value);
+  }
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const std::string& e : fullEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     execve(GLORB_GAME_EXE, argv.data(), envp.data());
     _exit(127);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ObjectManager.h"
-#include "screens/Animator_Sprite.h"
+#include "gadgets/Animator_Sprite.h"
 
 // An Animator_Sprite that leaves a fading copy of itself every fifth update,
 // drawing a trail. The trail belongs to the particle and goes with it.

@@ -15,8 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "support/OffscreenGraphics.h"
-#include "screens/Firework_Particle.h"
-#include "screens/TextFloater.h"
+#include "gadgets/Firework_Particle.h"
+#include "gadgets/TextFloater.h"
 
 namespace {
 

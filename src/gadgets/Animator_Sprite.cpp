@@ -1,4 +1,4 @@
-#include "screens/Animator_Sprite.h"
+#include "gadgets/Animator_Sprite.h"
 
 #include <algorithm>
 

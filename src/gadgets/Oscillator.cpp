@@ -1,4 +1,4 @@
-#include "screens/Oscillator.h"
+#include "gadgets/Oscillator.h"
 
 #include "app/App.h"
 

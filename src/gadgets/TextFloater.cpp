@@ -1,4 +1,4 @@
-#include "screens/TextFloater.h"
+#include "gadgets/TextFloater.h"
 
 #include <algorithm>
 #include <cmath>

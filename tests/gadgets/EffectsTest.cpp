@@ -10,10 +10,10 @@
 #include "gadgets/SharedResources.h"
 #include "graphics/Sprite.h"
 #include "platform/DataPath.h"
-#include "screens/Animator_Sprite.h"
-#include "screens/Firework_Particle.h"
-#include "screens/Oscillator.h"
-#include "screens/TextFloater.h"
+#include "gadgets/Animator_Sprite.h"
+#include "gadgets/Firework_Particle.h"
+#include "gadgets/Oscillator.h"
+#include "gadgets/TextFloater.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/Firework_Particle.h"
+#include "gadgets/Firework_Particle.h"
 
 #include <algorithm>
 
