@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppHost.h"
 #include "app/AppScript.h"
 #include "core/ObjectManager.h"
 #include "gadgets/GadgetManager.h"
@@ -199,6 +200,7 @@ class App {
   bool mWindowCapture = false;
   bool mInCancel = false;
   IClock* mClock;
+  AppHost mHost{*this};
   std::thread mLoader;
   std::recursive_mutex mDeviceLock;
   std::mutex mQueueMutex;

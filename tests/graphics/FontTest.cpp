@@ -9,8 +9,8 @@
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
-#include "graphics/GfxMessages.h"
 #include "support/TempFolder.h"
+#include "support/RecordingHost.h"
 
 using namespace testpics;
 
@@ -49,7 +49,6 @@ class Fonts : public ::testing::Test {
  protected:
   void SetUp() override {
     DataFiles::SetRoot(mDir.Str());
-    GfxMessages::SetBoxSink([](const std::string&, const std::string&) {});
     // Script form: A 6 x 10, B 5 x 10, a hyphen, a comma and a space.
     WriteBytes(mDir / "Fonts/layer.png", Layer({Rect(0, 0, 6, 10), Rect(8, 0, 5, 10), Rect(20, 4, 3, 1), Rect(24, 8, 2, 3)}));
     WriteText(mDir / "Fonts/Script.txt",
@@ -62,7 +61,6 @@ class Fonts : public ::testing::Test {
   }
   void TearDown() override {
     DataFiles::SetRoot("");
-    GfxMessages::SetBoxSink(nullptr);
   }
   TempFolder mDir;
 };

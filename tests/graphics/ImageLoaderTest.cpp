@@ -10,12 +10,12 @@
 
 #include "TestPictures.h"
 #include "graphics/DataFiles.h"
-#include "graphics/GfxMessages.h"
 #include "graphics/GifDecoder.h"
 #include "graphics/Image.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
 #include "support/TempFolder.h"
+#include "support/RecordingHost.h"
 
 using namespace testpics;
 
@@ -35,11 +35,9 @@ class DataRoot : public ::testing::Test {
  protected:
   void SetUp() override {
     DataFiles::SetRoot(mDir.Str());
-    GfxMessages::SetBoxSink([this](const std::string& title, const std::string& text) { mBoxes.push_back(title + "|" + text); });
   }
   void TearDown() override {
     DataFiles::SetRoot("");
-    GfxMessages::SetBoxSink(nullptr);
   }
   void Put(const std::string& rel, const std::vector<uint8_t>& bytes) { WriteBytes(mDir / rel, bytes); }
   void PutPng(const std::string& rel, int w, int h, uint32_t argb) {
@@ -47,6 +45,7 @@ class DataRoot : public ::testing::Test {
   }
   TempFolder mDir;
   std::vector<std::string> mBoxes;
+  RecordingHost mHost{[this](const std::string& title, const std::string& text) { mBoxes.push_back(title + "|" + text); }};
 };
 
 }  // namespace
