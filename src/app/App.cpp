@@ -11,7 +11,9 @@
 #include "core/Random.h"
 #include "core/String.h"
 #include "gadgets/Gadget.h"
+#include "graphics/CursorPicture.h"
 #include "graphics/Font.h"
+#include "graphics/Image.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
 #include "input/InputManager.h"
@@ -35,7 +37,8 @@ namespace Msg = WindowMessages;
 App* gApp = nullptr;
 
 namespace {
-int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+// Pointer positions given to gadgets are whole logical pixels, cut towards zero.
+int Whole(float v) { return static_cast<int>(v); }
 
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
   if (text.empty()) return false;
@@ -201,7 +204,10 @@ void App::Init(const std::vector<std::string>& args) {
   }
   // The drawing interface may have made the window again.
   mTranslator.SetWindowId(mWindow.Id());
-  mWindow.StartTextInput();
+  SetupCustomCursors();
+  // Typed text is asked for only while a text field has the focus.
+  mWindow.StopTextInput();
+  mTextInputOn = false;
   // A scaling desktop can give the window more pixels than its size says;
   // pointer positions are then scaled to back-buffer pixels.
   int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -232,12 +238,27 @@ void App::CreateCursors() {
   if (Platform::VideoUp()) mCursors.Create();
 }
 
+void App::SetupCustomCursors() {
+  mCursors.UseCustom(false);
+  if (!gGraphics.mUseCustomCursors || !Platform::VideoUp()) return;
+  // The system draws them at its own rate: no thread, nothing in our frames.
+  Image picture;
+  CursorPicture::Load(picture);
+  if (mCursors.SetCustom(picture.Pixels(), picture.Width(), picture.Height(), CursorPicture::kFrames,
+                         CursorPicture::kDrop)) {
+    mCursors.UseCustom(true);
+    Log("Cursors: %d x %d custom frames", picture.Width() / CursorPicture::kFrames, picture.Height());
+  }
+  UpdateCursor();
+}
+
 void App::CreateMainWindow() {
   mWindow.Destroy();
   if (!Platform::VideoUp()) return;
   if (!mWindow.Create(mTitle + " " + mVersion, gGraphics.mFullscreen)) return;
   mTranslator.SetWindowId(mWindow.Id());
-  mWindow.StartTextInput();
+  mWindow.StopTextInput();
+  mTextInputOn = false;
   if (!gGraphics.mFullscreen) mWindow.Show();
   PumpMessages();
 }
@@ -353,6 +374,7 @@ void App::Update() {
   if (mDebugKeys) DebugKeys();
   mGadgets.Update();
   mObjects.Update();
+  SyncTextInput();
 }
 
 void App::DrawFrame() {
@@ -609,7 +631,7 @@ void App::MouseMove(int x, int y) {
   Gadget::sPendingHover = nullptr;
   Gadget* g = mGadgets.FindAndHover(mMouseX, mMouseY);
   if (g && !g->mKilled) {
-    g->MouseMove(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y));
+    g->MouseMove(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y));
   } else {
     SetCursor(CursorSet::Arrow);
   }
@@ -625,11 +647,11 @@ void App::MouseDrag(int x, int y) {
   mMouseY = ToLogicalY(y);
   float sx = 0, sy = 0;
   capture->GetScreenPosition(sx, sy);
-  capture->MouseDrag(Round(mMouseX - sx), Round(mMouseY - sy));
+  capture->MouseDrag(Whole(mMouseX - sx), Whole(mMouseY - sy));
   if (capture->mHoverLock) return;
   Gadget::sPendingHover = nullptr;
   Gadget* g = mGadgets.FindAndHover(mMouseX, mMouseY);
-  if (g && !g->mKilled) g->MouseMove(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y));
+  if (g && !g->mKilled) g->MouseMove(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y));
   else SetCursor(CursorSet::Arrow);
   Gadget::ResolveHover();
 }
@@ -652,12 +674,12 @@ Gadget* App::PressTarget(int x, int y) {
 
 void App::MouseDown(int x, int y, int button) {
   if (Gadget* g = PressTarget(x, y))
-    g->MouseDown(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
+    g->MouseDown(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y), button);
 }
 
 void App::MouseDoubleClick(int x, int y, int button) {
   if (Gadget* g = PressTarget(x, y))
-    g->MouseDoubleClick(Round(mMouseX - g->mRect.x), Round(mMouseY - g->mRect.y), button);
+    g->MouseDoubleClick(Whole(mMouseX - g->mRect.x), Whole(mMouseY - g->mRect.y), button);
 }
 
 void App::ReleaseCapture() {
@@ -679,11 +701,11 @@ void App::MouseUp(int x, int y, int button) {
       if (!capture->mKilled) {
         float sx = 0, sy = 0;
         capture->GetScreenPosition(sx, sy);
-        capture->MouseUp(Round(lx - sx), Round(ly - sy), button);
+        capture->MouseUp(Whole(lx - sx), Whole(ly - sy), button);
       }
     } else {
       Gadget* g = mGadgets.FindAt(lx, ly);
-      if (g && !g->mKilled) g->MouseUp(Round(lx - g->mRect.x), Round(ly - g->mRect.y), button);
+      if (g && !g->mKilled) g->MouseUp(Whole(lx - g->mRect.x), Whole(ly - g->mRect.y), button);
     }
   }
   mMouseX = lx;
@@ -726,7 +748,26 @@ void App::ClearHoverGadget(Gadget* gadget) {
 
 bool App::PointerInside() const {
   int x = 0, y = 0;
-  return mWindow.PointerPosition(x, y) && x >= 0 && y >= 0 && x <= gGraphics.mWidth && y <= gGraphics.mHeight;
+  return mWindow.PointerPosition(x, y) && PointerInsideAt(x, y);
+}
+
+bool App::PointerInsideAt(int windowX, int windowY) const {
+  // The same way as pointer events: window pixels to back-buffer pixels, then
+  // through the letterbox of full screen to logical coordinates.
+  int bx = 0, by = 0;
+  mTranslator.MapPoint(windowX, windowY, bx, by);
+  float lx = 0, ly = 0;
+  gGraphics.WindowToLogical(bx, by, lx, ly);
+  return lx >= 0 && ly >= 0 && lx <= static_cast<float>(gGraphics.mLogicalWidth) &&
+         ly <= static_cast<float>(gGraphics.mLogicalHeight);
+}
+
+void App::SyncTextInput() {
+  const bool wanted = mFocusGadget && !mFocusGadget->mKilled && mFocusGadget->TakesText();
+  if (wanted == mTextInputOn) return;
+  mTextInputOn = wanted;
+  if (wanted) mWindow.StartTextInput();
+  else mWindow.StopTextInput();
 }
 
 bool App::CheckPointerInside() {
@@ -743,13 +784,10 @@ void App::SetCursor(int cursor) {
 }
 
 void App::UpdateCursor() {
-  if (gGraphics.mUseCustomCursors && PointerInside()) {
-    mCursors.Show(CursorSet::Blank);
-    gGraphics.SetCursorHidden(false);
-  } else {
-    gGraphics.SetCursorHidden(true);
-    mCursors.Show(mCurrentCursor);
-  }
+  // Custom cursors are the window's own (colour cursors); the drawing device
+  // never paints one into the frame.
+  gGraphics.SetCursorHidden(true);
+  mCursors.Show(mCurrentCursor);
 }
 
 // ---------------------------------------------------------------- focus

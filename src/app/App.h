@@ -53,6 +53,9 @@ class App {
   virtual void SetTitle(const std::string& title);
   virtual void SetVersion(const std::string& version);
   virtual void CreateCursors();
+  // With "DX::UseCustomCursors" on, the five custom frames become the
+  // window's cursors.
+  void SetupCustomCursors();
   virtual void Quit();
   virtual void CreateMainWindow();
   virtual void SetCursor(int cursor);
@@ -102,6 +105,11 @@ class App {
   bool CheckPointerInside();
   // The pointer lies in the drawing area (edges included); no side effects.
   bool PointerInside() const;
+  // The same test for a pointer at a window position.
+  bool PointerInsideAt(int windowX, int windowY) const;
+  // Platform text input runs while the focus gadget takes typed text.
+  void SyncTextInput();
+  bool TextInputOn() const { return mTextInputOn; }
 
   // The window procedure: every translated window event passes through it.
   void WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2);
@@ -199,6 +207,7 @@ class App {
   bool mMinimized = false;
   bool mWindowCapture = false;
   bool mInCancel = false;
+  bool mTextInputOn = false;
   IClock* mClock;
   AppHost mHost{*this};
   std::thread mLoader;

@@ -29,6 +29,8 @@ GlorbBurstersApp::~GlorbBurstersApp() {
   // The loader may still be filling the members below.
   mStopLoading = true;
   if (mLoader.joinable()) mLoader.join();
+  // The profile list and the current profile outlive the run.
+  mProfiles.Save();
   // Screens go before the resources they draw.
   if (mTitleScreen) {
     TitleScreen* title = mTitleScreen;

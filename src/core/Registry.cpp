@@ -45,8 +45,16 @@ void Registry::Load(const String& path) {
 
   IOBuffer file;
   file.LoadFile(path);
-  for (;;) {
-    String line = file.ReadLine();
+  // Lines end with CR LF as written, or with LF alone as an editor on this
+  // system writes them; the first empty line ends the settings.
+  const uint8_t* bytes = file.Data();
+  const size_t size = static_cast<size_t>(file.Size());
+  size_t at = 0;
+  while (at < size) {
+    String line("");
+    while (at < size && bytes[at] != '\r' && bytes[at] != '\n') line.Append(static_cast<char>(bytes[at++]));
+    if (at < size && bytes[at] == '\r') ++at;
+    if (at < size && bytes[at] == '\n') ++at;
     if (line.IsEmpty()) break;
     if (line.Find('=') < 0) continue;
     Entry entry;
@@ -100,7 +108,8 @@ void Registry::SetFloat(const String& key, float value) {
 
 void Registry::SetString(const String& key, const String& value) {
   String clean(value.Str());
-  clean.Replace('\r', ' ').Replace('\0', ' ');
+  // A value never ends its line early: both line ends become blanks.
+  clean.Replace('\r', ' ').Replace('\n', ' ').Replace('\0', ' ');
   Set(key, clean);
 }
 

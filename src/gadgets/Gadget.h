@@ -58,6 +58,9 @@ class Gadget : public Object {
   virtual void OnKeyDown(uint32_t) {}
   virtual void OnKeyUp(uint32_t) {}
   virtual void OnChar(uint32_t) {}
+  // True while the gadget wants typed text (the application keeps the
+  // platform's text input on only while such a gadget has the focus).
+  virtual bool TakesText() const { return false; }
   virtual bool HitTest(float x, float y);
   virtual void SendNotify(Gadget* sender);
 

@@ -8,6 +8,8 @@
 namespace {
 const char* const kFont = "Fonts\\ArialBlack20Bold";
 constexpr float kTextWidth = 338;
+// The panel's layout is given from a top 50 rows down the screen.
+constexpr float kPanelY = 50;
 
 // The picture of a dialog button for its state: 3 down, 2 hovered, 1 normal.
 void DrawButton(const Button& button, const char* base) {
@@ -19,19 +21,19 @@ void DrawButton(const Button& button, const char* base) {
 
 InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
   mName = "infobox";
-  // Covers the screen below its top 50 rows, so every click reaches the box
-  // once it is the topmost screen.
-  SetRect(Rect{0, 50, 800, 600});
+  // Covers the whole screen, so every click anywhere reaches the box once it
+  // is the topmost screen. The panel sits 50 rows below the centre.
+  SetFullScreen();
   SharedResources::Play("Sounds\\pop", 1.0f);
   // YES and NO share the OK button's outline.
   Sprite* shape = SharedResources::GetSprite("Graphics\\DialogBox\\OK1");
   if (mYesNo) {
-    mFirst.SetSpriteShape(273, 429, shape);
-    mSecond.SetSpriteShape(443, 429, shape);
+    mFirst.SetSpriteShape(273, kPanelY + 429, shape);
+    mSecond.SetSpriteShape(443, kPanelY + 429, shape);
     mFirst.SetListener(this, true);
     mSecond.SetListener(this, true);
   } else {
-    mFirst.SetSpriteShape(358, 429, shape);
+    mFirst.SetSpriteShape(358, kPanelY + 429, shape);
     mFirst.SetListener(this, true);
   }
 }
@@ -43,15 +45,11 @@ void InfoBox::SetText(const std::string& text) {
 }
 
 void InfoBox::Draw() {
-  // The veil covers the whole screen, above the box's own rectangle too.
-  gGraphics.PushClipRect();
-  gGraphics.ResetClipRect();
   gGraphics.SetColor(0, 0, 0.15f, 0.5f);
-  gGraphics.FillRect(0, -50, 800, 600);
+  gGraphics.FillRect(0, 0, mRect.width, mRect.height);
   gGraphics.SetColor(1, 1, 1, 1);
-  gGraphics.PopClipRect();
-  SharedResources::GetSprite("Graphics\\DialogBox\\INFOBOX")->DrawCentered(400, 300);
-  SharedResources::GetFont(kFont)->DrawText(mText, 231, 238);
+  SharedResources::GetSprite("Graphics\\DialogBox\\INFOBOX")->DrawCentered(400, kPanelY + 300);
+  SharedResources::GetFont(kFont)->DrawText(mText, 231, kPanelY + 238);
   if (mYesNo) {
     DrawButton(mFirst, "YES");
     DrawButton(mSecond, "NO");

@@ -531,7 +531,12 @@ void Graphics::FitWindowedSize() {
 
 bool Graphics::WindowToLogical(int x, int y, float& lx, float& ly) const {
   int dw = 0, dh = 0;
-  if (mWindow) mWindow->GetDrawableSize(dw, dh);
+  if (mTestDrawableWidth > 0 && mTestDrawableHeight > 0) {
+    dw = mTestDrawableWidth;
+    dh = mTestDrawableHeight;
+  } else if (mWindow) {
+    mWindow->GetDrawableSize(dw, dh);
+  }
   if (!mFullscreen || dw <= 0 || dh <= 0) {
     lx = x / (mScaleX > 0 ? mScaleX : 1.0f);
     ly = y / (mScaleY > 0 ? mScaleY : 1.0f);

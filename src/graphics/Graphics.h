@@ -65,6 +65,11 @@ class Graphics {
   // Maps a position in the window's drawable to logical coordinates, through the
   // letterbox bars of full screen. False when it lies on a bar.
   bool WindowToLogical(int x, int y, float& lx, float& ly) const;
+  // Tests stand in for the window's drawable size (0 x 0: ask the window).
+  void SetDrawableSizeForTests(int width, int height) {
+    mTestDrawableWidth = width;
+    mTestDrawableHeight = height;
+  }
   int GetVideoMemoryMB() const;
 
   // Pictures of the screen: served from the next presented frame.
@@ -220,6 +225,7 @@ class Graphics {
   void EmitColored(const PolygonClipper::Vertex* v, int count, int primitive);
 
   Window* mWindow = nullptr;
+  int mTestDrawableWidth = 0, mTestDrawableHeight = 0;
   GLContext mGL;
   GLRenderer mRenderer;
   int mWindowX = 64;

@@ -29,9 +29,10 @@ class EventTranslator {
   // Decodes UTF-8 text into the bytes the fonts know: ASCII and Latin-1 letters;
   // everything else is dropped.
   static std::vector<uint8_t> TextToBytes(const char* utf8);
+  // A window position in back-buffer pixels.
+  void MapPoint(int x, int y, int& bx, int& by) const;
 
  private:
-  void MapPoint(int x, int y, int& bx, int& by) const;
   void Push(std::vector<EventRecord>& out, uint32_t message, uint32_t p1, uint32_t p2) const;
 
   uint32_t mWindowId = 0;

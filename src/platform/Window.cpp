@@ -170,3 +170,4 @@ bool Window::PointerPosition(int& x, int& y) const {
 }
 
 void Window::StartTextInput() { SDL_StartTextInput(); }
+void Window::StopTextInput() { SDL_StopTextInput(); }

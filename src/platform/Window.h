@@ -48,6 +48,7 @@ class Window {
   // does not have the pointer and no capture lets us see it.
   bool PointerPosition(int& x, int& y) const;
   void StartTextInput();
+  void StopTextInput();
 
  private:
   bool Adopt(void* handle);

@@ -49,8 +49,7 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_GE(seconds, 2.9) << "300 ticks of 10 ms take three seconds";
 
-  const std::string gameDir = std::filesystem::path(GLORB_GAME_EXE).parent_path().string();
-  const std::string log = ReadAll(gameDir + "/DEBUG.TXT");
+  const std::string log = ReadAll(GameLog());
   EXPECT_EQ(log.rfind("*** BEGIN TARVIX SESSION ***\r\n", 0), 0u) << log;
   const std::string end = "*** END TARVIX SESSION ***\r\n";
   ASSERT_GE(log.size(), end.size());

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/FakeFileSystem.h"
 #include "support/TempFolder.h"
@@ -32,16 +33,51 @@ TEST_F(RegistryTest, ValuesKeepEqualsSignsAndRoundTripUnchanged) {
 
 TEST_F(RegistryTest, LineRules) {
   Registry r;
-  // LF alone does not end a line; a line without "=" is skipped; the first
-  // of two keys differing in case wins; an empty line ends the file.
+  // LF alone ends a line as CR LF does; a line without "=" is skipped; the
+  // first of two keys differing in case wins; an empty line ends the file.
   r.Load(Settings("A=1\nB=2\r\nnoequals\r\nkey=first\r\nKEY=second\r\n\r\nHidden=1\r\n"));
-  EXPECT_EQ(r.GetString("A").Str(), "1B=2");
-  EXPECT_FALSE(r.Exists("B"));
+  EXPECT_EQ(r.GetString("A").Str(), "1");
+  EXPECT_EQ(r.GetString("B").Str(), "2");
   EXPECT_FALSE(r.Exists("noequals"));
   EXPECT_EQ(r.GetString("Key").Str(), "first");
   EXPECT_FALSE(r.Exists("Hidden"));
   r.Close();
-  EXPECT_EQ(ReadAll(path), "A=1B=2\r\nkey=first\r\nKEY=second\r\n");  // the hidden entry is gone
+  // Written back with CR LF; the hidden entry is gone.
+  EXPECT_EQ(ReadAll(path), "A=1\r\nB=2\r\nkey=first\r\nKEY=second\r\n");
+}
+
+TEST_F(RegistryTest, EditorWrittenFilesWithLineFeedsOnly) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> present, absent;
+  };
+  const Case cases[] = {
+      {"DX::Fullscreen=true\nAudio::SoundVolume=40\n", {"DX::Fullscreen", "Audio::SoundVolume"}, {}},
+      // An empty line still ends the settings, whichever line end it has.
+      {"A=1\n\nB=2\n", {"A"}, {"B"}},
+      {"A=1\r\n\nB=2\n", {"A"}, {"B"}},
+      {"A=1\n\r\nB=2\n", {"A"}, {"B"}},
+      // No line end after the last line.
+      {"A=1\nB=2", {"A", "B"}, {}},
+  };
+  for (const Case& c : cases) {
+    Registry r;
+    r.Load(Settings(c.text));
+    for (const char* key : c.present) EXPECT_TRUE(r.Exists(key)) << c.text << " " << key;
+    for (const char* key : c.absent) EXPECT_FALSE(r.Exists(key)) << c.text << " " << key;
+    r.Close();
+  }
+  // A stored value with a line break cannot start a line of its own.
+  {
+    Registry r;
+    r.Load(path);
+    r.SetString("Profiles", String("Ann\nDX::SafeMode=true"));
+    r.Close();
+  }
+  Registry back;
+  back.Load(path);
+  EXPECT_FALSE(back.Exists("DX::SafeMode"));
+  EXPECT_EQ(back.GetString("Profiles").Str(), "Ann DX::SafeMode=true");
 }
 
 TEST_F(RegistryTest, TypedValues) {

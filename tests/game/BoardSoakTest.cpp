@@ -28,7 +28,7 @@ TEST(BoardSoak, BotPlaysAquaWithChecksUnderTwoSeeds) {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                           "SDL_AUDIODRIVER=dummy"};
-    const std::string log = std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT";
+    const std::string log = GameLog();
     for (const char* seed : {"11", "29"}) {
         pid_t game = StartGame({"-hardware", "--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
                                 "--exit-after-ticks", "30000"},

@@ -23,9 +23,7 @@ int RunGame(const std::vector<std::string>& args, const std::string& home, const
                   60);
 }
 
-std::string GameLog() {
-  return ReadAll(std::filesystem::path(GLORB_GAME_EXE).parent_path().string() + "/DEBUG.TXT");
-}
+std::string LogText() { return ReadAll(GameLog()); }
 
 std::string UserFolder(const TempFolder& home) { return home / "Documents/my games/Glorb Bursters"; }
 
@@ -38,10 +36,10 @@ TEST(SafeModeRun, SoftwareSwitchDrawsA640x480FrameWithoutOpenGL) {
   WriteText(home / "script.txt", "20 capture " + capture + "\n");
   ASSERT_EQ(RunGame({"-software", "--exit-after-ticks", "60", "--script", home / "script.txt"}, home.Str(), "dummy"), 0);
   const std::string bmp = ReadAll(capture);
-  ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << GameLog();
+  ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << LogText();
   EXPECT_EQ(bmp.substr(0, 2), "BM");
-  EXPECT_NE(GameLog().find("Safe mode: software renderer"), std::string::npos) << GameLog();
-  EXPECT_EQ(GameLog().find("Error[SDL_UpdateWindowSurface]"), std::string::npos) << "the window surface took the frame";
+  EXPECT_NE(LogText().find("Safe mode: software renderer"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("Error[SDL_UpdateWindowSurface]"), std::string::npos) << "the window surface took the frame";
   const std::string config = ReadAll(UserFolder(home) + "/config.cfg");
   EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
   EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
@@ -70,7 +68,7 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
                           "HWTEST::DXVersionChanged=true\r\n", "HWTEST::DeviceDescription=", "HWTEST::SafeModeRequired=",
                           "HWTEST::SafeModeRecommended=", "HWTEST::FailReason=", "HWTEST::Warnings="})
     EXPECT_NE(store.find(key), std::string::npos) << key << "\n" << store;
-  EXPECT_NE(GameLog().find("Hardware test:"), std::string::npos);
+  EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
   const bool software = store.find("DeviceDescription=llvmpipe") != std::string::npos;
   if (software) {
     EXPECT_NE(store.find("HWTEST::FailReason=(none)\r\n"), std::string::npos) << store;
@@ -81,7 +79,7 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
 
   // Same adapter, same driver: no test; the stored flags stand.
   ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
-  EXPECT_EQ(GameLog().find("Hardware test:"), std::string::npos) << GameLog();
+  EXPECT_EQ(LogText().find("Hardware test:"), std::string::npos) << LogText();
   store = ReadAll(results + "/Hardware.registry");
   EXPECT_NE(store.find("HWTEST::CardChanged=false\r\n"), std::string::npos) << store;
   EXPECT_NE(store.find("HWTEST::DXVersionChanged=false\r\n"), std::string::npos) << store;
@@ -91,8 +89,8 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
   std::string withCards = store + "HWTEST::SupportedCards=LLVMPIPE\r\n";
   WriteText(results + "/Hardware.registry", withCards);
   ASSERT_EQ(RunGame({"-hwtest", "--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
-  EXPECT_NE(GameLog().find("Hardware test:"), std::string::npos);
-  EXPECT_NE(GameLog().find("Beep"), std::string::npos);
+  EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
+  EXPECT_NE(LogText().find("Beep"), std::string::npos);
   for (const char* name : {"InitialPrimarySurface", "InitialTextureSurface", "IsAlphaCapable_Primary",
                            "IsAlphaCapable_Texture", "IsTextureSwitchingOK_Primary", "IsAdditiveCapable_Primary",
                            "IsAdditiveCapable_Texture", "IsAdditiveAlphaCapable_Primary",
@@ -124,7 +122,7 @@ TEST(SafeModeRun, SwitchesCombineAsDocumented) {
             "DX::ScreenWidth=800\r\nDX::ScreenHeight=600\r\nDX::ColorDepth=32\r\nDX::Fullscreen=false\r\n"
             "DX::SafeMode=true\r\n");
   ASSERT_EQ(RunGame({"-hardware", "--exit-after-ticks", "10"}, stored.Str(), "offscreen"), 0);
-  EXPECT_NE(GameLog().find("Safe mode: software renderer, 32-bit"), std::string::npos) << GameLog();
+  EXPECT_NE(LogText().find("Safe mode: software renderer, 32-bit"), std::string::npos) << LogText();
   config = ReadAll(UserFolder(stored) + "/config.cfg");
   EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
 }

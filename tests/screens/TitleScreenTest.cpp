@@ -169,11 +169,12 @@ TEST(TitleScreenEndToEnd, LoadsEverythingShowsThePlayPromptAndTakesTheClick) {
   GameDataFolder data;
   TempFolder home;
   const std::string loading = home / "loading.bmp", loaded = home / "loaded.bmp";
-  // Loading takes well under a second; the margin covers a busy machine.
-  WriteText(home / "script.txt", "1 capture " + loading + "\n700 capture " + loaded +
-                                     "\n710 click 400 550\n720 click 400 100\n");
-  ASSERT_EQ(RunGame({"-hardware", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "740"}, home.Str(), 90), 0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  // Loading takes about a second; the margin covers a machine busy with
+  // parallel builds and tests.
+  WriteText(home / "script.txt", "1 capture " + loading + "\n1500 capture " + loaded +
+                                     "\n1510 click 400 550\n1520 click 400 100\n");
+  ASSERT_EQ(RunGame({"-hardware", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "1540"}, home.Str(), 120), 0);
+  const std::string log = ReadAll(GameLog());
   const size_t at = log.find("Resources loaded in ");
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_GE(std::atoi(log.c_str() + at + 20), 1) << log;
@@ -201,7 +202,7 @@ TEST(TitleScreenEndToEnd, QuittingWhileLoadingStopsTheLoaderAndEndsNormally) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(RunGame({"-hardware", "--script", home / "script.txt"}, home.Str(), 60), 0);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
-  const std::string log = ReadAll(data.Folder() / "DEBUG.TXT");
+  const std::string log = ReadAll(GameLog());
   EXPECT_NE(log.find("Resource loading stopped after step"), std::string::npos) << log;
   EXPECT_EQ(log.find("Resources loaded in"), std::string::npos) << log;
   EXPECT_NE(log.find("*** END TARVIX SESSION ***"), std::string::npos) << log;

@@ -9,12 +9,46 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Every run of the game shares its working folder (DEBUG.TXT lives there), so
-// tests that start it take this lock first; CTest runs test programs in parallel.
+#include "support/TempFolder.h"
+
+// The game works in the folder of its executable (DEBUG.TXT, "cached" and the
+// hardware results live there), so each test process runs a private copy of
+// the built game: nothing a test does reaches build/game, and tests running in
+// parallel never share a log. The copy is made on first use and removed when
+// the test process ends.
+inline const std::filesystem::path& PrivateGameFolder() {
+  static TempFolder folder;
+  static const bool copied = [] {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(GLORB_GAME_EXE).parent_path();
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(built, ec)) {
+      if (entry.is_directory()) {
+        fs::copy(entry.path(), folder.Path() / entry.path().filename(), fs::copy_options::recursive, ec);
+      }
+    }
+    fs::copy_file(GLORB_GAME_EXE, folder.Path() / fs::path(GLORB_GAME_EXE).filename(), ec);
+    return true;
+  }();
+  (void)copied;
+  return folder.Path();
+}
+
+inline std::string GameExe() {
+  return (PrivateGameFolder() / std::filesystem::path(GLORB_GAME_EXE).filename()).string();
+}
+
+// The log of the last run of the private game copy.
+inline std::string GameLog() { return (PrivateGameFolder() / "DEBUG.TXT").string(); }
+
+// Game runs are heavy (a window, a GL context, the loader), so tests that start
+// the game take this lock first and run one at a time; CTest runs test
+// programs in parallel.
 class GameRunLock {
  public:
   GameRunLock() {
@@ -41,17 +75,19 @@ inline pid_t StartGame(const std::vector<std::string>& args, const std::vector<s
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) fullEnv.push_back(std::string(name) + "=" + value);
   }
+  // Made before the fork, so the copy belongs to (and is removed by) the test.
+  const std::string exe = GameExe();
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(GLORB_GAME_EXE)};
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& e : fullEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    execve(GLORB_GAME_EXE, argv.data(), envp.data());
+    execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   return child;

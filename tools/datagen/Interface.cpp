@@ -3,6 +3,7 @@
 #include "Gen.h"
 
 #include <cmath>
+#include <functional>
 
 namespace gen {
 
@@ -335,6 +336,89 @@ void genLevelUp() {
 
 }  // namespace
 
+// The five custom cursor frames, 64 x 64 each, in the order arrow, wait,
+// hand, text beam, open hand; each shape sits around the frame's centre
+// (the arrow's tip at (31, 28)), white with a black outline over a soft
+// black shadow to the lower right.
+void genCursors() {
+    Canvas c(320, 64);
+    cairo_t* cr = c.cr();
+    using Pts = std::vector<std::pair<double, double>>;
+    auto poly = [&](double ox, const Pts& pts) {
+        cairo_move_to(cr, ox + pts[0].first, pts[0].second);
+        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, ox + pts[i].first, pts[i].second);
+        cairo_close_path(cr);
+    };
+    auto box = [&](double ox, double x0, double y0, double x1, double y1, double r) {
+        roundRect(cr, ox + x0, y0, x1 - x0, y1 - y0, r);
+    };
+    // Each frame's path is built by a function of the frame's left edge.
+    std::vector<std::function<void(double)>> shapes = {
+        [&](double ox) { poly(ox, {{31, 28}, {31, 55}, {37, 49.5}, {42, 60}, {46.5, 58}, {41.5, 48}, {49, 48}}); },
+        [&](double ox) {
+            poly(ox, {{22, 18}, {42, 18}, {34, 31}, {42, 44}, {22, 44}, {30, 31}});
+            box(ox, 19, 15, 45, 19, 1.5);
+            box(ox, 19, 43, 45, 47, 1.5);
+        },
+        [&](double ox) {
+            box(ox, 30, 20, 36, 42, 3);
+            box(ox, 35, 30, 41, 42, 3);
+            box(ox, 40, 31, 46, 42, 3);
+            box(ox, 45, 33, 50, 43, 2.5);
+            box(ox, 23, 37, 30, 46, 3);
+            box(ox, 28, 37, 50, 51, 5);
+            box(ox, 31, 49, 47, 56, 2);
+        },
+        [&](double ox) {
+            box(ox, 30, 17, 35, 45, 1);
+            box(ox, 25, 15, 40, 19, 1.5);
+            box(ox, 25, 43, 40, 47, 1.5);
+        },
+        [&](double ox) {
+            box(ox, 23, 16, 28, 38, 2.5);
+            box(ox, 28, 13, 33, 38, 2.5);
+            box(ox, 33, 14, 38, 38, 2.5);
+            box(ox, 38, 17, 43, 38, 2.5);
+            box(ox, 16, 31, 24, 38, 3);
+            box(ox, 19, 34, 26, 43, 3);
+            box(ox, 23, 33, 43, 51, 6);
+            box(ox, 26, 48, 40, 55, 3);
+        },
+    };
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const double ox = 64.0 * double(i);
+        cairo_save(cr);
+        cairo_translate(cr, 2, 2);
+        shapes[i](ox);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // The outline of the pieces' union: a wide black stroke under the
+        // white fill, so joins between pieces show no seams.
+        shapes[i](ox);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }
+    // Lines between the fingers of the two hands.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    for (double x : {128 + 35.5, 128 + 40.5, 128 + 45.5}) {
+        cairo_move_to(cr, x, 34);
+        cairo_line_to(cr, x, 40);
+    }
+    for (double x : {256 + 28.0, 256 + 33.0, 256 + 38.0}) {
+        cairo_move_to(cr, x, 19);
+        cairo_line_to(cr, x, 35);
+    }
+    cairo_stroke(cr);
+    savePicture("Textures\\customcursors", c.image(), false, 5);
+}
+
 void genInterface() {
     genHud();
     genDialogs();
@@ -342,6 +426,7 @@ void genInterface() {
     genOptions();
     genHighScores();
     genLevelUp();
+    genCursors();
 }
 
 }  // namespace gen
