@@ -11,16 +11,11 @@
 #include "graphics/Font.h"
 #include "support/TempFolder.h"
 #include "support/RecordingHost.h"
+#include "support/PictureFiles.h"
 
 using namespace testpics;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 // A layer picture with opaque white blocks where the glyphs are.
 std::vector<uint8_t> Layer(const std::vector<Rect>& blocks) {
@@ -63,6 +58,7 @@ class Fonts : public ::testing::Test {
     DataFiles::SetRoot("");
   }
   TempFolder mDir;
+  RecordingHost mHost;  // font errors would show message boxes
 };
 
 }  // namespace

@@ -16,16 +16,11 @@
 #include "graphics/PngDecoder.h"
 #include "support/TempFolder.h"
 #include "support/RecordingHost.h"
+#include "support/PictureFiles.h"
 
 using namespace testpics;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 const std::vector<uint8_t> kPalette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 const uint32_t kColors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
