@@ -29,6 +29,7 @@
 #include "platform/FileSystem.h"
 #include "platform/OSFunctions.h"
 #include "platform/Platform.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/RawFile.h"
 #include "platform/Shell.h"
 #include "platform/Signals.h"
@@ -69,8 +70,9 @@ App::App() : mClock(&SteadyClock::Instance()) {
   // The thread that builds the application object is the one that pumps its
   // window; message boxes asked for elsewhere are handed to it.
   Platform::MarkMainThread();
-  // Platform messages go to the debug log.
-  Diagnostics::SetSink([](const char* line) { Log("%s", line); });
+  // The device layers reach the application through its host: quit flag,
+  // folders, switches, message boxes, restarts, focus, platform log lines.
+  SetHost(&mHost);
   Object::SetIdSource(&mNextObjectId);
   ObjectManager::SetUpdateCountSource(&mUpdateCount);
   mStartTime = mClock->NowMs();
@@ -78,9 +80,6 @@ App::App() : mClock(&SteadyClock::Instance()) {
   mTitle = mName;
   mInstanceId = Random::Shared().Int(999999, true);
   TextureSplatter::SetApplicationId(mInstanceId);
-  // Fonts are built on the loader thread, which must not pump window messages;
-  // the build only needs to know when to give up.
-  Font::SetMessagePump([] { return !gApp || !gApp->mQuit; });
   // From here on an unhandled fault on any thread reaches the crash reporter.
   CrashCatcher::Shared().Arm();
 }
@@ -102,6 +101,7 @@ App::~App() {
   mPosted.clear();
   mCursors.Destroy();
   mWindow.Destroy();
+  if (&CurrentHost() == &mHost) SetHost(nullptr);
   if (gApp == this) {
     gApp = nullptr;
     Object::SetIdSource(nullptr);
@@ -269,6 +269,8 @@ void App::Init(const std::vector<std::string>& args) {
     mTranslator.SetPointerMapping(0, 0, ww, wh, dw, dh);
   gInputManager.Init();
   gKeyboard.Init(&mWindow);
+  // The application picks the sound output; tests give Audio their own.
+  Audio::Instance().SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
   Audio::Instance().Init(GetConfigPath());
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppHost.h"
 #include "app/AppScript.h"
 #include "core/ObjectManager.h"
 #include "crash/SystemInfo.h"
@@ -221,6 +222,7 @@ class App {
   bool mInCancel = false;
   bool mTextInputOn = false;
   IClock* mClock;
+  AppHost mHost{*this};
   std::thread mLoader;
   std::recursive_mutex mDeviceLock;
   std::mutex mQueueMutex;

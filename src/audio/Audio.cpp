@@ -8,7 +8,6 @@
 #include "core/Console.h"
 #include "core/Registry.h"
 #include "platform/Beep.h"
-#include "platform/SdlAudioDevice.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ void Audio::Init(const std::string& configPath)
     mShutDown = false;
     mConfigPath = configPath;
 
-    mDevice = mFactory ? mFactory() : std::make_unique<SdlAudioDevice>();
+    mDevice = mFactory ? mFactory() : nullptr;
     mHasDevice = mDevice && mDevice->Open(mMixer);
     if (mHasDevice) {
         Log("Audio: sound device open, 44100 Hz 16-bit stereo");

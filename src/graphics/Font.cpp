@@ -5,6 +5,7 @@
 #include "graphics/GfxMessages.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +15,14 @@
 
 namespace {
 
-std::mutex gPumpLock;
-std::function<bool()> gPump;
 
 const int kMaxPictures = 64;
 
+// The loader builds fonts and must not pump window messages; it only needs
+// to know when to give up.
 bool Pump()
 {
-    std::function<bool()> pump;
-    {
-        std::lock_guard<std::mutex> hold(gPumpLock);
-        pump = gPump;
-    }
-    return pump ? pump() : true;
+    return !CurrentHost().QuitRequested();
 }
 
 int32_t Int32At(const std::vector<uint8_t>& d, size_t at)
@@ -80,12 +76,6 @@ std::vector<std::string> ScriptLines(const std::vector<uint8_t>& data)
 }
 
 } // namespace
-
-void Font::SetMessagePump(std::function<bool()> pump)
-{
-    std::lock_guard<std::mutex> hold(gPumpLock);
-    gPump = std::move(pump);
-}
 
 TextureSplatter& Font::SharedPages()
 {

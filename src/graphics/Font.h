@@ -39,9 +39,6 @@ public:
     float LineHeight() const { return mLineHeight; }
     float SpaceAdvance() const { return mSpaceAdvance; }
 
-    // Lets the application handle window messages while a big font is built;
-    // answers false when the application is quitting (the build then stops).
-    static void SetMessagePump(std::function<bool()> pump);
     // The page set all script fonts share; released when the graphics restart.
     static TextureSplatter& SharedPages();
 

@@ -12,8 +12,8 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
-#include "app/App.h"
 #include "core/Console.h"
+#include "platform/Host.h"
 #include "core/Registry.h"
 #include "core/FileHelpers.h"
 #include "core/ParseXML.h"
@@ -103,15 +103,15 @@ void Graphics::SetLogicalSize(int width, int height) {
   mSafeScaleY = 480.0f / mLogicalHeight;
 }
 
-bool Graphics::IsQuitting() const { return mAppQuitting.load() || (gApp && gApp->mQuit); }
+bool Graphics::IsQuitting() const { return mAppQuitting.load() || CurrentHost().QuitRequested(); }
 
 std::string Graphics::SettingsPath() const {
   if (!mSettingsPath.empty()) return mSettingsPath;
-  return gApp ? gApp->GetConfigPath() : std::string();
+  return CurrentHost().SettingsPath();
 }
 
 void Graphics::ReadSettings() {
-  std::string command = gApp ? gApp->mCommandLine : std::string();
+  std::string command = CurrentHost().CommandLine();
   std::transform(command.begin(), command.end(), command.begin(), [](unsigned char c) { return (char)std::tolower(c); });
   const bool hardware = command.find("-hardware") != std::string::npos;
   const bool software = command.find("-software") != std::string::npos;
@@ -191,8 +191,8 @@ void Graphics::SaveSettings() {
   settings.SetBool("DX::Fullscreen", mFullscreen);
   settings.SetBool("DX::VSync", mVSync);
   settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
-  if (mConfirmHardware && !mSafeModeSetting && mSafeModeRecommended && gApp) {
-    int answer = gApp->ShowSystemMessageBox(
+  if (mConfirmHardware && !mSafeModeSetting && mSafeModeRecommended) {
+    int answer = CurrentHost().MessageBox(
         "Hardware Acceleration Confirmation",
         "Hardware Acceleration was switched on during your last session.\r\nIf this resulted in slower "
         "performance, or graphical errors, it should be switched off.\r\nWould you like to keep Hardware "
@@ -798,9 +798,9 @@ bool Graphics::BindSurface(Texture* texture) {
     if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
       // The device ran out of memory: the next start should use safe mode.
       mSafeModeRecommended = mSafeModeRequired = true;
-      if (gApp) {
+      if (const std::string storePath = HardwareStorePath(); !storePath.empty()) {
         Registry store;
-        store.Load(String(gApp->GetUserFolder() + "\\HardwareTestResults\\Hardware.registry"));
+        store.Load(String(storePath));
         store.SetBool("HWTEST::SafeModeRequired", true);
         store.SetBool("HWTEST::SafeModeRecommended", true);
         store.Close();
@@ -811,9 +811,9 @@ bool Graphics::BindSurface(Texture* texture) {
                                                  : glError.empty() ? "GL error" : glError.c_str());
     // A device that cannot hold the game's textures is not fit to play on: the
     // second refusal restarts the game in safe mode.
-    if (++mTextureFailures >= 2 && !mSafeMode && gApp && !gApp->mQuit) {
+    if (++mTextureFailures >= 2 && !mSafeMode && !CurrentHost().QuitRequested()) {
       RequestModeOnRestart(true, mWidth, mHeight);
-      gApp->Restart();
+      CurrentHost().RequestRestart();
     }
     mRenderer.BindTexture(0);
     return false;
@@ -1028,8 +1028,9 @@ void Graphics::FillTriangles(const std::vector<float>& xy) {
 // ---- Safe mode ----
 
 std::string Graphics::HardwareStorePath() const {
-  if (!gApp) return std::string();
-  return gApp->GetUserFolder() + "\\HardwareTestResults\\Hardware.registry";
+  const std::string userFolder = CurrentHost().UserFolder();
+  if (userFolder.empty()) return std::string();
+  return userFolder + "\\HardwareTestResults\\Hardware.registry";
 }
 
 bool Graphics::RunBlitterAllowed() const {

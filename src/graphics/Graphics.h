@@ -110,6 +110,13 @@ class Graphics {
   void PushOrigin();
   void PopOrigin();
   void SetSolidColor(bool on);
+  // The page set new pictures go into, and the large-texture override: one
+  // thread at a time. While the loader runs it owns both (it switches page
+  // sets between load steps and fonts set the override while they build);
+  // the main thread only draws, and pictures it builds itself (before the
+  // loader starts or after it ends) see whatever the loader left. Nothing
+  // locks them: a picture made on the main thread during loading could land
+  // in the loader's page set.
   void SetLargeTexturesOverride(bool on);
   void SetCurrentPages(TextureSplatter* pages);
   TextureSplatter* CurrentPages() const { return mCurrentPages; }

@@ -129,7 +129,7 @@ void Sprite::Realize(const Image& source)
         mOwnTexture = std::make_unique<Texture>();
         mOwnTexture->ComputeSize(iw, ih);
         mOwnTexture->Upload(*image);
-        mOwnTexture->mAddressMode = 2;
+        mOwnTexture->mAddressMode = TextureAddress::Clamp;
         mTexture = mOwnTexture.get();
         if (mTexture->IsInPage()) {
             mUV = mTexture->mPageRect;
@@ -148,7 +148,7 @@ void Sprite::Realize(const Image& source)
             piece.texture->mTextureWidth = (int)tile.width;
             piece.texture->mTextureHeight = (int)tile.height;
             piece.texture->Upload(*image, tile);
-            piece.texture->mAddressMode = 2;
+            piece.texture->mAddressMode = TextureAddress::Clamp;
             piece.rect = tile;
             piece.uv = UVRect{0, 0, 1, 1};
             if (tile.x + tile.width > (float)iw) {
@@ -165,8 +165,8 @@ void Sprite::Realize(const Image& source)
         // In safe mode the pieces are in reduced pixels; the quad stays in logical pixels.
     }
     if (mBordered) {
-        if (mTexture) mTexture->mAddressMode = 1;
-        for (Piece& p : mPieces) p.texture->mAddressMode = 1;
+        if (mTexture) mTexture->mAddressMode = TextureAddress::Wrap;
+        for (Piece& p : mPieces) p.texture->mAddressMode = TextureAddress::Wrap;
         mWidth -= 2;
         mHeight -= 2;
     }

@@ -2,6 +2,7 @@
 
 #include "graphics/Rect.h"
 #include "graphics/UVRect.h"
+#include "platform/TextureAddress.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,7 @@ public:
     int mTextureWidth = 0;
     int mTextureHeight = 0;
     bool mHasAlpha = false;
-    int mAddressMode = 1;   // 1 wrap, 2 clamp, 3 mirror
+    TextureAddress mAddressMode = TextureAddress::Wrap;
     UVRect mPageRect;
 
 private:

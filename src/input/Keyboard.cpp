@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/App.h"
+#include "platform/Host.h"
 #include "input/InputManager.h"
 #include "platform/KeyboardState.h"
 
@@ -19,8 +19,8 @@ void Keyboard::Init(Window* window) {
 void Keyboard::Update() {
   if (!mDevice) return;
   mCurrent = 1 - mCurrent;
-  // The device only reads in the foreground, like the original's.
-  const bool foreground = gApp == nullptr || gApp->mActive;
+  // The device only reads while the game window has the focus.
+  const bool foreground = CurrentHost().InForeground();
   Reader read = mReader ? mReader : &KeyboardState::Read;
   if (!foreground || !read(mState[mCurrent])) Reacquire();
 }

@@ -138,7 +138,7 @@ unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    mAddressModes[name] = 1;
+    mAddressModes[name] = TextureAddress::Wrap;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
@@ -204,7 +204,7 @@ void GLRenderer::BindTexture(unsigned name)
     }
 }
 
-void GLRenderer::SetAddressMode(unsigned name, int mode)
+void GLRenderer::SetAddressMode(unsigned name, TextureAddress mode)
 {
     if (!name) return;
     auto it = mAddressModes.find(name);
@@ -214,7 +214,9 @@ void GLRenderer::SetAddressMode(unsigned name, int mode)
         mBound = name;
     }
     // Clamp means clamp to the edge texel; plain GL_CLAMP would blend in the border colour.
-    GLint wrap = mode == 2 ? GL_CLAMP_TO_EDGE : mode == 3 ? GL_MIRRORED_REPEAT : GL_REPEAT;
+    GLint wrap = mode == TextureAddress::Clamp    ? GL_CLAMP_TO_EDGE
+               : mode == TextureAddress::Mirror ? GL_MIRRORED_REPEAT
+                                                : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     mAddressModes[name] = mode;

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/TextureAddress.h"
+
 // The OpenGL 2.1 fixed-function drawing device. It draws with the context that
 // is current on the calling (main) thread; only this file talks GL for drawing.
 // Vertex layouts:
@@ -37,7 +39,7 @@ public:
     void QueueDelete(unsigned name);
     void FlushDeletes();
     void BindTexture(unsigned name);
-    void SetAddressMode(unsigned name, int mode);   // 1 wrap, 2 clamp, 3 mirror
+    void SetAddressMode(unsigned name, TextureAddress mode);
     void SetNearestFilter(bool nearest);
 
     void SetBlend(bool on);
@@ -79,7 +81,7 @@ private:
     unsigned mBound = ~0u;
     int mBlend = -1, mAdditive = -1, mSolid = -1, mTexturing = -1;
     int mSwitches = 0;
-    std::unordered_map<unsigned, int> mAddressModes;
+    std::unordered_map<unsigned, TextureAddress> mAddressModes;
     std::vector<uint8_t> mScratch;
 
     std::mutex mDeleteLock;

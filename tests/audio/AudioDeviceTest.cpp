@@ -6,6 +6,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/Sound.h"
+#include "platform/SdlAudioDevice.h"
 
 using namespace audiotest;
 
@@ -48,6 +49,7 @@ TEST(AudioDevice, PlayedSoundReachesTheOutput)
 
     WriteFile(dir.File("tone.wav"), MakeWav(Pcm16(Sine(13230, 1000, 44100, 12000))));  // 0.3 s
     Audio audio;
+    audio.SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     audio.Init("");
     ASSERT_TRUE(audio.HasDevice()) << "the disk driver should open";
     Sound tone(audio);
@@ -92,6 +94,7 @@ TEST(AudioDevice, NoDriverMeansSilenceWithoutMessages)
     TempDir dir;
     WriteFile(dir.File("a.wav"), MakeWav(Pcm16({1, 2, 3, 4})));
     Audio audio;
+    audio.SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     audio.Init("");
     EXPECT_FALSE(audio.HasDevice());
     Sound s(audio);

@@ -14,7 +14,7 @@
 
 #include "audio/Audio.h"
 #include "platform/AudioDevice.h"
-#include "audio/AudioMessageBox.h"
+#include "support/RecordingHost.h"
 
 namespace audiotest {
 
@@ -37,18 +37,10 @@ inline Audio::DeviceFactory FakeFactory(bool works = true)
 // Collects every message box shown while it lives.
 class MessageCapture {
 public:
-    MessageCapture() { sMessages().clear(); mOld = AudioMessageBox::GetHook(); AudioMessageBox::SetHook(&Record); }
-    ~MessageCapture() { AudioMessageBox::SetHook(mOld); }
-    const std::vector<std::pair<std::string, std::string>>& Messages() const { return sMessages(); }
+    const std::vector<std::pair<std::string, std::string>>& Messages() const { return mHost.Boxes(); }
 
 private:
-    static std::vector<std::pair<std::string, std::string>>& sMessages()
-    {
-        static std::vector<std::pair<std::string, std::string>> m;
-        return m;
-    }
-    static void Record(const char* title, const char* text) { sMessages().emplace_back(title, text); }
-    AudioMessageBox::Hook mOld;
+    RecordingHost mHost;
 };
 
 // A fresh folder under the system temp folder, removed again at the end.

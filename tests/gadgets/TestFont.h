@@ -9,8 +9,8 @@
 
 #include "graphics/DataFiles.h"
 #include "graphics/Font.h"
-#include "graphics/GfxMessages.h"
 #include "graphics/TestPictures.h"
+#include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 
 class TestFont {
@@ -19,7 +19,6 @@ class TestFont {
 
   TestFont() {
     DataFiles::SetRoot(mDir.Str());
-    GfxMessages::SetBoxSink([](const std::string&, const std::string&) {});
     std::vector<uint32_t> pixels(16 * 16, 0);
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 8; ++x) pixels[static_cast<size_t>(y) * 16 + x] = 0xFFFFFFFFu;
@@ -45,7 +44,6 @@ class TestFont {
   ~TestFont() {
     mFont.Release();
     DataFiles::SetRoot("");
-    GfxMessages::SetBoxSink(nullptr);
   }
   TestFont(const TestFont&) = delete;
   TestFont& operator=(const TestFont&) = delete;
@@ -54,6 +52,7 @@ class TestFont {
   Font* Get() { return &mFont; }
 
  private:
+  RecordingHost mHost;  // a font error would show a message box
   TempFolder mDir;
   Font mFont;
   bool mLoaded = false;

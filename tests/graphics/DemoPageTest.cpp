@@ -9,7 +9,6 @@
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
-#include "graphics/GfxMessages.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
@@ -18,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "support/TempFolder.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(DemoPage, SpritesAndTextFromTheGameData) {
   if (!gGraphics.Initialize(&window)) GTEST_SKIP() << "no OpenGL 2.1 context";
   DataFiles::SetRoot(GLORB_GAME_DIR);
   int boxes = 0;
-  GfxMessages::SetBoxSink([&](const std::string&, const std::string&) { ++boxes; });
+  RecordingHost host([&](const std::string&, const std::string&) { ++boxes; });
 
   {
     Sprite background;
@@ -119,7 +119,6 @@ TEST(DemoPage, SpritesAndTextFromTheGameData) {
     EXPECT_EQ(pages.PageCount(), 3u);   // 720 frames of 57 x 57 with padding, 289 per 1024 page
   }
   EXPECT_EQ(boxes, 0);
-  GfxMessages::SetBoxSink(nullptr);
   DataFiles::SetRoot("");
   gGraphics.Shutdown();
   gGraphics.SetDefaults();

@@ -7,17 +7,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
-
-namespace {
-
-FXImage Solid(int w, int h, uint32_t argb) {
-  FXImage img;
-  img.Create(w, h, true);
-  for (int i = 0; i < w * h; ++i) img.Pixels()[i] = argb;
-  return img;
-}
-
-}  // namespace
+#include "support/PictureFiles.h"
 
 TEST_F(GLScene, FillsWithAndWithoutAlpha) {
   gGraphics.SetColor(1, 0, 0, 1);
@@ -76,9 +66,11 @@ TEST_F(GLScene, AddressModes) {
   Texture tex(img);
   const TexturedVertex quad[4] = {{0, 0, 0, 0, 0}, {64, 0, 0, 2, 0}, {0, 8, 0, 0, 1}, {64, 8, 0, 2, 1}};
   struct Case {
-    int mode;
+    TextureAddress mode;
     uint32_t at36, at58;
-  } cases[] = {{1, 0xFFFF0000u, 0xFF0000FFu}, {2, 0xFF0000FFu, 0xFF0000FFu}, {3, 0xFF0000FFu, 0xFFFF0000u}};
+  } cases[] = {{TextureAddress::Wrap, 0xFFFF0000u, 0xFF0000FFu},
+               {TextureAddress::Clamp, 0xFF0000FFu, 0xFF0000FFu},
+               {TextureAddress::Mirror, 0xFF0000FFu, 0xFFFF0000u}};
   int row = 0;
   for (const Case& c : cases) {
     tex.mAddressMode = c.mode;
@@ -93,8 +85,8 @@ TEST_F(GLScene, AddressModes) {
     ++row;
   }
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(Near(Pixel(36, i * 10 + 4), cases[i].at36)) << "mode " << cases[i].mode;
-    EXPECT_TRUE(Near(Pixel(58, i * 10 + 4), cases[i].at58)) << "mode " << cases[i].mode;
+    EXPECT_TRUE(Near(Pixel(36, i * 10 + 4), cases[i].at36)) << "mode " << static_cast<int>(cases[i].mode);
+    EXPECT_TRUE(Near(Pixel(58, i * 10 + 4), cases[i].at58)) << "mode " << static_cast<int>(cases[i].mode);
   }
 }
 

@@ -10,18 +10,13 @@
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
-#include "graphics/GfxMessages.h"
 #include "support/TempFolder.h"
+#include "support/RecordingHost.h"
+#include "support/PictureFiles.h"
 
 using namespace testpics;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 // A layer picture with opaque white blocks where the glyphs are.
 std::vector<uint8_t> Layer(const std::vector<Rect>& blocks) {
@@ -50,7 +45,6 @@ class Fonts : public ::testing::Test {
  protected:
   void SetUp() override {
     DataFiles::SetRoot(mDir.Str());
-    GfxMessages::SetBoxSink([](const std::string&, const std::string&) {});
     // Script form: A 6 x 10, B 5 x 10, a hyphen, a comma and a space.
     WriteBytes(mDir / "Fonts/layer.png", Layer({Rect(0, 0, 6, 10), Rect(8, 0, 5, 10), Rect(20, 4, 3, 1), Rect(24, 8, 2, 3)}));
     WriteText(mDir / "Fonts/Script.txt",
@@ -63,9 +57,9 @@ class Fonts : public ::testing::Test {
   }
   void TearDown() override {
     DataFiles::SetRoot("");
-    GfxMessages::SetBoxSink(nullptr);
   }
   TempFolder mDir;
+  RecordingHost mHost;  // font errors would show message boxes
 };
 
 }  // namespace

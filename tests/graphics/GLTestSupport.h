@@ -9,30 +9,19 @@
 #include <memory>
 
 #include "graphics/Graphics.h"
-#include "platform/Platform.h"
 #include "platform/Window.h"
+#include "support/OffscreenDevice.h"
 
 class GLScene : public ::testing::Test {
  public:
   static constexpr int W = 200, H = 150;
 
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sReady = false;
-    if (!Platform::Startup("glorbtest")) return;
     sWindow = std::make_unique<Window>();
-    if (!sWindow->Create("glorbtest", false)) return;
-    gGraphics.SetDefaults();
-    gGraphics.mDefaultWidth = W;
-    gGraphics.mDefaultHeight = H;
-    gGraphics.mDefaultColorDepth = 32;
-    gGraphics.SetLogicalSize(W, H);
-    gGraphics.mForceOffscreen = true;
-    sReady = gGraphics.Initialize(sWindow.get());
+    sReady = OpenOffscreenDevice(*sWindow, W, H);
   }
   static void TearDownTestSuite() {
-    gGraphics.Shutdown();
-    gGraphics.SetDefaults();
+    CloseOffscreenDevice();
     sWindow.reset();
   }
 

@@ -11,22 +11,17 @@
 
 #include "TestPictures.h"
 #include "graphics/DataFiles.h"
-#include "graphics/GfxMessages.h"
 #include "graphics/GifDecoder.h"
 #include "graphics/Image.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
 #include "support/TempFolder.h"
+#include "support/RecordingHost.h"
+#include "support/PictureFiles.h"
 
 using namespace testpics;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 const std::vector<uint8_t> kPalette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 const uint32_t kColors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
@@ -36,11 +31,9 @@ class DataRoot : public ::testing::Test {
  protected:
   void SetUp() override {
     DataFiles::SetRoot(mDir.Str());
-    GfxMessages::SetBoxSink([this](const std::string& title, const std::string& text) { mBoxes.push_back(title + "|" + text); });
   }
   void TearDown() override {
     DataFiles::SetRoot("");
-    GfxMessages::SetBoxSink(nullptr);
   }
   void Put(const std::string& rel, const std::vector<uint8_t>& bytes) { WriteBytes(mDir / rel, bytes); }
   void PutPng(const std::string& rel, int w, int h, uint32_t argb) {
@@ -48,6 +41,7 @@ class DataRoot : public ::testing::Test {
   }
   TempFolder mDir;
   std::vector<std::string> mBoxes;
+  RecordingHost mHost{[this](const std::string& title, const std::string& text) { mBoxes.push_back(title + "|" + text); }};
 };
 
 }  // namespace

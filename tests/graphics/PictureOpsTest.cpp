@@ -3,17 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/FXImage.h"
-
-namespace {
-
-FXImage Solid(int w, int h, uint32_t argb) {
-  FXImage img;
-  img.Create(w, h, true);
-  for (int i = 0; i < w * h; ++i) img.Pixels()[i] = argb;
-  return img;
-}
-
-}  // namespace
+#include "support/PictureFiles.h"
 
 TEST(PictureOps, BlitRules) {
   struct Case {

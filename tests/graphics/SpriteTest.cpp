@@ -9,17 +9,7 @@
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/Tile.h"
-
-namespace {
-
-FXImage Solid(int w, int h, uint32_t argb) {
-  FXImage img;
-  img.Create(w, h, true);
-  for (int i = 0; i < w * h; ++i) img.Pixels()[i] = argb;
-  return img;
-}
-
-}  // namespace
+#include "support/PictureFiles.h"
 
 TEST(Sprite, SingleTextureQuadAndCoordinates) {
   FXImage img = Solid(5, 3, 0xFFFFFFFFu);
@@ -31,7 +21,7 @@ TEST(Sprite, SingleTextureQuadAndCoordinates) {
   ASSERT_NE(s.GetTexture(), nullptr);
   EXPECT_EQ(s.GetTexture()->mTextureWidth, 8);
   EXPECT_EQ(s.GetTexture()->mTextureHeight, 4);
-  EXPECT_EQ(s.GetTexture()->mAddressMode, 2);
+  EXPECT_EQ(s.GetTexture()->mAddressMode, TextureAddress::Clamp);
   const TexturedVertex* q = s.Quad();
   EXPECT_FLOAT_EQ(q[0].x, -2.5f);
   EXPECT_FLOAT_EQ(q[3].y, 1.5f);
@@ -74,7 +64,7 @@ TEST(Sprite, TileHidesItsBorder) {
   t.SetImage(&img);
   EXPECT_EQ(t.Width(), 64);
   EXPECT_EQ(t.Height(), 64);
-  EXPECT_EQ(t.GetTexture()->mAddressMode, 1);
+  EXPECT_EQ(t.GetTexture()->mAddressMode, TextureAddress::Wrap);
   // Texture 128 x 128: 1 texel in at the left and top, 1.5 texels in at the right and bottom.
   EXPECT_FLOAT_EQ(t.GetUV().uMin, 1.0f / 128);
   EXPECT_FLOAT_EQ(t.GetUV().vMin, 1.0f / 128);

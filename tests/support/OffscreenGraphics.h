@@ -15,9 +15,9 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/Graphics.h"
 #include "platform/DataPath.h"
-#include "platform/Platform.h"
 #include "platform/Window.h"
 #include "support/GameRunFolder.h"
+#include "support/OffscreenDevice.h"
 
 class OffscreenGraphics {
  public:
@@ -29,25 +29,11 @@ class OffscreenGraphics {
       mProblem = "no generated game data";
       return;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    bool ready = Platform::Startup("glorbtest") && mWindow->Create("glorbtest", false);
-    if (ready) {
-      gGraphics.SetDefaults();
-      gGraphics.mDefaultWidth = 800;
-      gGraphics.mDefaultHeight = 600;
-      gGraphics.mDefaultColorDepth = 32;
-      gGraphics.SetLogicalSize(800, 600);
-      gGraphics.mForceOffscreen = true;
-      ready = gGraphics.Initialize(mWindow.get());
-    }
-    if (!ready) mProblem = "no OpenGL 2.1 context on this machine";
+    if (!OpenOffscreenDevice(*mWindow, 800, 600)) mProblem = "no OpenGL 2.1 context on this machine";
   }
   ~OffscreenGraphics() {
     ResourceCache::BuiltIn().Release();
-    if (mProblem.empty()) {
-      gGraphics.Shutdown();
-      gGraphics.SetDefaults();
-    }
+    if (mProblem.empty()) CloseOffscreenDevice();
     mWindow.reset();
     std::filesystem::current_path(mOld);
     DataPath::Shared().ClearCache();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Host.h"
+
+// A host that records every message box (answering OK, or No to a question)
+// instead of showing it; installed while it lives. `onBox` also hears each box.
+class RecordingHost : public Host {
+ public:
+  using BoxListener = std::function<void(const std::string& title, const std::string& text)>;
+
+  explicit RecordingHost(BoxListener onBox = nullptr) : mOnBox(std::move(onBox)), mScope(*this) {}
+
+  int MessageBox(const std::string& title, const std::string& text, bool yesNo) override {
+    mBoxes.emplace_back(title, text);
+    if (mOnBox) mOnBox(title, text);
+    return yesNo ? 7 : 1;  // SystemMessageBox::No : SystemMessageBox::Ok
+  }
+
+  const std::vector<std::pair<std::string, std::string>>& Boxes() const { return mBoxes; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> mBoxes;
+  BoxListener mOnBox;
+  ScopedHost mScope;
+};
