@@ -14,6 +14,7 @@
 #include "graphics/DataFiles.h"
 #include "graphics/Font.h"
 #include "graphics/GfxMessages.h"
+#include "platform/Host.h"
 #include "graphics/PngEncoder.h"
 
 namespace {
@@ -22,6 +23,12 @@ void Write(const std::filesystem::path& path, const uint8_t* data, size_t size) 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
+
+class QuietHost : public Host {
+ public:
+  int MessageBox(const std::string&, const std::string&, bool yesNo) override { return yesNo ? 7 : 1; }
+  void Log(const char*) override {}
+};
 
 // A private data root, made once: Fonts/layer.png and Fonts/C/data0.png.
 const std::filesystem::path& Root() {
@@ -35,8 +42,9 @@ const std::filesystem::path& Root() {
     Write(made / "Fonts/layer.png", png.data(), png.size());
     Write(made / "Fonts/C/data0.png", png.data(), png.size());
     DataFiles::SetRoot(made.string());
-    GfxMessages::SetLogSink([](const std::string&) {});
-    GfxMessages::SetBoxSink([](const std::string&, const std::string&) {});
+    // Font errors would log and show message boxes: a quiet host takes them.
+    static QuietHost quiet;
+    SetHost(&quiet);
     // The folder goes when the fuzzer ends.
     static std::filesystem::path cleanup = made;
     atexit([] {

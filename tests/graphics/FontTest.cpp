@@ -227,8 +227,7 @@ TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
 }
 
 TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
-  std::vector<std::string> lines;
-  GfxMessages::SetLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  std::vector<std::string>& lines = mHost.mLog;
   WriteText(mDir / "Fonts/Empty.txt", "");
   WriteText(mDir / "Fonts/Garbage.txt", "\x01\x02zz (((( Define\r\nLayerSetImage L 'missing.png'\r\n");
   WriteBytes(mDir / "Fonts/Short/font.description", {1, 0, 0});
@@ -249,5 +248,4 @@ TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
     for (const std::string& line : lines) found |= line.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << c.folder << " logged: " << ::testing::PrintToString(lines);
   }
-  GfxMessages::SetLogSink(nullptr);
 }
