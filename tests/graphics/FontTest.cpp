@@ -9,6 +9,7 @@
 #include "TestPictures.h"
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
+#include "core/Console.h"
 #include "graphics/Font.h"
 #include "support/TempFolder.h"
 #include "support/RecordingHost.h"
@@ -227,7 +228,9 @@ TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
 }
 
 TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
-  std::vector<std::string>& lines = mHost.mLog;
+  // Font errors go to the shared debug log; read what each load adds to it.
+  const std::string logPath = Console::Shared().FilePath();
+  Log("-- font cases --");
   WriteText(mDir / "Fonts/Empty.txt", "");
   WriteText(mDir / "Fonts/Garbage.txt", "\x01\x02zz (((( Define\r\nLayerSetImage L 'missing.png'\r\n");
   WriteBytes(mDir / "Fonts/Short/font.description", {1, 0, 0});
@@ -241,11 +244,10 @@ TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
       {"Fonts\\Nowhere", "Font Fonts\\Nowhere: neither"},
   };
   for (const auto& c : cases) {
-    lines.clear();
+    const size_t before = ReadAll(logPath).size();
     Font f;
     f.Load(c.folder);
-    bool found = false;
-    for (const std::string& line : lines) found |= line.find(c.expected) != std::string::npos;
-    EXPECT_TRUE(found) << c.folder << " logged: " << ::testing::PrintToString(lines);
+    const std::string added = ReadAll(logPath).substr(before);
+    EXPECT_NE(added.find(c.expected), std::string::npos) << c.folder << " logged: " << added;
   }
 }
