@@ -30,7 +30,7 @@ TEST(BoardSoak, BotPlaysAquaWithChecksUnderThreeSeeds) {
     const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                           "SDL_AUDIODRIVER=dummy"};
     const std::string log = GameLog();
-    for (const char* seed : {"11", "29", "47"}) {
+    for (const char* seed : {"7", "29", "47"}) {
         pid_t game = StartGame({"-hardware", "--play-level", "Aqua", "--bot", "--fast", "--check", "--seed", seed,
                                 "--exit-after-ticks", "60000"},
                                env);

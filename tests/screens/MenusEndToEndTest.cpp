@@ -55,11 +55,13 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
             "130 capture " + pick + "\n"
             "140 click 470 244\n"          // Normal
             "600 capture " + board + "\n"
-            "2500 click 252 18\n"         // the board's MENU button
-            "2510 capture " + paused + "\n"
-            "2520 click 400 409\n"        // Options
-            "2530 click 399 505\n"        // Done
-            "2540 click 588 322\n");      // back to the main menu
+            // A click the same update the bot lets go of its own shot is lost
+            // in the bot's release, so the MENU click comes between its shots.
+            "2505 click 252 18\n"         // the board's MENU button
+            "2515 capture " + paused + "\n"
+            "2525 click 400 409\n"        // Options
+            "2535 click 399 505\n"        // Done
+            "2545 click 588 322\n");      // back to the main menu
   ASSERT_EQ(RunGame({"-hardware", "--fast", "--bot", "--seed", "3", "--script", home / "script.txt",
                      "--exit-after-ticks", "3000"},
                     home.Str(), 120),
