@@ -16,7 +16,7 @@ class LevelConfig {
  public:
   // Difficulty codes of the journey.
   enum Difficulty { kNormal = 0, kChild = 1, kApocalypse = 2 };
-  static const int kMaxCopies = 26;
+  static constexpr int kMaxCopies = 26;
 
   // World-wide adjustments, added only to values a level or wave gives.
   struct WorldAdjust {

@@ -46,7 +46,7 @@ public:
     // Decoders for the file formats, from bytes in memory. An unreadable file gives false
     // and leaves the image empty.
     bool DecodeCached(const std::vector<uint8_t>& data);
-    static const int kMaxSide = 16384;
+    static constexpr int kMaxSide = 16384;
     // Pictures read from files are refused, before anything is allocated for
     // them, beyond kMaxSide on a side or kMaxFilePixels in all: a few hundred
     // bytes of file can declare gigabytes of pixels. The largest pictures of
