@@ -9,7 +9,7 @@
 #include "TestPictures.h"
 #include "graphics/DataFiles.h"
 #include "graphics/FXImage.h"
-#include "core/Console.h"
+#include "support/LogCapture.h"
 #include "graphics/Font.h"
 #include "support/TempFolder.h"
 #include "support/RecordingHost.h"
@@ -229,8 +229,7 @@ TEST_F(Fonts, GlyphRectanglesAreBoundedByTheirPicture) {
 
 TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
   // Font errors go to the shared debug log; read what each load adds to it.
-  const std::string logPath = Console::Shared().FilePath();
-  Log("-- font cases --");
+  LogCapture capture;
   WriteText(mDir / "Fonts/Empty.txt", "");
   WriteText(mDir / "Fonts/Garbage.txt", "\x01\x02zz (((( Define\r\nLayerSetImage L 'missing.png'\r\n");
   WriteBytes(mDir / "Fonts/Short/font.description", {1, 0, 0});
@@ -244,10 +243,10 @@ TEST_F(Fonts, AFontThatWouldDrawNothingIsNamedInTheLog) {
       {"Fonts\\Nowhere", "Font Fonts\\Nowhere: neither"},
   };
   for (const auto& c : cases) {
-    const size_t before = ReadAll(logPath).size();
+    capture.Take();
     Font f;
     f.Load(c.folder);
-    const std::string added = ReadAll(logPath).substr(before);
+    const std::string added = capture.Take();
     EXPECT_NE(added.find(c.expected), std::string::npos) << c.folder << " logged: " << added;
   }
 }
