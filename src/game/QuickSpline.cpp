@@ -281,6 +281,35 @@ bool QuickSpline::LoadPath(const char* text, std::string* why) {
     return true;
 }
 
+bool QuickSpline::LoadKnots(const char* text, std::string* why) {
+    auto fail = [this, why](const char* reason) {
+        Clear();
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (text == nullptr || text[0] == 0) return fail("the text is empty");
+    std::vector<float> numbers;
+    const char* at = text;
+    for (;;) {
+        while (*at != 0 && (IsSpace(*at) || *at == ',')) ++at;
+        if (*at == 0 || !StartsNumber(*at)) break;
+        char* end = nullptr;
+        const double value = std::strtod(at, &end);
+        if (end == at) break;
+        if (!(std::fabs(value) <= kMaxCoordinate)) return fail("a coordinate is not a number, infinite or too large");
+        if (numbers.size() >= 2u * kMaxKnots) return fail("there are too many knots");
+        numbers.push_back(static_cast<float>(value));
+        at = end;
+    }
+    if (numbers.size() < 4) return fail("there are fewer than two knots");
+    Clear();
+    mMode = 0;
+    Reserve(static_cast<int>(numbers.size() / 2));
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2) AddPoint(numbers[i], numbers[i + 1]);
+    Compute(false, false);
+    return true;
+}
+
 void QuickSpline::EvaluateExact(double t, double& x, double& y) const {
     x = y = 0.0;
     if (mSegmentCount <= 0 || mXc.empty()) return;

@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
     gen::genMenus();
     gen::genTemple();
     gen::genAqua();
+    gen::genChameleon();
+    gen::genBobsled();
+    gen::genSpiral();
+    gen::genCheeze();
+    gen::genEgypt();
+    gen::genBlue();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();

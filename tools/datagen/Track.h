@@ -23,6 +23,13 @@ public:
     // Smooth track through the knots (screen coordinates); the first piece is
     // written as a "v" line, the last as a "y" line, the rest as "c" lines.
     explicit Track(const std::vector<Pt>& knots);
+    // Track through the knots joined the way the game joins a knot list (the
+    // quick natural-spline sweep), written with knotText().
+    static Track quickSpline(const std::vector<Pt>& knots);
+    // Track from pieces written out as they are (op 'c' pieces after an 'm').
+    static Track fromPieces(const std::vector<Piece>& pieces);
+    // One knot a line, "x y" in screen coordinates.
+    std::string knotText() const;
     // "%%Note:" header and one line per piece; lines end with a bare CR (a
     // line feed would read as an empty line, which ends a path early).
     std::string pathText() const;
@@ -34,6 +41,9 @@ public:
     void addPath(cairo_t* cr, double d0, double d1, double ox = 0, double oy = 0) const;
     const std::vector<Piece>& pieces() const { return mPieces; }
 private:
+    Track() = default;
+    void sample();
+    std::vector<Pt> mKnots;
     std::vector<Piece> mPieces;
     std::vector<Pt> mSamples;
 };
