@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ChainFixture.h"
 #include "game/QuickSpline.h"
@@ -207,6 +208,48 @@ TEST(QuickSplineTest, KnotSplinePassesThroughItsKnots) {
     TrackPoint none = spline.Evaluate(0.5f);
     EXPECT_EQ(none.x, 0.0f);
     EXPECT_EQ(none.y, 0.0f);
+}
+
+// A knot list file: the same curve as the knots added one by one, y kept as
+// written (screen coordinates); texts that give no usable curve leave the
+// spline empty.
+TEST(QuickSplineTest, KnotListsLoadLikeAddedKnots) {
+    QuickSpline added;
+    const float xs[] = {-50, 100, 180, 300, 320};
+    const float ys[] = {400, 50, 220, 10, 200};
+    for (int i = 0; i < 5; ++i) added.AddPoint(xs[i], ys[i]);
+    const char* const same[] = {
+        "-50 400\r\n100 50\r\n180 220\r\n300 10\r\n320 200\r\n",
+        "-50,400, 100,50 180 220\t300 10 320 200 7",  // commas, tabs, a lone number at the end
+        "-50 400 100 50 180 220 300 10 320 200 x 1 2",  // reading stops at a word
+    };
+    for (const char* text : same) {
+        QuickSpline loaded;
+        std::string why;
+        ASSERT_TRUE(loaded.LoadKnots(text, &why)) << text << ": " << why;
+        ASSERT_EQ(loaded.PointCount(), 5) << text;
+        EXPECT_FALSE(loaded.IsDirty());
+        for (float t : {0.0f, 0.5f, 1.7f, 3.2f, 4.0f}) {
+            EXPECT_NEAR(loaded.Evaluate(t).x, added.Evaluate(t).x, 1e-3) << text << " at " << t;
+            EXPECT_NEAR(loaded.Evaluate(t).y, added.Evaluate(t).y, 1e-3) << text << " at " << t;
+        }
+    }
+    const char* const refused[] = {"", "10 20", "10 20 30", "abc", "0 0 1e9 5", "0 0 -inf 5", "0 0 +nan 5"};
+    for (const char* text : refused) {
+        QuickSpline spline;
+        spline.AddPoint(1, 2);
+        spline.AddPoint(3, 4);
+        std::string why;
+        EXPECT_FALSE(spline.LoadKnots(text, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+        EXPECT_EQ(spline.PointCount(), 0) << text;
+        EXPECT_EQ(spline.SegmentCount(), 0) << text;
+    }
+    std::string many;
+    for (int i = 0; i <= QuickSpline::kMaxKnots; ++i) many += std::to_string(i % 700) + " " + std::to_string(i % 500) + " ";
+    QuickSpline spline;
+    EXPECT_FALSE(spline.LoadKnots(many.c_str())) << "more knots than any track needs";
+    EXPECT_FALSE(spline.LoadKnots(nullptr));
 }
 
 TEST(QuickSplineTest, AdvanceWalksAGivenStraightDistance) {

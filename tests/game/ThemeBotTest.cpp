@@ -22,12 +22,12 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-struct Run {
+struct BotRun {
     const char* theme;
     const char* seed;
 };
 
-class ThemeBot : public ::testing::TestWithParam<Run> {};
+class ThemeBot : public ::testing::TestWithParam<BotRun> {};
 
 TEST_P(ThemeBot, WinsWithTheChainChecked) {
     GameRunLock lock;
@@ -35,7 +35,7 @@ TEST_P(ThemeBot, WinsWithTheChainChecked) {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     const std::vector<std::string> env = {"HOME=" + home.Str(), "PATH=" + path, "SDL_VIDEODRIVER=offscreen",
                                           "SDL_AUDIODRIVER=dummy"};
-    const Run& run = GetParam();
+    const BotRun& run = GetParam();
     pid_t game = StartGame({"-hardware", "--play-level", run.theme, "--bot", "--fast", "--check", "--seed", run.seed,
                             "--exit-after-ticks", "60000"},
                            env);
@@ -57,8 +57,8 @@ TEST_P(ThemeBot, WinsWithTheChainChecked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World2, ThemeBot,
-                         ::testing::Values(Run{"Chameleon", "3"}, Run{"Blue", "3"}, Run{"Egypt", "3"},
-                                           Run{"Cheeze", "3"}, Run{"Spiral", "3"}, Run{"Bobsled", "3"}),
-                         [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.theme); });
+                         ::testing::Values(BotRun{"Chameleon", "3"}, BotRun{"Blue", "3"}, BotRun{"Egypt", "3"},
+                                           BotRun{"Cheeze", "3"}, BotRun{"Spiral", "3"}, BotRun{"Bobsled", "3"}),
+                         [](const ::testing::TestParamInfo<BotRun>& info) { return std::string(info.param.theme); });
 
 }  // namespace
