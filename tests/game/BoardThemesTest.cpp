@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <ostream>
@@ -27,6 +28,8 @@
 #include "core/XMLDocument.h"
 #include "gadgets/ResourceCache.h"
 #include "graphics/DataFiles.h"
+#include "graphics/Image.h"
+#include "graphics/PngDecoder.h"
 #include "screens/Game.h"
 
 namespace {
@@ -155,6 +158,54 @@ TEST_P(BoardThemes, EachBallIsDrawnOverThePiecesBelowIt) {
     for (const BoardLayout::Piece& piece : layout.mPieces) {
         EXPECT_TRUE(DataFiles::Exists(piece.picture.path + ".png")) << piece.picture.path;
     }
+}
+
+// Wherever a track crosses itself (or another track), the two stretches are
+// drawn in different passes and a piece drawn between them is opaque over
+// the crossing: the stretch underneath is hidden by the bridge the other
+// one runs on.
+TEST_P(BoardThemes, EveryCrossingIsBridgedByAnOpaquePiece) {
+    const BoardLayout& layout = board->Layout();
+    std::vector<Image> pictures(layout.mPieces.size());
+    for (size_t i = 0; i < layout.mPieces.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataFiles::Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
+    }
+    auto opaqueAt = [&](size_t piece, const TrackPoint& p) {
+        const Image& picture = pictures[piece];
+        const int x = static_cast<int>(p.x - layout.mPieces[piece].picture.x);
+        const int y = static_cast<int>(p.y - layout.mPieces[piece].picture.y);
+        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) return false;
+        return (*picture.PixelAt(x, y) >> 24) >= 200u;
+    };
+    int crossings = 0;
+    for (size_t a = 0; a < board->mTracks.size(); ++a)
+        for (size_t b = a; b < board->mTracks.size(); ++b) {
+            const Track& ta = *board->mTracks[a];
+            const Track& tb = *board->mTracks[b];
+            for (int da = 0; da <= ta.mLength; da += 4)
+                for (int db = (a == b ? da + 300 : 0); db <= tb.mLength; db += 4) {
+                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
+                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
+                    if (std::hypot(pa.x - pb.x, pa.y - pb.y) > 3.0f) continue;
+                    if (pa.x < 0.0f || pa.x > 800.0f || pa.y < 0.0f || pa.y > 600.0f) continue;
+                    ++crossings;
+                    const int passA = layout.PassOf(static_cast<int>(a), static_cast<float>(da));
+                    const int passB = layout.PassOf(static_cast<int>(b), static_cast<float>(db));
+                    ASSERT_NE(passA, passB) << "crossing at " << da << " and " << db << " without a bridge";
+                    // Some piece drawn after the lower stretch and before
+                    // (or under) the upper one covers the crossing.
+                    bool hidden = false;
+                    for (int k = std::min(passA, passB) + 1; k <= std::max(passA, passB); ++k)
+                        hidden = hidden || opaqueAt(static_cast<size_t>(k), pa);
+                    EXPECT_TRUE(hidden) << "crossing at " << da << " and " << db << " (" << pa.x << ", " << pa.y
+                                        << ") shows the stretch underneath";
+                }
+        }
+    bool split = false;
+    for (const BoardLayout::Piece& piece : layout.mPieces) split = split || !piece.above.empty();
+    EXPECT_EQ(crossings > 0, split) << "bridges stand where the track crosses itself, and only there";
 }
 
 const Theme kThemes[] = {
