@@ -31,7 +31,7 @@ constexpr double kEntryEnd = 350, kUnderFrom = 2400, kUnderTo = 2700;
 // the crossing.
 constexpr double kDeckHalf = 92;
 
-const GrooveStyle kSandstone{hex(0xf0d49a), hex(0xb08a50), hex(0x6e4c24), hex(0xffe6a8), 62, 0.18};
+const GrooveStyle kSandstone{hex(0xfae2ae), hex(0xc09050), hex(0x8a5428), hex(0xffe6a8), 62, 0.2};
 
 // The crossing of the stretch over the bridge (dOver) with the one under it
 // (dUnder): the pair of distances closest together with dUnder in [u0, u1].
@@ -131,6 +131,26 @@ Image background(const Track& t, const Pt& hole) {
     pyramid(cr, 470, 175, 260, 118);
     pyramid(cr, 610, 175, 170, 76);
     pyramid(cr, 60, 175, 150, 60);
+    // an obelisk with a gilded tip on the right of the horizon
+    cairo_move_to(cr, 736, 178);
+    cairo_line_to(cr, 742, 70);
+    cairo_line_to(cr, 750, 58);
+    cairo_line_to(cr, 758, 70);
+    cairo_line_to(cr, 764, 178);
+    cairo_close_path(cr);
+    linearV(cr, 58, 178, hex(0xe8c080), hex(0xa87840));
+    cairo_fill(cr);
+    cairo_move_to(cr, 742, 70);
+    cairo_line_to(cr, 750, 58);
+    cairo_line_to(cr, 758, 70);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xffd040));
+    cairo_fill(cr);
+    for (double y = 82; y < 170; y += 12) {
+        cairo_rectangle(cr, 747, y, 6, 6);
+    }
+    cairo_set_source_rgba(cr, 0.35, 0.2, 0.05, 0.5);
+    cairo_fill(cr);
     linearV(cr, 165, 600, hex(0xeac07a), hex(0xc88e48));
     cairo_rectangle(cr, 0, 165, 800, 435);
     cairo_fill(cr);
