@@ -1,0 +1,2 @@
+#include "Gen.h"
+namespace gen { void genBees() {} }
