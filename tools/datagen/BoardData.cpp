@@ -61,9 +61,9 @@ void saveBoardTrack(const BoardTrackData& data, const Track& track) {
 }
 
 void grooveBands(cairo_t* cr, const Track& t, double d0, double d1, const std::vector<GrooveBand>& bands, double ox,
-                 double oy) {
+                 double oy, bool roundEnds) {
     cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_cap(cr, roundEnds ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const GrooveBand& b : bands) {
         t.addPath(cr, d0, d1, ox - b.dx, oy - b.dy);

@@ -44,8 +44,10 @@ struct GrooveBand {
     Rgb colour;
     double alpha = 1.0;
 };
+// Round ends suit a groove that ends in the open; a piece cut from a
+// groove (a deck, a log) wants square ends.
 void grooveBands(cairo_t* cr, const Track& t, double d0, double d1, const std::vector<GrooveBand>& bands,
-                 double ox = 0, double oy = 0);
+                 double ox = 0, double oy = 0, bool roundEnds = true);
 
 // True when (x, y) keeps `margin` clear of the track and of the given point.
 bool clearOfTrack(const Track& t, double x, double y, double margin);
