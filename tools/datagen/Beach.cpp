@@ -23,13 +23,14 @@ constexpr double kOverBridge = 1415;
 // crossing, and this far across it.
 constexpr double kDeckHalfLength = 86, kDeckHalfWidth = 46;
 // Where the inner tube floats (track distance of its centre).
-constexpr double kTubeAt = 880;
+constexpr double kTubeAt = 1000;
 constexpr int kTubeSize = 104;
 
 Track beachTrack() {
-    return Track({{850, 300}, {700, 300}, {540, 300}, {380, 295}, {240, 280}, {120, 220},
-                  {110, 130}, {230, 78},  {450, 75},  {620, 82},  {710, 130}, {700, 205},
-                  {620, 252}, {540, 300}, {470, 380}, {340, 450}, {200, 455}, {100, 400}});
+    // In from the top, round the bay and back over the boardwalk to the crab.
+    return Track({{735, -50}, {730, 120}, {712, 255}, {650, 325}, {560, 332}, {420, 330}, {260, 315},
+                  {130, 250}, {110, 150}, {220, 80},  {420, 72},  {570, 82},  {650, 140}, {645, 215},
+                  {600, 270}, {560, 332}, {525, 400}, {420, 450}, {250, 455}, {100, 400}});
 }
 
 // The later pass over the crossing: the distance on the later stretch
