@@ -115,11 +115,11 @@ Image background(const Track& t) {
         cairo_scale(cr, 1.62, 1);
         cairo_arc(cr, 0, 0, 100, 0, 2 * M_PI);
         cairo_restore(cr);
-        setColour(cr, hex(0xc97a38));
+        setColour(cr, hex(0xe0a058));
         cairo_fill(cr);
     }
     grooveBands(cr, t, kShellStart, L,
-                {{kRingGap + 14, 0, 0, hex(0x7a3e16)}, {kRingGap + 8, 0, 0, hex(0xd9924a)}});
+                {{kRingGap + 14, 0, 0, hex(0x7a3e16)}, {kRingGap + 8, 0, 0, hex(0xe8a860)}});
     for (int side = -1; side <= 1; side += 2) {
         // darker towards the suture on one side, a pale ridge on the other
         bool first = true;
@@ -161,10 +161,10 @@ Image background(const Track& t) {
                 {{62, -3, -4, hex(0x1a3a0a), 0.35}, {56, 0, 0, hex(0x8a6a3a)}, {48, 0, 0, hex(0x6a4a26)}});
     // the slime trail the balls roll in: a glossy channel all along
     grooveBands(cr, t, 0, L,
-                {{46, 1.5, 1.5, hex(0x4a2408), 0.75},
-                 {40, 0, 0, hex(0x7a5a3a)},
-                 {32, -2, -2, hex(0xa88e6e)},
-                 {10, -5, -5, hex(0xe8f4ff), 0.35}});
+                {{44, 1.5, 1.5, hex(0x5a2606), 0.8},
+                 {38, 0, 0, hex(0x9a5222)},
+                 {30, -2, -2, hex(0xb86c34)},
+                 {8, -5, -5, hex(0xf0f8ff), 0.4}});
     // the hole at the heart of the shell
     Pt end = t.at(L);
     cairo_pattern_t* hole = cairo_pattern_create_radial(end.x, end.y, 4, end.x, end.y, 38);
