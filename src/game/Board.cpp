@@ -807,8 +807,8 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         std::vector<uint8_t> bytes;
         std::string text;
         if (!file.empty() && DataFiles::Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
-        const char* shape = text.empty() ? nullptr : text.c_str();
-        Track* track = knots ? AddKnotTrack(shape, file.c_str()) : AddTrack(shape, file.c_str());
+        const char* given = text.empty() ? nullptr : text.c_str();
+        Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
         // Each hole has its creature; it burns the fuse when the level is won.

@@ -24,9 +24,9 @@ class XMLTag;
 //     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
 //   </BoardLayout>
 //
-// A track is a path text (path=) or a knot list joined by the quick spline
-// (knots="Levels\Spiral\Track0.txt": number pairs x y in screen
-// coordinates); when both are given the knot list is used.
+// A track is given either by a path text (path=) or by a knot list
+// (knots="Levels\Forest\Track0.txt": x y pairs, joined by the spline);
+// when both are given the knot list is used.
 //
 // Pieces are drawn in file order over the balls. An Above range splits the
 // chain's drawing at that piece: a ball whose distance lies in one of the

@@ -288,24 +288,24 @@ bool QuickSpline::LoadKnots(const char* text, std::string* why) {
         return false;
     };
     if (text == nullptr || text[0] == 0) return fail("the text is empty");
+    Clear();
+    mMode = 0;
     std::vector<float> numbers;
     const char* at = text;
     for (;;) {
         while (*at != 0 && (IsSpace(*at) || *at == ',')) ++at;
         if (*at == 0 || !StartsNumber(*at)) break;
         char* end = nullptr;
-        const double value = std::strtod(at, &end);
+        float v = std::strtof(at, &end);
         if (end == at) break;
-        if (!(std::fabs(value) <= kMaxCoordinate)) return fail("a coordinate is not a number, infinite or too large");
-        if (numbers.size() >= 2u * kMaxKnots) return fail("there are too many knots");
-        numbers.push_back(static_cast<float>(value));
+        if (!(std::fabs(v) <= kMaxCoordinate)) return fail("a coordinate is not a number, infinite or too large");
+        numbers.push_back(v);
         at = end;
     }
-    if (numbers.size() < 4) return fail("there are fewer than two knots");
-    Clear();
-    mMode = 0;
-    Reserve(static_cast<int>(numbers.size() / 2));
-    for (size_t i = 0; i + 1 < numbers.size(); i += 2) AddPoint(numbers[i], numbers[i + 1]);
+    const int knots = static_cast<int>(numbers.size() / 2);
+    if (knots < 2) return fail("there are fewer than two knots");
+    Reserve(knots);
+    for (int i = 0; i < knots; ++i) AddPoint(numbers[i * 2], numbers[i * 2 + 1]);
     Compute(false, false);
     return true;
 }

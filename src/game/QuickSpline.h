@@ -35,16 +35,12 @@ public:
     // is not a number, infinite or beyond kMaxCoordinate leaves the spline
     // empty.
     bool LoadPath(const char* text, std::string* why = nullptr);
-
-    // Replaces the whole spline by a knot list: numbers in pairs, x then y in
-    // screen coordinates (y downward), separated by whitespace or commas;
-    // reading stops at the first token that is not a number, and a lone
-    // number left at the end is dropped. The knots are joined by Compute
-    // (not linear, open). False, with the reason in `why` when given and the
-    // spline left empty, when fewer than two knots are read, when one is not
-    // a number, infinite or beyond kMaxCoordinate, or when there are more
-    // than kMaxKnots.
-    static constexpr int kMaxKnots = 4096;
+    // Replaces the whole spline by the knots of a knot list and joins them
+    // (Compute, open and curved). The list is numbers in pairs, x then y in
+    // screen coordinates (y downward), separated by whitespace or commas; it
+    // ends at the first token that is not a number. False, with the reason,
+    // when it gives fewer than two knots or a coordinate that is not a
+    // number, infinite or beyond kMaxCoordinate (the spline is left empty).
     bool LoadKnots(const char* text, std::string* why = nullptr);
 
     void AddPoint(float x, float y);

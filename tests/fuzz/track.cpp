@@ -1,7 +1,7 @@
 // Fuzz target: track geometry from outside data. First byte even: the input
-// is a track file, sampled as a board does: a path text, or with bit 3 of
-// the first byte a knot list text. Odd: the input is knots as pairs of
-// binary floats, joined and sampled.
+// is a level's track file, sampled as a board does: a path text, or with bit
+// 2 set a knot list text. Odd: the input is knots as pairs of floats, joined
+// and sampled.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mode & 1) == 0) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Track track;
-    if (mode & 8)
+    if (mode & 4)
       track.mSpline.LoadKnots(text.c_str());
     else
       track.mSpline.LoadPath(text.c_str());

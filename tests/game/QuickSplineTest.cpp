@@ -210,45 +210,39 @@ TEST(QuickSplineTest, KnotSplinePassesThroughItsKnots) {
     EXPECT_EQ(none.y, 0.0f);
 }
 
-// A knot list file: the same curve as the knots added one by one, y kept as
-// written (screen coordinates); texts that give no usable curve leave the
-// spline empty.
-TEST(QuickSplineTest, KnotListsLoadLikeAddedKnots) {
-    QuickSpline added;
-    const float xs[] = {-50, 100, 180, 300, 320};
-    const float ys[] = {400, 50, 220, 10, 200};
+TEST(QuickSplineTest, KnotListJoinsItsKnotsLikeAddedPoints) {
+    // Pairs separated by any whitespace or commas; the list ends at the
+    // first token that is not a number.
+    QuickSpline listed, added;
+    ASSERT_TRUE(listed.LoadKnots("0 0\r\n100, 50\n180\t-20\r\n300 10\n320 200\n# trailing note 5 5"));
+    const float xs[] = {0, 100, 180, 300, 320};
+    const float ys[] = {0, 50, -20, 10, 200};
     for (int i = 0; i < 5; ++i) added.AddPoint(xs[i], ys[i]);
-    const char* const same[] = {
-        "-50 400\r\n100 50\r\n180 220\r\n300 10\r\n320 200\r\n",
-        "-50,400, 100,50 180 220\t300 10 320 200 7",  // commas, tabs, a lone number at the end
-        "-50 400 100 50 180 220 300 10 320 200 x 1 2",  // reading stops at a word
-    };
-    for (const char* text : same) {
-        QuickSpline loaded;
-        std::string why;
-        ASSERT_TRUE(loaded.LoadKnots(text, &why)) << text << ": " << why;
-        ASSERT_EQ(loaded.PointCount(), 5) << text;
-        EXPECT_FALSE(loaded.IsDirty());
-        for (float t : {0.0f, 0.5f, 1.7f, 3.2f, 4.0f}) {
-            EXPECT_NEAR(loaded.Evaluate(t).x, added.Evaluate(t).x, 1e-3) << text << " at " << t;
-            EXPECT_NEAR(loaded.Evaluate(t).y, added.Evaluate(t).y, 1e-3) << text << " at " << t;
-        }
+    EXPECT_FALSE(listed.IsDirty()) << "joined as soon as it is read";
+    ASSERT_EQ(listed.PointCount(), 5);
+    for (float t : {0.0f, 0.4f, 1.5f, 2.9f, 4.0f}) {
+        EXPECT_NEAR(listed.Evaluate(t).x, added.Evaluate(t).x, 1e-4) << t;
+        EXPECT_NEAR(listed.Evaluate(t).y, added.Evaluate(t).y, 1e-4) << t;
     }
-    const char* const refused[] = {"", "10 20", "10 20 30", "abc", "0 0 1e9 5", "0 0 -inf 5", "0 0 +nan 5"};
-    for (const char* text : refused) {
+    // Mirroring a joined knot list keeps the curve, reflected.
+    TrackPoint before = listed.Evaluate(2.5f);
+    listed.MirrorX(400.0f);
+    EXPECT_NEAR(listed.Evaluate(2.5f).x, 800.0f - before.x, 1e-3);
+    EXPECT_NEAR(listed.Evaluate(2.5f).y, before.y, 1e-4);
+}
+
+TEST(QuickSplineTest, UnusableKnotListsLeaveNoCurve) {
+    for (const char* text : {"", "12 34", "12 34 56", "x 1 2 3 4", "0 0 1e30 5", "0 0 nan 1 2 2", "0 0 +inf 1"}) {
         QuickSpline spline;
         spline.AddPoint(1, 2);
         spline.AddPoint(3, 4);
         std::string why;
         EXPECT_FALSE(spline.LoadKnots(text, &why)) << text;
         EXPECT_FALSE(why.empty()) << text;
-        EXPECT_EQ(spline.PointCount(), 0) << text;
         EXPECT_EQ(spline.SegmentCount(), 0) << text;
+        EXPECT_EQ(spline.PointCount(), 0) << text;
     }
-    std::string many;
-    for (int i = 0; i <= QuickSpline::kMaxKnots; ++i) many += std::to_string(i % 700) + " " + std::to_string(i % 500) + " ";
     QuickSpline spline;
-    EXPECT_FALSE(spline.LoadKnots(many.c_str())) << "more knots than any track needs";
     EXPECT_FALSE(spline.LoadKnots(nullptr));
 }
 

@@ -295,7 +295,7 @@ void crossing(const Track& t, double o0, double o1, double near, double& dOver, 
 }  // namespace
 
 void genBobsled() {
-    const Track t = Track::quickSpline(kKnots);
+    const Track t = Track::fromKnots(kKnots);
     const Pt hole = t.at(t.length());
     LayoutTrack track{kTrackFile, true, {}, {}, kCreature, 0, 0};
     track.cx = hole.x - (kBearMouthX - kBearW / 2.0);

@@ -145,7 +145,7 @@ Image creature() {
 }  // namespace
 
 void genSpiral() {
-    const Track t = Track::quickSpline(spiralKnots());
+    const Track t = Track::fromKnots(spiralKnots());
     const Pt hole = t.at(t.length());
     // the chomper's mouth (8 below its middle) sits on the hole
     LayoutTrack track{kTrackFile, true, {}, {}, kCreature, hole.x, hole.y - 8};

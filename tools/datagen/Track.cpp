@@ -50,29 +50,26 @@ Track::Track(const std::vector<Pt>& k) {
         }
         mPieces.push_back(p);
     }
+    mKnots = k;
     sample();
 }
 
-Track Track::quickSpline(const std::vector<Pt>& k) {
+Track Track::fromKnots(const std::vector<Pt>& k) {
     Track t;
     t.mKnots = k;
     const size_t n = k.size();
-    if (n < 2) return t;
-    // Knot tangents: one forward and one backward sweep with the factor 1/4,
-    // as the game's spline computes them.
-    std::vector<Pt> d(n);
-    for (int axis = 0; axis < 2; ++axis) {
-        auto p = [&](size_t i) { return axis == 0 ? k[i].x : k[i].y; };
-        std::vector<double> g(n), dd(n);
-        const size_t m = n - 1;
-        g[0] = 3.0 * (p(1) - p(0)) / 4.0;
-        for (size_t i = 1; i < m; ++i) g[i] = (3.0 * (p(i + 1) - p(i - 1)) - g[i - 1]) / 4.0;
-        g[m] = (3.0 * (p(m) - p(m - 1)) - g[m - 1]) / 4.0;
-        dd[m] = g[m];
-        for (size_t i = m; i-- > 0;) dd[i] = g[i] - dd[i + 1] / 4.0;
-        for (size_t i = 0; i < n; ++i) (axis == 0 ? d[i].x : d[i].y) = dd[i];
-    }
-    for (size_t i = 0; i + 1 < n; ++i) {
+    const size_t m = n - 1;
+    std::vector<Pt> g(n), d(n);
+    auto f = [&](double Pt::*c) {
+        g[0].*c = 3 * (k[1].*c - k[0].*c) / 4;
+        for (size_t i = 1; i < m; ++i) g[i].*c = (3 * (k[i + 1].*c - k[i - 1].*c) - g[i - 1].*c) / 4;
+        g[m].*c = (3 * (k[m].*c - k[m - 1].*c) - g[m - 1].*c) / 4;
+        d[m].*c = g[m].*c;
+        for (size_t i = m; i-- > 0;) d[i].*c = g[i].*c - d[i + 1].*c / 4;
+    };
+    f(&Pt::x);
+    f(&Pt::y);
+    for (size_t i = 0; i < m; ++i) {
         Piece p;
         p.p0 = k[i];
         p.p3 = k[i + 1];
@@ -84,17 +81,9 @@ Track Track::quickSpline(const std::vector<Pt>& k) {
     return t;
 }
 
-Track Track::fromPieces(const std::vector<Piece>& pieces) {
-    Track t;
-    t.mPieces = pieces;
-    for (Piece& p : t.mPieces) p.op = 'c';
-    t.sample();
-    return t;
-}
-
 std::string Track::knotText() const {
     std::string s;
-    for (const Pt& k : mKnots) s += num(k.x) + " " + num(k.y) + "\r\n";
+    for (const Pt& p : mKnots) s += num(p.x) + " " + num(p.y) + "\r\n";
     return s;
 }
 

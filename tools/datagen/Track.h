@@ -24,11 +24,10 @@ public:
     // written as a "v" line, the last as a "y" line, the rest as "c" lines.
     explicit Track(const std::vector<Pt>& knots);
     // Track through the knots joined the way the game joins a knot list (the
-    // quick natural-spline sweep), written with knotText().
-    static Track quickSpline(const std::vector<Pt>& knots);
-    // Track from pieces written out as they are (op 'c' pieces after an 'm').
-    static Track fromPieces(const std::vector<Piece>& pieces);
-    // One knot a line, "x y" in screen coordinates.
+    // quick approximation of the natural spline: tangents from one forward
+    // and one backward sweep with the factor 1/4).
+    static Track fromKnots(const std::vector<Pt>& knots);
+    // The knot list file of a knot track: one "x y" line per knot.
     std::string knotText() const;
     // "%%Note:" header and one line per piece; lines end with a bare CR (a
     // line feed would read as an empty line, which ends a path early).

@@ -61,7 +61,7 @@ bool InRanges(const std::vector<std::pair<int, int>>& ranges, float d) {
     return false;
 }
 
-class BoardThemes : public ::testing::TestWithParam<Theme> {
+class WorldTwoBoards : public ::testing::TestWithParam<Theme> {
 protected:
     void SetUp() override {
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
@@ -77,7 +77,7 @@ protected:
     Board* board = nullptr;
 };
 
-TEST_P(BoardThemes, TracksStretchesAndCreaturesFollowTheLayoutFile) {
+TEST_P(WorldTwoBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     const Theme& theme = GetParam();
     const BoardLayout& layout = board->Layout();
     ASSERT_EQ(static_cast<int>(layout.mTracks.size()), theme.tracks) << "the layout file was read";
@@ -105,7 +105,7 @@ TEST_P(BoardThemes, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     }
 }
 
-TEST_P(BoardThemes, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {
+TEST_P(WorldTwoBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {
     const Launcher& launcher = board->mLauncher;
     // Where a shot straight up from some launcher position meets a ball, and
     // the chain keeps clear of the launcher's row and the top border.
@@ -132,7 +132,7 @@ TEST_P(BoardThemes, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {
     }
 }
 
-TEST_P(BoardThemes, CoveredBallsCannotBeHitAndOthersCan) {
+TEST_P(WorldTwoBoards, CoveredBallsCannotBeHitAndOthersCan) {
     for (auto& owned : board->mTracks) {
         Track& track = *owned;
         track.SetSpawningStopped(true);
@@ -147,7 +147,7 @@ TEST_P(BoardThemes, CoveredBallsCannotBeHitAndOthersCan) {
     }
 }
 
-TEST_P(BoardThemes, EachBallIsDrawnOverThePiecesBelowIt) {
+TEST_P(WorldTwoBoards, EachBallIsDrawnOverThePiecesBelowIt) {
     const BoardLayout& layout = board->Layout();
     for (const Split& split : GetParam().splits) {
         std::vector<std::string> over;
@@ -164,7 +164,7 @@ TEST_P(BoardThemes, EachBallIsDrawnOverThePiecesBelowIt) {
 // drawn in different passes and a piece drawn between them is opaque over
 // the crossing: the stretch underneath is hidden by the bridge the other
 // one runs on.
-TEST_P(BoardThemes, EveryCrossingIsBridgedByAnOpaquePiece) {
+TEST_P(WorldTwoBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
     const BoardLayout& layout = board->Layout();
     std::vector<Image> pictures(layout.mPieces.size());
     for (size_t i = 0; i < layout.mPieces.size(); ++i) {
@@ -230,7 +230,7 @@ const Theme kThemes[] = {
       {0, 1501.0f, {}}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(World2, BoardThemes, ::testing::ValuesIn(kThemes),
+INSTANTIATE_TEST_SUITE_P(World2, WorldTwoBoards, ::testing::ValuesIn(kThemes),
                          [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
 
 // Blue's two tracks share the level's waves by their target: -1 on both,

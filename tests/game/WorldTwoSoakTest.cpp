@@ -27,9 +27,9 @@ struct BotRun {
     const char* seed;
 };
 
-class ThemeBot : public ::testing::TestWithParam<BotRun> {};
+class WorldTwoSoak : public ::testing::TestWithParam<BotRun> {};
 
-TEST_P(ThemeBot, WinsWithTheChainChecked) {
+TEST_P(WorldTwoSoak, WinsWithTheChainChecked) {
     GameRunLock lock;
     TempFolder home;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
@@ -56,7 +56,7 @@ TEST_P(ThemeBot, WinsWithTheChainChecked) {
     EXPECT_GT(won, 0) << "the level is won and its fuse burns";
 }
 
-INSTANTIATE_TEST_SUITE_P(World2, ThemeBot,
+INSTANTIATE_TEST_SUITE_P(World2, WorldTwoSoak,
                          ::testing::Values(BotRun{"Chameleon", "3"}, BotRun{"Blue", "3"}, BotRun{"Egypt", "3"},
                                            BotRun{"Cheeze", "3"}, BotRun{"Spiral", "3"}, BotRun{"Bobsled", "3"}),
                          [](const ::testing::TestParamInfo<BotRun>& info) { return std::string(info.param.theme); });
