@@ -185,7 +185,8 @@ std::vector<Picture> pictures() {
     add("Graphics\\Levelup\\ContinueButton", 3, 0);
     for (const char* p : {"Background", "BurstersOverlay", "Loading-Gray", "Loading-Full", "ClickHereToPlay"})
         add(std::string("Graphics\\Titlescreen\\") + p, 1, 0);
-    for (const char* p : {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy"})
+    for (const char* p : {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy", "Bubble", "Fish1",
+                          "Fish2"})
         add(std::string("Levels\\Aqua\\") + p, 1, 0);
     return v;
 }
@@ -785,8 +786,34 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
     TrackPoint start = track.PositionAt(0), end = track.PositionAt(float(length));
     EXPECT_NEAR(start.x, -51.0f, 0.01f);
     EXPECT_NEAR(start.y, 477.0f, 0.01f);
-    EXPECT_GT(end.x, creature.x) << "the hole lies under the creature";
-    EXPECT_GT(end.y, creature.y);
+    // The creature sits beside its hole, its body clear of every lane (a
+    // lane with its rim is 54 wide; the body's radius is 46).
+    EXPECT_LT(std::hypot(end.x - creature.x, end.y - creature.y), 100.0f) << "the creature is at its hole";
+    float nearest = 1e9f;
+    for (int d = 0; d <= length; d += 2) {
+        TrackPoint p = track.PositionAt(float(d));
+        nearest = std::min(nearest, std::hypot(p.x - creature.x, p.y - creature.y));
+    }
+    EXPECT_GE(nearest, 46.0f + 27.0f) << "the creature hides balls on a lane";
+    // Moving scenery keeps off the lanes: every picture stays inside its
+    // area, so the whole area must be clear.
+    ASSERT_FALSE(layout.mLife.empty());
+    for (const BoardLayout::Life& life : layout.mLife) {
+        SCOPED_TRACE(life.picture.path);
+        float gap = 1e9f;
+        for (int d = 0; d <= length; d += 2) {
+            TrackPoint p = track.PositionAt(float(d));
+            const float dx = std::max({life.picture.x - p.x, 0.0f, p.x - (life.picture.x + life.w)});
+            const float dy = std::max({life.picture.y - p.y, 0.0f, p.y - (life.picture.y + life.h)});
+            gap = std::min(gap, std::hypot(dx, dy));
+        }
+        EXPECT_GT(gap, 27.0f) << "area over a lane";
+        auto picture = pictureFile(life.picture.path);
+        ASSERT_TRUE(picture);
+        Png png = readPng(*picture, false);
+        EXPECT_LE(png.w, life.w);
+        EXPECT_LE(png.h, life.h);
+    }
     bool crosses = false;
     for (int d = int(bridge.from) + 50; d < int(bridge.to) - 50 && !crosses; d += 2)
         for (int e = 0; e < int(bridge.from) - 50; e += 2) {
@@ -813,6 +840,11 @@ TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
     std::vector<BoardLayout::Picture> pictures;
     if (!layout.mBackground.empty()) pictures.push_back({layout.mBackground, 0.0f, 0.0f});
     for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture);
+    for (const BoardLayout::Life& life : layout.mLife) {
+        pictures.push_back(life.picture);
+        EXPECT_LE(life.picture.x + life.w, 800.0f) << life.picture.path;
+        EXPECT_LE(life.picture.y + life.h, 600.0f) << life.picture.path;
+    }
     for (const BoardLayout::TrackLayout& track : layout.mTracks) {
         EXPECT_TRUE(resolve(track.path, "")) << track.path;
         if (!track.creature.path.empty()) pictures.push_back(track.creature);
@@ -825,7 +857,7 @@ TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
             EXPECT_LT(span.track, int(layout.mTracks.size()));
             EXPECT_LT(span.from, span.to);
         }
-    EXPECT_EQ(pictures.size(), 6u);
+    EXPECT_EQ(pictures.size(), 10u);
     for (const BoardLayout::Picture& picture : pictures) {
         SCOPED_TRACE(picture.path);
         ASSERT_TRUE(pictureFile(picture.path)) << "missing picture";
