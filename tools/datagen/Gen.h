@@ -130,6 +130,8 @@ double relativeLuminance(const Rgb& c);  // 0 (black) .. 1 (white), sRGB
 Image renderBall(int k, int frame, int size, double radius);  // one rolling frame
 void genBalls();
 void genRobot();
+// The robot's head (face towards the viewer), centred, `w` wide.
+void robotHead(cairo_t* cr, double cx, double cy, double w, double look = 0);
 void genLauncher();
 void genEffects();
 void genInterface();
