@@ -155,6 +155,9 @@ std::vector<Picture> pictures() {
         for (int s = 1; s <= 3; ++s) add(std::string("Graphics\\DialogBox\\") + p + std::to_string(s), 1, 1023);
     add("graphics\\optionsmenu\\DONEDOWN", 1, 1023);
     add("graphics\\optionsmenu\\DONEHILITE", 1, 1023);
+    for (const char* p : {"SliderKnob", "SliderKnobHilite", "SliderFill"})
+        add(std::string("graphics\\optionsmenu\\") + p);
+    add("Graphics\\WindowIcon", 1, 0);
     for (const char* p : {"diff\\ChooseDifficultyBackground", "diff\\Apocaplypse", "diff\\Normal", "diff\\Child",
                           "mainmenu\\HighScoresNormal", "mainmenu\\HighScoresHilite", "mainmenu\\ResumeGameNormal",
                           "mainmenu\\ResumeGameHilite", "mainmenu\\NewGameNormal", "mainmenu\\NewGameHilite",
@@ -253,7 +256,8 @@ TEST(DataTree, PictureSizesTheGameRelies) {
     auto size = [](const char* p) { auto f = pictureFile(p); return f ? readPng(*f, false) : Png{}; };
     Png swirl = size("Graphics\\Swirl");
     EXPECT_GE(std::min(swirl.w, swirl.h), 1000) << "the rewind swirl must veil the screen at every angle";
-    EXPECT_LE(size("Graphics\\LivesIcon").h, 20);
+    // Drawn centred 14 above the bottom edge, under the lives number.
+    EXPECT_LE(size("Graphics\\LivesIcon").h, 28);
     EXPECT_LE(size("graphics\\mainmenu\\ExitGameNormal").w, 80);
     Png door5 = size("Graphics\\TempleScreen\\World5Doors");
     EXPECT_LE(door5.w, 67);
