@@ -308,6 +308,11 @@ void App::CreateMainWindow() {
   mWindow.Destroy();
   if (!Platform::VideoUp()) return;
   if (!mWindow.Create(mTitle + " " + mVersion, gGraphics.mFullscreen)) return;
+  // The game's own icon from the data tree (the window keeps it when it is
+  // made again); without it the window keeps its plain stand-in.
+  Image icon;
+  if (icon.Load("Graphics\\WindowIcon") && !icon.IsEmpty())
+    mWindow.SetIcon(icon.Pixels(), icon.Width(), icon.Height());
   mTranslator.SetWindowId(mWindow.Id());
   mWindow.StopTextInput();
   mTextInputOn = false;

@@ -59,6 +59,12 @@ void Slider::Draw() {
   }
   if (mTrackSprite) mTrackSprite->DrawAt(0, 0);
   const float c = ThumbCentre();
+  if (mFillSprite) {
+    gGraphics.PushClipRect();
+    gGraphics.SetClipRect(0, 0, c, mRect.height);
+    mFillSprite->DrawAt(0, (mRect.height - static_cast<float>(mFillSprite->Height())) / 2);
+    gGraphics.PopClipRect();
+  }
   if (mThumbSprite) {
     Sprite* sprite = mThumbSprite;
     if (mThumbSpriteLit && ((mSliderDragging && mLitWhileDragging) || mThumbHovered)) sprite = mThumbSpriteLit;

@@ -529,6 +529,7 @@ void Board::Tick() {
     UpdateLayer(mBonuses, mBonusesQuiet);
     UpdateLayer(mParticles, mParticlesQuiet);
     UpdateEffects();
+    mLife.Update();
     mTextLayer.Update();
 
     // 6. The launcher catches bonuses.
@@ -815,6 +816,13 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         if (!part.creature.path.empty())
             AddEater(new Eater(this, part.creature.path, part.creature.x, part.creature.y));
     }
+    std::vector<std::pair<float, float>> halfSizes;
+    for (const BoardLayout::Life& life : mLayout.mLife) {
+        const Sprite* sprite = ResourceCatalog::Shared().GetSprite(life.picture.path);
+        halfSizes.emplace_back(sprite != nullptr ? static_cast<float>(sprite->Width()) / 2.0f : 0.0f,
+                               sprite != nullptr ? static_cast<float>(sprite->Height()) / 2.0f : 0.0f);
+    }
+    mLife.Build(mLayout.mLife, halfSizes);
 }
 
 namespace {
@@ -865,8 +873,9 @@ void Board::DrawLayered() {
 
 bool Board::Mirrored() const { return mHost->Mirrored(); }
 
-void Board::DrawScenery(Sprite& sprite, float x, float y) const {
+void Board::DrawScenery(Sprite& sprite, float x, float y, float scaleX, float scaleY) const {
     Matrix m;
+    m.Scale(scaleX, scaleY);
     if (Mirrored()) {
         m.Scale(-1.0f, 1.0f);
         x = 800.0f - x;
@@ -901,6 +910,7 @@ void Board::Draw() {
     gGraphics.mOrigin.x += mShakeX;
     gGraphics.mOrigin.y += mShakeY;
     DrawBackground();
+    mLife.Draw(*this);
     if (mOwnPass)
         DrawTheme();
     else

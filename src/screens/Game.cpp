@@ -375,7 +375,7 @@ void Game::DrawOverlay() {
     gGraphics.SetWhite();
     if (mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
-        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 590.0f);
+        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 586.0f);
         if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold")) {
             std::string lives = std::to_string(mLives);
             float w = static_cast<float>(font->MeasureWidth(lives));
