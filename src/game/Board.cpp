@@ -19,7 +19,7 @@
 #include "game/Segment.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
@@ -56,7 +56,7 @@ LevelConfig::Level ReadLevel(const BoardHost& host, const std::string& name, int
     if (const XMLDocument* parsed = host.LevelDocument(index)) return LevelConfig::ReadLevel(*parsed, name, difficulty);
     XMLDocument doc;
     std::vector<uint8_t> bytes;
-    if (DataFiles::Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
+    if (DataPath::Shared().Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
         std::string text(bytes.begin(), bytes.end());
         doc.Parse(text.c_str());
     }
@@ -793,7 +793,7 @@ void Board::ApplyLayout(const BoardLayout& layout) {
     for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
         std::vector<uint8_t> bytes;
         std::string path;
-        if (!part.path.empty() && DataFiles::Read(part.path, bytes)) path.assign(bytes.begin(), bytes.end());
+        if (!part.path.empty() && DataPath::Shared().Read(part.path, bytes)) path.assign(bytes.begin(), bytes.end());
         Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), part.path.c_str());
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
