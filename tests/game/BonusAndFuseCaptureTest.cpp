@@ -44,6 +44,7 @@ protected:
         track->SetSpawningStopped(true);
     }
     void TearDown() override {
+        DataPath::Shared().SetRoot("");
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
         ResourceCache::BuiltIn().Release();
     }
