@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -24,7 +24,7 @@ void Slider::OnMouseMove(int x, int y) {
   mThumbHovered = OnThumb(x, y);
   if (mThumbHovered) UsePointerCursor();
   else UseArrowCursor();
-  if (gApp) gApp->SetCursor(mCursor);
+  if (GadgetHost* host = CurrentGadgetHost()) host->SetCursor(mCursor);
 }
 
 void Slider::OnDragStart(int x, int y) {

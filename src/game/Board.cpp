@@ -19,7 +19,7 @@
 #include "game/Segment.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
@@ -56,7 +56,7 @@ LevelConfig::Level ReadLevel(const BoardHost& host, const std::string& name, int
     if (const XMLDocument* parsed = host.LevelDocument(index)) return LevelConfig::ReadLevel(*parsed, name, difficulty);
     XMLDocument doc;
     std::vector<uint8_t> bytes;
-    if (DataFiles::Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
+    if (DataPath::Shared().Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
         std::string text(bytes.begin(), bytes.end());
         doc.Parse(text.c_str());
     }
@@ -807,7 +807,7 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         const std::string& file = knots ? part.knots : part.path;
         std::vector<uint8_t> bytes;
         std::string text;
-        if (!file.empty() && DataFiles::Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
+        if (!file.empty() && DataPath::Shared().Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
         const char* given = text.empty() ? nullptr : text.c_str();
         Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
         track->mCovered = part.covered;

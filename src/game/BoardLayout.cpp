@@ -5,7 +5,7 @@
 
 #include "core/XMLDocument.h"
 #include "core/XMLTag.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::pair<int, int> ReadRange(const XMLTag& tag) {
 
 bool BoardLayout::Load(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!DataFiles::Read(path, bytes)) {
+    if (!DataPath::Shared().Read(path, bytes)) {
         *this = BoardLayout();
         return false;
     }
