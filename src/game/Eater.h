@@ -36,6 +36,7 @@ public:
     int mFireworks = 0;
 
 private:
+    friend class BoardBlock;  // the saved journey restores the fuses' state
     Board* mBoard = nullptr;
     std::vector<std::unique_ptr<Wick>> mFuses;
     std::vector<bool> mFuseDone;
