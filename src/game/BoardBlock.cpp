@@ -231,7 +231,7 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
   b.mFallbackUsed = in.Bool();
   b.mDying = in.Bool();
   b.mFinished = in.Bool();
-  b.mResume = in.Bool();
+  in.Bool();  // paused: the game pauses and resumes the board itself
   b.mExplosion = in.Bool();
   b.mProgressFull = in.Bool();
   in.Bool();
