@@ -218,11 +218,11 @@ void GlorbBurstersApp::ShuffleColours() {
 void GlorbBurstersApp::ShowTemple(bool doorCompleted) {
   CloseScreens();
   if (mTemple == nullptr) {
-    // A new journey: the first door, score and lives afresh.
+    // A new journey: the first door, score and lives afresh, and the level
+    // settings of the first world.
     mScore = 0;
     mLives = 3;
     mWorld = 0;
-    ShuffleColours();
     mTemple = new DifficultyMenu(this);
   }
   mTemple->mDisabled = false;
@@ -402,26 +402,30 @@ void GlorbBurstersApp::SaveJourney() {
   // the last life.
   const bool over = mGame != nullptr && mGame->mGameOver;
   if (!path.empty() && !over) {
-    SyncFromGame();
-    JourneyFile f;
-    f.mVersion = mVersion;
-    f.mDoorGroup = mDoorGroupName;
-    for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
-    f.mScore = mScore;
-    f.mLives = mLives;
-    f.mWorld = mWorld;
-    f.mDifficulty = mDifficulty;
-    if (mTemple != nullptr) f.mTemple = mTemple->State();
-    f.mGamePresent = mGame != nullptr;
-    f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
-    f.mReserved = mReservedSave;
-    if (mGame != nullptr) mGame->SaveState(f);
     IOBuffer out;
-    f.Write(out);
-    if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
+    WriteJourney(out);
     if (!out.SaveFile(String(path.c_str()))) Log("Journey: could not save %s", path.c_str());
   }
   DiscardGame();
+}
+
+void GlorbBurstersApp::WriteJourney(IOBuffer& out) {
+  SyncFromGame();
+  JourneyFile f;
+  f.mVersion = mVersion;
+  f.mDoorGroup = mDoorGroupName;
+  for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
+  f.mScore = mScore;
+  f.mLives = mLives;
+  f.mWorld = mWorld;
+  f.mDifficulty = mDifficulty;
+  if (mTemple != nullptr) f.mTemple = mTemple->State();
+  f.mGamePresent = mGame != nullptr;
+  f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
+  f.mReserved = mReservedSave;
+  if (mGame != nullptr) mGame->SaveState(f);
+  f.Write(out);
+  if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
 }
 
 void GlorbBurstersApp::LoadJourney() {
@@ -432,8 +436,8 @@ void GlorbBurstersApp::LoadJourney() {
   IOBuffer save;
   if (!path.empty()) save.LoadFile(String(path.c_str()));
   if (!JourneyFile::VersionMatches(save, mVersion)) {
+    // No journey of this version: the file is emptied and nothing starts.
     ClearJourney();
-    ShowNotice("Resume", "There is no saved game to resume.");
     return;
   }
   save.SetPosition(0);

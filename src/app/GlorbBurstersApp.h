@@ -26,6 +26,7 @@
 #include "screens/LifetimeStats.h"
 
 class DifficultyMenu;
+class IOBuffer;
 class Game;
 class HSMenu;
 class LevelUp;
@@ -97,10 +98,14 @@ class GlorbBurstersApp : public App, public ResourceCatalog, public JourneyHost 
   void ShowHighScores();
   // A new journey starts on the difficulty screen: the old temple goes.
   void DropTemple();
+  // A new colour shuffle for a new journey.
+  void ShuffleColours();
   // --- The saved journey ("Journey.SAV" of the current profile).
   // Writes it when the game or the temple is on screen (not after a game
   // over), then closes the game.
   void SaveJourney();
+  // The journey as SaveJourney writes it.
+  void WriteJourney(IOBuffer& out);
   // Resume: reads it and goes back to where it was, mid-level or at the
   // temple; a damaged save starts a new journey at the temple instead.
   void LoadJourney();
@@ -251,8 +256,6 @@ class GlorbBurstersApp : public App, public ResourceCatalog, public JourneyHost 
   void MakeGame();
   // Closes the game (deleted at once when it never reached the screens).
   void DiscardGame();
-  // A new colour shuffle for a new journey.
-  void ShuffleColours();
   bool Listed(Gadget* screen);
   // Deletes a screen the application made, wherever it is listed.
   void DropScreen(Gadget* screen);

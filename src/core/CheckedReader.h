@@ -6,7 +6,7 @@
 class IOBuffer;
 
 // Reads a saved file from an IOBuffer and refuses what cannot be right:
-// values past the end, floats that are not finite, values outside the range
+// values past the end (even one that starts exactly at the end), floats that are not finite, values outside the range
 // a field allows, counts that the bytes left cannot hold. The first refusal
 // is kept (with its reason) and every later read still answers a harmless
 // value, so a loader reads on and checks Ok() once at the end of a block.
@@ -35,6 +35,9 @@ class CheckedReader {
   IOBuffer& Buffer() { return mBuffer; }
 
  private:
+  // True when that many bytes are left; fails the read otherwise.
+  bool Need(int bytes);
+
   IOBuffer& mBuffer;
   bool mFailed = false;
   std::string mWhy;

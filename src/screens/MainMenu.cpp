@@ -143,8 +143,9 @@ void MainMenu::Notify(Object* sender) {
 void MainMenu::DifficultyChosen(int difficulty) {
   if (mApp->TransitionRunning()) return;
   mApp->mDifficulty = difficulty;
-  // The next temple starts a new journey.
+  // The next temple starts a new journey, with colours of its own.
   mApp->DropTemple();
+  mApp->ShuffleColours();
   if (mPickDiff != nullptr) {
     mPickDiff->Kill();
     mPickDiff = nullptr;
