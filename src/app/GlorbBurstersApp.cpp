@@ -376,7 +376,9 @@ const Image* GlorbBurstersApp::ShatterMask(int slot) {
 // ------------------------------------------------------------- the saved journey
 
 std::string GlorbBurstersApp::JourneyPath() {
-  if (mProfiles.Count() <= 0) return {};
+  // Without a user folder the profile's files would land at the top of the
+  // file system.
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return {};
   return mProfiles.ProfileFile("Journey.SAV").c_str();
 }
 
@@ -480,7 +482,7 @@ void GlorbBurstersApp::LoadJourney() {
 }
 
 void GlorbBurstersApp::LoadStats() {
-  if (mProfiles.Count() <= 0) {
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) {
     mStats = LifetimeStats{};
     return;
   }
@@ -488,7 +490,7 @@ void GlorbBurstersApp::LoadStats() {
 }
 
 void GlorbBurstersApp::SaveStats() {
-  if (mProfiles.Count() <= 0) return;
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return;
   if (!mStats.Save(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
 }
 
