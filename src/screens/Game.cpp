@@ -12,6 +12,11 @@
 #include "game/Board.h"
 #include "game/BoardBlock.h"
 #include "game/Board_Aqua.h"
+#include "game/Board_Beach.h"
+#include "game/Board_Bees.h"
+#include "game/Board_Forest.h"
+#include "game/Board_Green.h"
+#include "game/Board_Snail.h"
 #include "gadgets/ResourceCatalog.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Font.h"
@@ -121,12 +126,16 @@ void Game::MaxLevelStat(Stat stat, int value) {
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
     if (SameText(name, "Aqua")) return new Board_Aqua(this);
+    if (SameText(name, "Snail")) return new Board_Snail(this);
+    if (SameText(name, "Forest")) return new Board_Forest(this);
+    if (SameText(name, "Beach")) return new Board_Beach(this);
+    if (SameText(name, "Green")) return new Board_Green(this);
+    if (SameText(name, "Bees")) return new Board_Bees(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
-    static const char* const kThemes[] = {"Bees",  "Spiral", "Forest",    "Egypt",  "Bobsled", "Spooky",
-                                          "Lava",  "Movies", "Pretzel",   "Tooth",  "Blue",    "Beach",
-                                          "Chameleon", "Cheeze", "Chrome", "Cosmic", "Green",  "Snail",
-                                          "Snake", "Surreality", "Taxman", "Technicolor", "Video"};
+    static const char* const kThemes[] = {"Spiral", "Egypt",  "Bobsled",   "Spooky", "Lava",       "Movies",
+                                          "Pretzel", "Tooth", "Blue",      "Chameleon", "Cheeze",  "Chrome",
+                                          "Cosmic",  "Snake", "Surreality", "Taxman", "Technicolor", "Video"};
     for (const char* theme : kThemes)
         if (SameText(name, theme)) return new Board_Aqua(this);
     return nullptr;
