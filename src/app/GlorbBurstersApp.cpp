@@ -20,6 +20,7 @@
 #include "screens/EnterYourName.h"
 #include "screens/Game.h"
 #include "platform/IClock.h"
+#include "platform/SystemMessageBox.h"
 #include "screens/HSMenu.h"
 #include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
@@ -1040,10 +1041,15 @@ void GlorbBurstersApp::LoadComplete() {
   if (mTitleScreen) mTitleScreen->LoadingDone();
 }
 
-int GlorbBurstersApp::ShowMessageBox(const std::string&, const std::string& text, const std::string& kind) {
+int GlorbBurstersApp::ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind) {
   bool yesNo = kind.size() == 5;
   for (size_t i = 0; yesNo && i < kind.size(); ++i)
     yesNo = (kind[i] | 0x20) == "yesno"[i];
+  // Automated runs never wait: the box is logged and answered OK (or No).
+  if (SystemMessageBox::IsNonBlocking()) {
+    Log("MessageBox: %s: %s", caption.c_str(), text.c_str());
+    return yesNo ? 0 : 1;
+  }
   InfoBox* box = new InfoBox(this, yesNo);
   box->SetText(text);
   const int result = box->ShowModal();
