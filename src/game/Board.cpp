@@ -352,11 +352,13 @@ BoardHost::Stat StatOf(const char* name) {
 void Board::CountStat(const char* name, int add) {
     BoardHost::Stat stat = StatOf(name);
     if (stat != BoardHost::kStatCount) mHost->CountLevelStat(stat, add);
+    mHost->CountLifetimeStat(name, add);
 }
 
 void Board::MaxStat(const char* name, int value) {
     BoardHost::Stat stat = StatOf(name);
     if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
+    mHost->MaxLifetimeStat(name, value);
 }
 
 void Board::PlaySound(const char* name, float volume, float pitch) { ResourceCatalog::Shared().Play(name, volume, pitch); }

@@ -252,6 +252,7 @@ public:
     ObjectManager mTextLayer;
 
 protected:
+    friend class BoardBlock;         // the saved journey's board state
     BoardHost* mHost = nullptr;
     BoardLayout mLayout;
     bool mProgressReached = false;

@@ -43,6 +43,7 @@ public:
     int mBreathTick = 0;
 
 private:
+    friend class BoardBlock;  // the saved journey restores the fuses' state
     Board* mBoard = nullptr;
     std::vector<std::unique_ptr<Wick>> mFuses;
     std::vector<bool> mFuseDone;
