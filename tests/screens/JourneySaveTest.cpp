@@ -23,7 +23,6 @@
 #include "game/Track.h"
 #include "game/TrackBlock.h"
 #include "gadgets/ResourceCache.h"
-#include "platform/DataPath.h"
 #include "graphics/Graphics.h"
 #include "screens/DifficultyMenu.h"
 #include "screens/Game.h"
