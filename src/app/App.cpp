@@ -292,7 +292,7 @@ void App::CreateCursors() {
 
 void App::SetupCustomCursors() {
   mCursors.UseCustom(false);
-  if (!gGraphics.mUseCustomCursors || !Platform::VideoUp()) return;
+  if (!gGraphics.Settings().mUseCustomCursors || !Platform::VideoUp()) return;
   // The system draws them at its own rate: no thread, nothing in our frames.
   Image picture;
   CursorPicture::Load(picture);
@@ -933,8 +933,8 @@ std::string App::SystemReport() { return CurrentSystemInfo().Text(); }
 void App::PublishCrashInfo() {
   mCrashInfoState = DisplayState();
   CrashCatcher::Shared().SetSystemInfo(CurrentSystemInfo());
-  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
-                                          gGraphics.mSafeModeRecommended);
+  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.Settings().mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
+                                          gGraphics.Settings().mSafeModeRecommended);
 }
 
 // ------------------------------------------------------- message boxes

@@ -278,6 +278,7 @@ void GLRenderer::DrawTextured(const float* vertices, int count, int primitive)
     glVertexPointer(3, GL_FLOAT, 20, vertices);
     glTexCoordPointer(2, GL_FLOAT, 20, vertices + 3);
     glDrawArrays(PrimitiveMode(primitive), 0, count);
+    ++mDraws;
 }
 
 void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
@@ -303,6 +304,7 @@ void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
     glVertexPointer(3, GL_FLOAT, (GLsizei)stride, base);
     glColorPointer(4, GL_UNSIGNED_BYTE, (GLsizei)stride, base + 12);
     glDrawArrays(PrimitiveMode(primitive), 0, count);
+    ++mDraws;
     glDisableClientState(GL_COLOR_ARRAY);
 }
 

@@ -65,7 +65,8 @@ public:
     void Shutdown();
 
     int TextureSwitches() const { return mSwitches; }
-    void ResetCounters() { mSwitches = 0; }
+    int DrawCalls() const { return mDraws; }
+    void ResetCounters() { mSwitches = 0; mDraws = 0; }
 
 private:
     bool mReady = false;
@@ -81,6 +82,7 @@ private:
     unsigned mBound = ~0u;
     int mBlend = -1, mAdditive = -1, mSolid = -1, mTexturing = -1;
     int mSwitches = 0;
+    int mDraws = 0;
     std::unordered_map<unsigned, TextureAddress> mAddressModes;
     std::vector<uint8_t> mScratch;
 

@@ -1,0 +1,148 @@
+#include "graphics/GLBackend.h"
+
+#include "core/Console.h"
+#include "graphics/Texture.h"
+#include "graphics/TextureSurface.h"
+#include "platform/Window.h"
+
+GLBackend::~GLBackend() { Close(); }
+
+bool GLBackend::Open(Window& window, const BackendMode& mode) {
+  // Some drivers (offscreen) keep the OpenGL surface at the window's first
+  // size, so the window is made again at the display size first; a window
+  // without an OpenGL visual is made again too.
+  int w = 0, h = 0;
+  window.GetSize(w, h);
+  if ((w != mode.width || h != mode.height || !window.IsOpenGL()) && !window.Recreate(mode.width, mode.height, true))
+    return false;
+  if (!mGL.Create(window, mode.colorDepth)) return false;
+  mGL.SetVSync(mode.vsync);
+  if (!mRenderer.Init()) {
+    Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
+    mGL.Destroy();
+    return false;
+  }
+  TextureSurface::SetRenderer(&mRenderer);
+  Log("OpenGL renderer: %s", mGL.Renderer().c_str());
+  mDescription = mGL.Version() + " | " + mGL.Renderer();
+  int maxSize = mRenderer.MaxTextureSize();
+  mLimits.minWidth = mLimits.minHeight = 1;
+  if (maxSize <= 0) {
+    mLimits.minWidth = mLimits.minHeight = 2;
+    maxSize = 256;
+  }
+  if (maxSize < 256) maxSize = 256;
+  mLimits.maxWidth = mLimits.maxHeight = maxSize;
+  // GL has no aspect limit of its own.
+  mLimits.maxAspect = maxSize;
+  mVideoMemoryMB = mRenderer.VideoMemoryMB();
+  if (mVideoMemoryMB <= 0) {
+    mVideoMemoryMB = 256;
+    Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
+  }
+  return true;
+}
+
+void GLBackend::Close() {
+  if (!mGL.IsValid()) return;
+  if (mGL.MakeCurrent()) mRenderer.Shutdown();
+  TextureSurface::SetRenderer(nullptr);
+  mGL.Destroy();
+  mDescription.clear();
+}
+
+bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
+
+bool GLBackend::BeginFrame(const FrameTarget& target) {
+  if (!mGL.MakeCurrent()) return false;
+  if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
+                             target.offscreen))
+    return false;
+  mRenderer.ResetState();
+  return true;
+}
+
+void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) {
+  (void)window;
+  (void)fullscreen;
+  mRenderer.ShowTarget(drawableWidth, drawableHeight);
+  mGL.Swap();
+  // Keep the device from running frames ahead of the program.
+  mRenderer.Finish();
+}
+
+void GLBackend::Clear(uint32_t argb) { mRenderer.Clear(argb); }
+
+bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
+  return mRenderer.ReadPixels(width, height, bgra);
+}
+
+void GLBackend::ResetState() { mRenderer.ResetState(); }
+
+RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
+  const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
+  if (!surface) {
+    mRenderer.BindTexture(0);
+    return NoPixels;
+  }
+  int error = 0;
+  const unsigned name = surface->Bind(mRenderer, error);
+  if (!name) {
+    mRenderer.BindTexture(0);
+    if (error < 0) return GivenUp;
+    return error == GLRenderer::OutOfMemory ? OutOfMemory : Refused;
+  }
+  mRenderer.BindTexture(name);
+  mRenderer.SetAddressMode(name, texture->mAddressMode);
+  return Bound;
+}
+
+RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Color& c, bool solid) {
+  float alpha = shader.color.a * c.a;
+  float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
+  BindResult result = NoPixels;
+  if (shader.texture) {
+    result = Bind(shader.texture);
+    const bool bound = result == Bound;
+    mRenderer.SetBlend(shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f);
+    mRenderer.SetSolidColor(bound && solid);
+    if (!bound) {
+      // No pixels to draw with: draw nothing rather than a white box.
+      alpha = 0;
+      mRenderer.SetBlend(true);
+    }
+  } else {
+    mRenderer.BindTexture(0);
+    mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
+    r = shader.color.r * c.r;
+    g = shader.color.g * c.g;
+    b = shader.color.b * c.b;
+  }
+  mRenderer.SetColor(r, g, b, alpha);
+  return result;
+}
+
+void GLBackend::BeginFill(float alpha) {
+  mRenderer.BindTexture(0);
+  mRenderer.SetBlend(alpha != 1.0f);
+}
+
+void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
+  mTexturedOut.resize((size_t)count * 5);
+  for (int i = 0; i < count; ++i) {
+    float* o = &mTexturedOut[(size_t)i * 5];
+    o[0] = v[i].x;
+    o[1] = v[i].y;
+    o[2] = v[i].z;
+    o[3] = v[i].u;
+    o[4] = v[i].v;
+  }
+  mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+}
+
+void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {
+  mColoredOut.resize((size_t)count);
+  for (int i = 0; i < count; ++i)
+    mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
+  mRenderer.DrawColored(mColoredOut.data(), count, primitive);
+}
