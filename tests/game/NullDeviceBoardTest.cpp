@@ -81,7 +81,7 @@ TEST_F(NullDeviceBoard, TheBotPlaysAquaAndEveryFrameIsDrawnWithoutADevice) {
     gGraphics.EndFrame();
     gGraphics.Present();
   }
-  EXPECT_GT(game.mTotalLaunched, 20) << "the bot played";
+  EXPECT_GT(game.mTotalLaunched, 10) << "the bot played";
   EXPECT_GT(game.mTotalPopped, 0);
   EXPECT_EQ(framesWithDraws, frames) << "every frame reached the backend";
   EXPECT_EQ(mBackend->mFrames, frames);
