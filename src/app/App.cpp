@@ -17,6 +17,7 @@
 #include "graphics/CursorPicture.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "graphics/TextureSurface.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
 #include "input/InputManager.h"
@@ -338,7 +339,10 @@ void App::LoaderMain() {
   mReady = false;
   mLoadProgress = 0;
   mThrottle = true;
+  // Pages are drawn while the loader still fills them.
+  TextureSurface::SetLoading(true);
   LoadResources();
+  TextureSurface::SetLoading(false);
   mThrottle = false;
   mLoading = false;
   mReady = true;

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-// The main window. It is always made with an OpenGL visual, hidden, and is
-// sized, styled and shown by the drawing interface afterwards.
+// The main window. It is made hidden and without an OpenGL visual (safe mode
+// needs none), and is made again, sized, styled and shown by the drawing
+// interface afterwards.
 class Window {
  public:
   Window() = default;
