@@ -343,6 +343,8 @@ void App::LoaderMain() {
   TextureSurface::SetLoading(true);
   LoadResources();
   TextureSurface::SetLoading(false);
+  // Decoding leaves freed buffers scattered over the loader's heap.
+  Platform::ReleaseFreeMemory();
   mThrottle = false;
   mLoading = false;
   mReady = true;
