@@ -44,6 +44,8 @@ bool GLBackend::Open(Window& window, const BackendMode& mode) {
 }
 
 void GLBackend::Close() {
+  mBatch.clear();
+  mMaterialValid = false;
   if (!mGL.IsValid()) return;
   if (mGL.MakeCurrent()) mRenderer.Shutdown();
   TextureSurface::SetRenderer(nullptr);
@@ -54,6 +56,8 @@ void GLBackend::Close() {
 bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
 
 bool GLBackend::BeginFrame(const FrameTarget& target) {
+  mBatch.clear();
+  mMaterialValid = false;
   if (!mGL.MakeCurrent()) return false;
   if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
                              target.offscreen))
@@ -65,19 +69,47 @@ bool GLBackend::BeginFrame(const FrameTarget& target) {
 void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) {
   (void)window;
   (void)fullscreen;
+  Flush();
+  mMaterialValid = false;
   mRenderer.ShowTarget(drawableWidth, drawableHeight);
   mGL.Swap();
   // Keep the device from running frames ahead of the program.
   mRenderer.Finish();
 }
 
-void GLBackend::Clear(uint32_t argb) { mRenderer.Clear(argb); }
+void GLBackend::Clear(uint32_t argb) {
+  Flush();
+  mRenderer.Clear(argb);
+}
 
 bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
+  Flush();
   return mRenderer.ReadPixels(width, height, bgra);
 }
 
-void GLBackend::ResetState() { mRenderer.ResetState(); }
+void GLBackend::EndFrame() { Flush(); }
+
+void GLBackend::ResetState() {
+  Flush();
+  mMaterialValid = false;
+  mRenderer.ResetState();
+}
+
+void GLBackend::Flush() {
+  if (mBatch.empty()) return;
+  mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
+  mBatch.clear();
+}
+
+bool GLBackend::SameMaterial(const Shader& shader, const Color& current, bool solid) const {
+  if (!mMaterialValid || !shader.texture || mLastBind != Bound) return false;
+  const TextureSurface* surface = shader.texture->Surface().get();
+  const Material& m = mMaterial;
+  return surface == m.surface && surface && !surface->NeedsUpload(mRenderer.Generation()) &&
+         shader.texture->mAddressMode == m.address && shader.texture->mHasAlpha == m.hasAlpha &&
+         shader.needsBlending == m.needsBlending && solid == m.solid && shader.color == m.color &&
+         shader.secondColor == m.secondColor && current == m.current;
+}
 
 RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
   const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
@@ -98,6 +130,9 @@ RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
 }
 
 RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Color& c, bool solid) {
+  // The same material again: the gathered triangles go on.
+  if (SameMaterial(shader, c, solid)) return Bound;
+  Flush();
   float alpha = shader.color.a * c.a;
   float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
   BindResult result = NoPixels;
@@ -119,28 +154,74 @@ RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Col
     b = shader.color.b * c.b;
   }
   mRenderer.SetColor(r, g, b, alpha);
+  mMaterialValid = shader.texture != nullptr;
+  if (mMaterialValid) {
+    mMaterial.surface = shader.texture->Surface().get();
+    mMaterial.address = shader.texture->mAddressMode;
+    mMaterial.hasAlpha = shader.texture->mHasAlpha;
+    mMaterial.needsBlending = shader.needsBlending;
+    mMaterial.solid = solid;
+    mMaterial.color = shader.color;
+    mMaterial.secondColor = shader.secondColor;
+    mMaterial.current = c;
+  }
+  mLastBind = result;
   return result;
 }
 
 void GLBackend::BeginFill(float alpha) {
+  Flush();
+  mMaterialValid = false;
   mRenderer.BindTexture(0);
   mRenderer.SetBlend(alpha != 1.0f);
 }
 
 void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
-  mTexturedOut.resize((size_t)count * 5);
-  for (int i = 0; i < count; ++i) {
-    float* o = &mTexturedOut[(size_t)i * 5];
-    o[0] = v[i].x;
-    o[1] = v[i].y;
-    o[2] = v[i].z;
-    o[3] = v[i].u;
-    o[4] = v[i].v;
+  if (count < 3) return;
+  if (!mMaterialValid) {
+    // No texture bound (a fill through textured vertices): drawn at once, as before.
+    Flush();
+    mTexturedOut.resize((size_t)count * 5);
+    for (int i = 0; i < count; ++i) {
+      float* o = &mTexturedOut[(size_t)i * 5];
+      o[0] = v[i].x;
+      o[1] = v[i].y;
+      o[2] = v[i].z;
+      o[3] = v[i].u;
+      o[4] = v[i].v;
+    }
+    mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+    return;
   }
-  mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+  // Strips and fans become separate triangles, so draws with one material join.
+  auto put = [this](const PolygonClipper::Vertex& p) {
+    mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v});
+  };
+  for (int i = 0; i + 2 < count; primitive == List ? i += 3 : ++i) {
+    if (primitive == List) {
+      put(v[i]);
+      put(v[i + 1]);
+      put(v[i + 2]);
+    } else if (primitive == Fan) {
+      put(v[0]);
+      put(v[i + 1]);
+      put(v[i + 2]);
+    } else if (i % 2 == 0) {
+      put(v[i]);
+      put(v[i + 1]);
+      put(v[i + 2]);
+    } else {
+      // Odd strip triangles keep the strip's winding.
+      put(v[i + 1]);
+      put(v[i]);
+      put(v[i + 2]);
+    }
+  }
 }
 
 void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {
+  Flush();
+  mMaterialValid = false;
   mColoredOut.resize((size_t)count);
   for (int i = 0; i < count; ++i)
     mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};

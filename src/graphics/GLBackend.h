@@ -4,10 +4,12 @@
 
 #include "graphics/RenderBackend.h"
 #include "graphics/VertexBuffer2D.h"
+#include "platform/TextureAddress.h"
 #include "platform/GLContext.h"
 #include "platform/GLRenderer.h"
 
 class Texture;
+class TextureSurface;
 
 // Draws with OpenGL 2.1 on the window's context.
 class GLBackend : public RenderBackend {
@@ -24,6 +26,7 @@ class GLBackend : public RenderBackend {
   std::string Description() const override { return mDescription; }
 
   bool BeginFrame(const FrameTarget& target) override;
+  void EndFrame() override;
   void Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) override;
   void Clear(uint32_t argb) override;
   bool ReadFrame(int width, int height, std::vector<uint8_t>& bgra) override;
@@ -41,12 +44,27 @@ class GLBackend : public RenderBackend {
 
  private:
   BindResult Bind(Texture* texture);
+  // Textured triangles with one material are gathered and drawn in one call.
+  void Flush();
+  // What the last ApplyShader set, to see whether the next one changes anything.
+  struct Material {
+    const TextureSurface* surface = nullptr;
+    TextureAddress address = TextureAddress::Wrap;
+    bool hasAlpha = false, needsBlending = false, solid = false;
+    Color color, secondColor, current;
+  };
+  bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
 
   GLContext mGL;
   GLRenderer mRenderer;
   TextureLimits mLimits;
   int mVideoMemoryMB = 0;
   std::string mDescription;
+  Material mMaterial;
+  bool mMaterialValid = false;
+  BindResult mLastBind = NoPixels;
+  // The gathered triangles: x, y, z, u, v per vertex.
+  std::vector<float> mBatch;
   std::vector<float> mTexturedOut;
   std::vector<ColoredVertex> mColoredOut;
 };

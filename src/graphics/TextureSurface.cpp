@@ -196,6 +196,12 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error)
     return mName;
 }
 
+bool TextureSurface::NeedsUpload(int generation) const
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    return !mName || mGeneration != generation || (mDirtyX0 < mDirtyX1 && mDirtyY0 < mDirtyY1);
+}
+
 void TextureSurface::DropDevice()
 {
     std::lock_guard<std::mutex> hold(mLock);

@@ -46,6 +46,8 @@ public:
     // Main thread: makes the device texture on first use and uploads the changed area.
     // Answers the GL name, or 0 when it could not be made (error tells why).
     unsigned Bind(GLRenderer& renderer, int& error);
+    // Whether the next Bind with this renderer generation would make or change the device texture.
+    bool NeedsUpload(int generation) const;
     // Forgets the device texture (the context that held it is gone).
     void DropDevice();
 
