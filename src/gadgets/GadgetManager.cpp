@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/App.h"
 #include "gadgets/Gadget.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 
 namespace {
@@ -72,8 +72,9 @@ int GadgetManager::Add(Object* gadget) {
   if (index >= 0) return index;
   index = mObjects.Append(gadget);
   // Hover follows the new stacking at once.
-  if (gApp && gApp->PointerInside() && FindAt(gApp->mMouseX, gApp->mMouseY) != mHovered)
-    gApp->ResendMousePosition();
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && host->PointerInside() && FindAt(host->PointerX(), host->PointerY()) != mHovered)
+    host->ResendPointer();
   return index;
 }
 
@@ -81,7 +82,8 @@ void GadgetManager::Remove(Object* gadget) {
   mSaved.Remove(gadget);
   if (mObjects.IndexOf(gadget) < 0) return;
   mObjects.Remove(gadget);
-  if (gApp && gadget == mHovered && gApp->PointerInside()) gApp->ResendMousePosition();
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && gadget == mHovered && host->PointerInside()) host->ResendPointer();
 }
 
 void GadgetManager::OnRemove(Gadget* gadget) {
