@@ -102,7 +102,8 @@ void BM_Frame400SpritesAndBackground(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
   state.counters["cpu_ms_per_frame"] = frames ? cpuTotal * 1000.0 / frames : 0.0;
-  state.counters["texture_switches"] = gGraphics.mTextureSwitches;
+  state.counters["texture_switches"] = gGraphics.TextureSwitches();
+  state.counters["draw_calls"] = gGraphics.DrawCalls();
 }
 BENCHMARK(BM_Frame400SpritesAndBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -53,7 +53,7 @@ struct SafeDevice {
         << (format == 555 ? "DX::SafeModeFormat=555\r\n" : "");
     if (!Platform::Startup("glorbbench") || !window.Create("glorbbench", false)) return;
     gGraphics.SetDefaults();
-    gGraphics.mSettingsPath = config;
+    gGraphics.Settings().mSettingsPath = config;
     ok = gGraphics.Initialize(&window) && gGraphics.mSafeMode;
     if (!ok) return;
     FXImage bg = Picture(800, 600, false, 0);
@@ -72,7 +72,7 @@ struct SafeDevice {
     glyph.Release();
     gGraphics.Shutdown();
     gGraphics.SetDefaults();
-    gGraphics.mSettingsPath.clear();
+    gGraphics.Settings().mSettingsPath.clear();
     std::filesystem::remove(config);
   }
 

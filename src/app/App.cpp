@@ -17,6 +17,7 @@
 #include "graphics/CursorPicture.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "graphics/TextureSurface.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
 #include "input/InputManager.h"
@@ -290,7 +291,7 @@ void App::CreateCursors() {
 
 void App::SetupCustomCursors() {
   mCursors.UseCustom(false);
-  if (!gGraphics.mUseCustomCursors || !Platform::VideoUp()) return;
+  if (!gGraphics.Settings().mUseCustomCursors || !Platform::VideoUp()) return;
   // The system draws them at its own rate: no thread, nothing in our frames.
   Image picture;
   CursorPicture::Load(picture);
@@ -341,7 +342,12 @@ void App::LoaderMain() {
   mReady = false;
   mLoadProgress = 0;
   mThrottle = true;
+  // Pages are drawn while the loader still fills them.
+  TextureSurface::SetLoading(true);
   LoadResources();
+  TextureSurface::SetLoading(false);
+  // Decoding leaves freed buffers scattered over the loader's heap.
+  Platform::ReleaseFreeMemory();
   mThrottle = false;
   mLoading = false;
   mReady = true;
@@ -930,8 +936,8 @@ std::string App::SystemReport() { return CurrentSystemInfo().Text(); }
 void App::PublishCrashInfo() {
   mCrashInfoState = DisplayState();
   CrashCatcher::Shared().SetSystemInfo(CurrentSystemInfo());
-  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
-                                          gGraphics.mSafeModeRecommended);
+  CrashCatcher::Shared().SetSafeModeFlags(gGraphics.Settings().mConfirmHardware, gGraphics.mDeviceReady && !gGraphics.mSafeMode,
+                                          gGraphics.Settings().mSafeModeRecommended);
 }
 
 // ------------------------------------------------------- message boxes

@@ -95,11 +95,11 @@ std::string CrashCatcher::BuildReport(const RawCrash& raw, const std::string& ho
 void CrashCatcher::RecordCrashSafeMode(const RawCrash& raw) {
   const std::string config = raw.Context("CONFIG");
   if (config.empty()) return;
-  gGraphics.mSettingsPath = config;
-  gGraphics.mConfirmHardware = raw.mConfirmHardware;
+  gGraphics.Settings().mSettingsPath = config;
+  gGraphics.Settings().mConfirmHardware = raw.mConfirmHardware;
   gGraphics.mSafeMode = !raw.mHardwareInUse;
-  gGraphics.mSafeModeRecommended = raw.mSafeModeRecommended;
-  gGraphics.RecordCrashSafeMode();
+  gGraphics.Settings().mSafeModeRecommended = raw.mSafeModeRecommended;
+  gGraphics.Settings().RecordCrashSafeMode(gGraphics.mSafeMode);
 }
 
 std::string CrashCatcher::ReportEndpoint(const std::string& config) {

@@ -6,24 +6,22 @@
 
 #include "graphics/BmpWriter.h"
 #include "graphics/ErrorNames.h"
+#include "graphics/GLBackend.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/GraphicDevice.h"
-#include "graphics/HWTester.h"
+#include "graphics/HardwareStore.h"
+#include "graphics/RenderBackend.h"
+#include "graphics/SoftwareBackend.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
 #include "core/Console.h"
 #include "platform/Host.h"
-#include "core/Registry.h"
-#include "core/FileHelpers.h"
-#include "core/ParseXML.h"
-#include "core/String.h"
 #include "graphics/PngEncoder.h"
 #include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
 #include "platform/ImageClipboard.h"
 #include "platform/FileSystem.h"
-#include "platform/SystemMessageBox.h"
 #include "platform/Window.h"
 
 Graphics gGraphics;
@@ -47,21 +45,21 @@ PolygonClipper::Vertex FromColored(const ColoredVertex& v)
 
 }  // namespace
 
-Graphics::Graphics() { SetDefaults(); }
+Graphics::Graphics() {
+  mSettings.mModeSupported = [this](int width, int height) { return IsModeSupported(width, height); };
+  SetDefaults();
+}
 
 Graphics::~Graphics() = default;
 
 void Graphics::SetDefaults() {
-  mWidth = mDefaultWidth = 800;
-  mHeight = mDefaultHeight = 600;
-  mColorDepth = mDefaultColorDepth = 16;
-  mFullscreen = mDefaultFullscreen = false;
+  mSettings.SetDefaults();
+  mWidth = 800;
+  mHeight = 600;
+  mColorDepth = 16;
+  mFullscreen = false;
   mVSync = false;
   mSafeMode = false;
-  mUseCustomCursors = false;
-  mConfirmHardware = false;
-  mSafeModeRecommended = true;
-  mSafeModeRequired = true;
   mRefreshRate = 60;
   mFrameMilliseconds = 1000 / 60;
   mDeviceReady = false;
@@ -86,8 +84,6 @@ void Graphics::SetDefaults() {
   mLargeTextures = false;
   mLargeOverrideDepth = 0;
   mCurrentPages = nullptr;
-  mPendingMode = mPendingSafe = false;
-  mSafeModeSetting = false;
   mAppQuitting = false;
   SetLogicalSize(800, 600);
 }
@@ -105,203 +101,65 @@ void Graphics::SetLogicalSize(int width, int height) {
 
 bool Graphics::IsQuitting() const { return mAppQuitting.load() || CurrentHost().QuitRequested(); }
 
-std::string Graphics::SettingsPath() const {
-  if (!mSettingsPath.empty()) return mSettingsPath;
-  return CurrentHost().SettingsPath();
-}
-
-void Graphics::ReadSettings() {
-  std::string command = CurrentHost().CommandLine();
-  std::transform(command.begin(), command.end(), command.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-  const bool hardware = command.find("-hardware") != std::string::npos;
-  const bool software = command.find("-software") != std::string::npos;
-  if (hardware || software) {
-    mSafeModeRecommended = mSafeModeRequired = software;
-  } else {
-    Compatibility::HWTester tester;
-    tester.mForced = command.find("-hwtest") != std::string::npos;
-    tester.Run(HardwareStorePath(), mHardwareTestFailMB, mHardwareTestWarnMB);
-    mSafeModeRequired = tester.mRequired;
-    mSafeModeRecommended = tester.mRecommended;
-  }
-
-  Registry settings;
-  const std::string path = SettingsPath();
-  if (!path.empty()) settings.Load(String(path));
-  {
-    bool changed = false;
-    std::string description;
-    const std::string store = HardwareStorePath();
-    if (!store.empty() && FileExists(String(store))) {
-      Registry results;
-      results.Load(String(store));
-      changed = results.GetBool("HWTEST::DXVersionChanged") || results.GetBool("HWTEST::CardChanged");
-      description = results.GetString("HWTEST::DeviceDescription").c_str();
-      results.Close();
-    }
-    if (!settings.Exists("DX::ColorDepth") || changed) ApplyCardTable(description);
-  }
-  if (!settings.Exists("DX::ScreenWidth")) settings.SetInt("DX::ScreenWidth", mDefaultWidth);
-  if (!settings.Exists("DX::ScreenHeight")) settings.SetInt("DX::ScreenHeight", mDefaultHeight);
-  if (!settings.Exists("DX::ColorDepth")) settings.SetInt("DX::ColorDepth", mDefaultColorDepth);
-  if (!settings.Exists("DX::Fullscreen")) settings.SetBool("DX::Fullscreen", mDefaultFullscreen);
-  if (!settings.Exists("DX::UseCustomCursors")) settings.SetBool("DX::UseCustomCursors", false);
-  if (!settings.Exists("DX::VSync")) settings.SetBool("DX::VSync", false);
-  mConfirmHardware = settings.GetBool("DX::ConfirmHardware");
-  if (!hardware && !software && !settings.Exists("DX::SafeMode"))
-    settings.SetBool("DX::SafeMode", mSafeModeRequired || mSafeModeRecommended);
-
-  mWidth = settings.GetInt("DX::ScreenWidth");
-  mHeight = settings.GetInt("DX::ScreenHeight");
-  mColorDepth = settings.GetInt("DX::ColorDepth");
-  mFullscreen = settings.GetBool("DX::Fullscreen");
-  mSafeMode = settings.GetBool("DX::SafeMode");
-  mVSync = settings.GetBool("DX::VSync");
-  mUseCustomCursors = settings.GetBool("DX::UseCustomCursors");
-  // Sizes no renderer can make read as unset; only 16 and 32 bits exist.
-  if (mWidth <= 0 || mHeight <= 0 || mWidth > 16384 || mHeight > 16384 || mColorDepth == 0) {
-    mWidth = 800;
-    mHeight = 600;
-    mColorDepth = 16;
-    mFullscreen = true;
-    mSafeMode = false;
-  }
-  if (mColorDepth != 16 && mColorDepth != 32) mColorDepth = 16;
-  if (mSafeModeRequired) mSafeMode = true;
-  mSafeModeSetting = mSafeMode;
-  // A test switch: 16-bit safe mode draws in 5-5-5 instead of 5-6-5 (read only when present).
-  mWant555 = settings.Exists("DX::SafeModeFormat") && settings.GetString("DX::SafeModeFormat") == String("555");
-  if (!path.empty()) settings.Close();
-}
-
-void Graphics::SaveSettings() {
-  if (mPendingMode) {
-    mSafeModeSetting = mPendingSafe;
-    mWidth = mPendingWidth;
-    mHeight = mPendingHeight;
-    mPendingMode = false;
-  }
-  const std::string path = SettingsPath();
-  if (path.empty()) return;
-  Registry settings;
-  settings.Load(String(path));
-  settings.SetInt("DX::ScreenWidth", mWidth);
-  settings.SetInt("DX::ScreenHeight", mHeight);
-  settings.SetInt("DX::ColorDepth", mColorDepth);
-  settings.SetBool("DX::Fullscreen", mFullscreen);
-  settings.SetBool("DX::VSync", mVSync);
-  settings.SetBool("DX::UseCustomCursors", mUseCustomCursors);
-  if (mConfirmHardware && !mSafeModeSetting && mSafeModeRecommended) {
-    int answer = CurrentHost().MessageBox(
-        "Hardware Acceleration Confirmation",
-        "Hardware Acceleration was switched on during your last session.\r\nIf this resulted in slower "
-        "performance, or graphical errors, it should be switched off.\r\nWould you like to keep Hardware "
-        "Acceleration switched on?",
-        true);
-    if (answer != SystemMessageBox::Yes) mSafeModeSetting = true;
-    settings.SetBool("DX::ConfirmHardware", false);
-  }
-  settings.SetBool("DX::SafeMode", mSafeModeSetting);
-  settings.Close();
-}
-
-void Graphics::ReadLimits() {
-  int maxSize = mRenderer.MaxTextureSize();
-  mMinTextureWidth = mMinTextureHeight = 1;
-  if (maxSize <= 0) {
-    mMinTextureWidth = mMinTextureHeight = 2;
-    maxSize = 256;
-  }
-  if (maxSize < 256) maxSize = 256;
-  mMaxTextureWidth = mMaxTextureHeight = maxSize;
-  // GL has no aspect limit of its own.
-  mMaxTextureAspect = maxSize;
-}
-
 bool Graphics::Initialize(Window* window) {
   mWindow = window;
   // The desktop first: the card table's default size must be one it can show.
   DisplayInfo::Desktop(mDesktopWidth, mDesktopHeight, mDesktopDepth);
-  ReadSettings();
+  const DisplaySettings::Mode mode = mSettings.Read();
+  mWidth = mode.width;
+  mHeight = mode.height;
+  mColorDepth = mode.colorDepth;
+  mFullscreen = mode.fullscreen;
+  mSafeMode = mode.safeMode;
+  mVSync = mode.vsync;
   if (!mWindow || !mWindow->IsOpen()) return false;
   mWindow->GetPosition(mWindowX, mWindowY);
-  if (!mSafeMode && !InitializeHardware()) {
+  if (!mSafeMode && !OpenBackend(std::make_unique<GLBackend>())) {
     // No usable OpenGL device: draw in software instead.
     Log("No hardware 3D device; switching to safe mode");
-    mSafeMode = mSafeModeRequired = true;
+    mSafeMode = mSettings.mSafeModeRequired = true;
   }
-  if (mSafeMode && !InitializeSoftware()) return false;
-  mLargeTextures = mSafeMode || (mMaxTextureWidth >= 2048 && mMaxTextureHeight >= 2048 && GetVideoMemoryMB() > 19);
+  if (mSafeMode && !OpenBackend(std::make_unique<SoftwareBackend>())) return false;
+  mSaveSettings = true;
   PlaceWindow();
-  SetLogicalSize(mLogicalWidth, mLogicalHeight);
-  ResetDrawState();
   int rate = DisplayInfo::RefreshRate();
   mRefreshRate = rate <= 0 ? 60 : std::clamp(rate, 60, 100);
   mFrameMilliseconds = 1000 / mRefreshRate;
+  return true;
+}
+
+bool Graphics::Initialize(std::unique_ptr<RenderBackend> backend) {
+  mWindow = nullptr;
+  mSaveSettings = false;
+  mSafeMode = false;
+  return OpenBackend(std::move(backend));
+}
+
+bool Graphics::OpenBackend(std::unique_ptr<RenderBackend> backend) {
+  mBackend.reset();
+  backend->FixSize(mWidth, mHeight);
+  FitWindowedSize();
+  backend->FixSize(mWidth, mHeight);
+  if (mWindow) {
+    BackendMode mode;
+    mode.width = mWidth;
+    mode.height = mHeight;
+    mode.colorDepth = mColorDepth;
+    mode.vsync = mVSync;
+    mode.want555 = mSettings.mWant555;
+    if (!backend->Open(*mWindow, mode)) return false;
+  }
+  mBackend = std::move(backend);
+  mDisplayLibrary = mBackend->Description();
+  mVideoMemoryMB = mBackend->VideoMemoryMB();
+  const TextureLimits limits = mBackend->Limits();
+  mLargeTextures = mBackend->PagesAlways() ||
+                   (limits.maxWidth >= 2048 && limits.maxHeight >= 2048 && GetVideoMemoryMB() > 19);
+  SetLogicalSize(mLogicalWidth, mLogicalHeight);
+  ResetDrawState();
   mShutDown = false;
   mDeviceReady = true;
   mLost = false;
-  return true;
-}
-
-bool Graphics::InitializeHardware() {
-  FitWindowedSize();
-  // Some drivers (offscreen) keep the OpenGL surface at the window's first
-  // size, so the window is made again at the display size first; a window made
-  // for safe mode has no OpenGL visual and is made again too.
-  int w = 0, h = 0;
-  mWindow->GetSize(w, h);
-  if ((w != mWidth || h != mHeight || !mWindow->IsOpenGL()) && !mWindow->Recreate(mWidth, mHeight, true)) return false;
-  if (!mGL.Create(*mWindow, mColorDepth)) return false;
-  mGL.SetVSync(mVSync);
-  if (!mRenderer.Init()) {
-    Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
-    mGL.Destroy();
-    return false;
-  }
-  TextureSurface::SetRenderer(&mRenderer);
-  Log("OpenGL renderer: %s", mGL.Renderer().c_str());
-  mDisplayLibrary = mGL.Version() + " | " + mGL.Renderer();
-  ReadLimits();
-  mVideoMemoryMB = mRenderer.VideoMemoryMB();
-  if (mVideoMemoryMB <= 0) {
-    mVideoMemoryMB = 256;
-    Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
-  }
-  return true;
-}
-
-bool Graphics::InitializeSoftware() {
-  // The software renderer always draws 640 x 480; the logical space is scaled to it.
-  mWidth = Compatibility::SWHelper::kWidth;
-  mHeight = Compatibility::SWHelper::kHeight;
-  FitWindowedSize();
-  mWidth = Compatibility::SWHelper::kWidth;
-  mHeight = Compatibility::SWHelper::kHeight;
-  if (mGL.IsValid()) {
-    if (mGL.MakeCurrent()) mRenderer.Shutdown();
-    mGL.Destroy();
-  }
-  TextureSurface::SetRenderer(nullptr);
-  mDisplayLibrary.clear();
-  // The window surface cannot be used on an OpenGL window.
-  int w = 0, h = 0;
-  mWindow->GetSize(w, h);
-  if ((mWindow->IsOpenGL() || w != mWidth || h != mHeight) && !mWindow->Recreate(mWidth, mHeight, false)) return false;
-  const auto format = Compatibility::SWHelper::FormatFor(mColorDepth, mWant555);
-  mSoftware.Init(format);
-  const auto presentFormat = format == Compatibility::SWHelper::RGB565   ? SoftwarePresenter::RGB565
-                             : format == Compatibility::SWHelper::RGB555 ? SoftwarePresenter::RGB555
-                                                                         : SoftwarePresenter::ARGB8888;
-  if (!mPresenter.Init(mSoftware.Pixels(), mSoftware.kWidth, mSoftware.kHeight, mSoftware.Pitch(), presentFormat)) {
-    Log("Error[SDL_CreateRGBSurfaceWithFormatFrom]: the software surface could not be made");
-    return false;
-  }
-  mMinTextureWidth = mMinTextureHeight = 1;
-  mMaxTextureWidth = mMaxTextureHeight = 32767;
-  mMaxTextureAspect = 2048;
-  mVideoMemoryMB = 0;
-  Log("Safe mode: software renderer, %d-bit", mColorDepth);
   return true;
 }
 
@@ -339,11 +197,20 @@ void Graphics::Shutdown() {
     for (GraphicDevice* d : devices) d->Release();
   }
   mCurrentPages = nullptr;
-  if (mGL.IsValid() && mGL.MakeCurrent()) mRenderer.Shutdown();
-  TextureSurface::SetRenderer(nullptr);
-  mGL.Destroy();
-  mPresenter.Release();
-  SaveSettings();
+  if (mBackend) mBackend->Close();
+  mBackend.reset();
+  mDisplayLibrary.clear();
+  if (mSaveSettings) {
+    DisplaySettings::Mode mode;
+    mode.width = mWidth;
+    mode.height = mHeight;
+    mode.colorDepth = mColorDepth;
+    mode.fullscreen = mFullscreen;
+    mode.safeMode = mSafeMode;
+    mode.vsync = mVSync;
+    mSettings.Save(mode);
+  }
+  mSaveSettings = false;
   mWindow = nullptr;
 }
 
@@ -361,22 +228,18 @@ void Graphics::Unregister(GraphicDevice* device) {
 }
 
 void Graphics::Restore() {
-  if (!mDeviceReady || mPresentFailed || IsQuitting()) return;
-  if (mSafeMode) {
-    // Plain memory is never lost.
-    ResetDrawState();
-    mLost = false;
-    return;
+  if (!mDeviceReady || mPresentFailed || IsQuitting() || !mBackend) return;
+  if (!mBackend->Reacquire()) return;
+  if (mBackend->LosesObjects()) {
+    // GL keeps its objects across activation changes; the surfaces check the
+    // context generation and only a new context makes them upload again.
+    std::vector<GraphicDevice*> devices;
+    {
+      std::lock_guard<std::mutex> hold(mRegistryLock);
+      devices = mRegistry;
+    }
+    for (GraphicDevice* d : devices) d->Recover();
   }
-  if (!mGL.MakeCurrent()) return;
-  // GL keeps its objects across activation changes; the surfaces check the
-  // context generation and only a new context makes them upload again.
-  std::vector<GraphicDevice*> devices;
-  {
-    std::lock_guard<std::mutex> hold(mRegistryLock);
-    devices = mRegistry;
-  }
-  for (GraphicDevice* d : devices) d->Recover();
   ResetDrawState();
   mLost = false;
 }
@@ -385,45 +248,32 @@ void Graphics::ResetDrawState() {
   mColor = mBaseColor = Color(1, 1, 1, 1);
   mSolidColor = false;
   mWorld.Identity();
-  if (mSafeMode) {
-    mSoftware.SetColor(0xFFFFFFFFu);
-    mSoftware.SetTexture(nullptr, 0, 0, false);
-    return;
-  }
-  mRenderer.ResetState();
+  if (mBackend) mBackend->ResetState();
 }
 
 void Graphics::BeginFrame() {
-  mTextureSwitches = 0;
-  mRenderer.ResetCounters();
+  if (mBackend) mBackend->ResetCounters();
   if (!mDeviceReady) return;
   if (mLost) {
     Restore();
     if (mLost) return;
   }
-  if (mSafeMode) {
-    mSoftware.SetTransform(mSafeScaleX, mSafeScaleY);
-    mSoftware.BeginFrame();
-    mSolidColor = false;
-    ResetClipRect();
-    return;
-  }
-  if (!mGL.MakeCurrent()) {
+  FrameTarget target;
+  target.width = mWidth;
+  target.height = mHeight;
+  target.logicalWidth = mLogicalWidth;
+  target.logicalHeight = mLogicalHeight;
+  target.offscreen = mFullscreen || mForceOffscreen;
+  if (!mBackend->BeginFrame(target)) {
     mLost = true;
     return;
   }
-  bool offscreen = mFullscreen || mForceOffscreen;
-  if (!mRenderer.BeginTarget(mWidth, mHeight, mLogicalWidth, mLogicalHeight, offscreen)) {
-    mLost = true;
-    return;
-  }
-  mRenderer.ResetState();
   mSolidColor = false;
   ResetClipRect();
 }
 
 void Graphics::EndFrame() {
-  if (mDeviceReady && mSafeMode && !mLost) mSoftware.EndFrame();
+  if (mDeviceReady && !mLost) mBackend->EndFrame();
 }
 
 void Graphics::Present() {
@@ -439,16 +289,7 @@ void Graphics::Present() {
     if (mLost) return;
   }
   mPresenting = true;
-  if (mSafeMode) {
-    mSoftware.BlackFrame();
-    ServeScreenRequests();
-    if (mWindow && !mPresenter.Present(*mWindow, mFullscreen)) {
-      static std::atomic<bool> told{false};
-      if (!told.exchange(true)) Log("Error[SDL_UpdateWindowSurface]: the frame could not be shown");
-    }
-    mPresenting = false;
-    return;
-  }
+  mBackend->FinishFrame();
   ServeScreenRequests();
   int w = 0, h = 0;
   if (mWindow) mWindow->GetDrawableSize(w, h);
@@ -456,17 +297,13 @@ void Graphics::Present() {
     w = mWidth;
     h = mHeight;
   }
-  mRenderer.ShowTarget(w, h);
-  mGL.Swap();
-  // Keep the device from running frames ahead of the program.
-  mRenderer.Finish();
+  mBackend->Present(mWindow, mFullscreen, w, h);
   mPresenting = false;
 }
 
 void Graphics::Clear(uint32_t argb) {
   if (!mDeviceReady) return;
-  if (mSafeMode) mSoftware.Clear((uint8_t)(argb >> 16), (uint8_t)(argb >> 8), (uint8_t)argb);
-  else mRenderer.Clear(argb);
+  mBackend->Clear(argb);
 }
 
 void Graphics::NotifyActive(bool active) {
@@ -497,22 +334,15 @@ void Graphics::ChangeMode(int width, int height, bool fullscreen) {
   if (width == mWidth && height == mHeight && fullscreen == mFullscreen && !mForceRecreate) return;
   ++mInModeChange;
   if (fullscreen && !mFullscreen && mWindow) mWindow->GetPosition(mWindowX, mWindowY);
-  // The software renderer's back buffer is always 640 x 480.
-  mWidth = mSafeMode ? Compatibility::SWHelper::kWidth : width;
-  mHeight = mSafeMode ? Compatibility::SWHelper::kHeight : height;
+  mWidth = width;
+  mHeight = height;
+  mBackend->FixSize(mWidth, mHeight);
   mFullscreen = fullscreen;
   mForceRecreate = false;
   SetLogicalSize(mLogicalWidth, mLogicalHeight);
   PlaceWindow();
   --mInModeChange;
   Restore();
-}
-
-void Graphics::RequestModeOnRestart(bool safeMode, int width, int height) {
-  mPendingMode = true;
-  mPendingSafe = safeMode;
-  mPendingWidth = width;
-  mPendingHeight = height;
 }
 
 bool Graphics::IsModeSupported(int width, int height) {
@@ -602,11 +432,7 @@ void Graphics::SetClipboardSink(std::function<void(const std::vector<uint8_t>&)>
 
 bool Graphics::ReadFrame(std::vector<uint8_t>& bgra) {
   if (!mDeviceReady) return false;
-  if (mSafeMode) {
-    mSoftware.ReadBottomUp(bgra);
-    return true;
-  }
-  return mRenderer.ReadPixels(mWidth, mHeight, bgra);
+  return mBackend->ReadFrame(mWidth, mHeight, bgra);
 }
 
 void Graphics::ServeScreenRequests() {
@@ -660,16 +486,6 @@ void Graphics::DrawDebugText(float x, float y, const std::string& text) {
   if (!told.exchange(true)) Log("DrawDebugText is not drawn by this renderer: %s", text.c_str());
 }
 
-void Graphics::RecordCrashSafeMode() {
-  if (!mConfirmHardware || mSafeMode || !mSafeModeRecommended) return;
-  const std::string path = SettingsPath();
-  if (path.empty()) return;
-  Registry settings;
-  settings.Load(String(path));
-  settings.SetBool("DX::SafeMode", true);
-  settings.Close();
-}
-
 // ---- Drawing state ----
 
 void Graphics::SetColor(float r, float g, float b, float a) { mColor = mBaseColor = Color(r, g, b, a); }
@@ -712,11 +528,7 @@ void Graphics::PopOrigin() {
   mOriginStack.pop_back();
 }
 
-void Graphics::SetSolidColor(bool on) {
-  // The software renderer has no such mode.
-  if (mSafeMode) return;
-  mSolidColor = on;
-}
+void Graphics::SetSolidColor(bool on) { mSolidColor = on; }
 
 void Graphics::SetLargeTexturesOverride(bool on) {
   if (on) {
@@ -755,26 +567,20 @@ void Graphics::TextureSizeFor(int width, int height, int& outWidth, int& outHeig
   };
   outWidth = pow2(width);
   outHeight = pow2(height);
-  int aspect = mMaxTextureAspect < 1 ? 1 : mMaxTextureAspect;
+  const int aspect = Limits().maxAspect;
   while (outWidth > (long long)aspect * outHeight) outHeight *= 2;
   while (outHeight > (long long)aspect * outWidth) outWidth *= 2;
 }
 
 TextureLimits Graphics::Limits() const {
-  TextureLimits l;
-  if (mSafeMode) {
-    l.minWidth = l.minHeight = 1;
-    l.maxWidth = l.maxHeight = 32767;
-    l.maxAspect = 2048;
-    return l;
-  }
-  l.minWidth = mMinTextureWidth;
-  l.minHeight = mMinTextureHeight;
-  l.maxWidth = mMaxTextureWidth;
-  l.maxHeight = mMaxTextureHeight;
-  l.maxAspect = mMaxTextureAspect < 1 ? 1 : mMaxTextureAspect;
+  TextureLimits l = mBackend ? mBackend->Limits() : TextureLimits{};
+  if (l.maxAspect < 1) l.maxAspect = 1;
   return l;
 }
+
+int Graphics::TextureSwitches() const { return mBackend ? mBackend->TextureSwitches() : 0; }
+
+int Graphics::DrawCalls() const { return mBackend ? mBackend->DrawCalls() : 0; }
 
 // ---- Drawing ----
 
@@ -782,134 +588,30 @@ void Graphics::Begin2D() {
   // The fixed 2-D states are set once per frame in BeginFrame; nothing is cached across draws here.
 }
 
-bool Graphics::BindSurface(Texture* texture) {
-  const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
-  if (!surface) {
-    mRenderer.BindTexture(0);
-    return false;
-  }
-  int error = 0;
-  unsigned name = surface->Bind(mRenderer, error);
-  if (!name) {
-    if (error < 0) {   // given up earlier; already logged
-      mRenderer.BindTexture(0);
-      return false;
-    }
-    if (error == GLRenderer::OutOfMemory && !mSafeModeRecommended) {
-      // The device ran out of memory: the next start should use safe mode.
-      mSafeModeRecommended = mSafeModeRequired = true;
-      if (const std::string storePath = HardwareStorePath(); !storePath.empty()) {
-        Registry store;
-        store.Load(String(storePath));
-        store.SetBool("HWTEST::SafeModeRequired", true);
-        store.SetBool("HWTEST::SafeModeRecommended", true);
-        store.Close();
-      }
-    }
-    const std::string glError = mRenderer.TakeError();
-    GfxMessages::Log("Error[glTexImage2D]: %s", error == GLRenderer::OutOfMemory ? "GL_OUT_OF_MEMORY"
-                                                 : glError.empty() ? "GL error" : glError.c_str());
-    // A device that cannot hold the game's textures is not fit to play on: the
-    // second refusal restarts the game in safe mode.
-    if (++mTextureFailures >= 2 && !mSafeMode && !CurrentHost().QuitRequested()) {
-      RequestModeOnRestart(true, mWidth, mHeight);
-      CurrentHost().RequestRestart();
-    }
-    mRenderer.BindTexture(0);
-    return false;
-  }
-  int before = mRenderer.TextureSwitches();
-  mRenderer.BindTexture(name);
-  mTextureSwitches += mRenderer.TextureSwitches() - before;
-  mRenderer.SetAddressMode(name, texture->mAddressMode);
-  return true;
-}
-
 void Graphics::ApplyShader(const Shader& shader) {
   if (!mDeviceReady) return;
-  const Color& c = mColor;
-  if (mSafeMode) {
-    float alpha = shader.color.a * c.a;
-    float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
-    const std::shared_ptr<TextureSurface> surface = shader.texture ? shader.texture->Surface() : nullptr;
-    mSoftwareTextured = shader.texture != nullptr;
-    if (surface) {
-      mSoftware.SetTexture(surface->Data(), surface->Width(), surface->Height(), shader.texture->mHasAlpha);
-    } else {
-      mSoftware.SetTexture(nullptr, 0, 0, false);
-      if (shader.texture) alpha = 0;   // no pixels to draw with
-      r = shader.color.r * c.r;
-      g = shader.color.g * c.g;
-      b = shader.color.b * c.b;
-    }
-    mSoftware.SetColor(Color(r, g, b, alpha).Packed());
-    return;
+  const RenderBackend::BindResult bound = mBackend->ApplyShader(shader, mColor, mSolidColor);
+  if (bound != RenderBackend::OutOfMemory && bound != RenderBackend::Refused) return;
+  if (bound == RenderBackend::OutOfMemory && !mSettings.mSafeModeRecommended) {
+    // The device ran out of memory: the next start should use safe mode.
+    mSettings.mSafeModeRecommended = mSettings.mSafeModeRequired = true;
+    HardwareStore::RecordSafeModeRequired();
   }
-  float alpha = shader.color.a * c.a;
-  float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
-  if (shader.texture) {
-    bool bound = BindSurface(shader.texture);
-    bool blend = shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f;
-    mRenderer.SetBlend(blend);
-    mRenderer.SetSolidColor(bound && mSolidColor);
-    if (!bound) {
-      // No pixels to draw with: draw nothing rather than a white box.
-      alpha = 0;
-      mRenderer.SetBlend(true);
-    }
-  } else {
-    mRenderer.BindTexture(0);
-    mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
-    r = shader.color.r * c.r;
-    g = shader.color.g * c.g;
-    b = shader.color.b * c.b;
+  const std::string error = mBackend->TakeError();
+  GfxMessages::Log("Error[glTexImage2D]: %s", bound == RenderBackend::OutOfMemory ? "GL_OUT_OF_MEMORY"
+                                              : error.empty()                      ? "GL error"
+                                                                                   : error.c_str());
+  // A device that cannot hold the game's textures is not fit to play on: the
+  // second refusal restarts the game in safe mode.
+  if (++mTextureFailures >= 2 && !CurrentHost().QuitRequested()) {
+    mSettings.RequestModeOnRestart(true, mWidth, mHeight);
+    CurrentHost().RequestRestart();
   }
-  mRenderer.SetColor(r, g, b, alpha);
 }
 
 void Graphics::SetWorldTransform(const Matrix& matrix) {
   mWorld = matrix;
   mWorld.Translate(mOrigin.x, mOrigin.y, 0);
-}
-
-void Graphics::DrawSoftware(const PolygonClipper::Vertex* v, int count, int primitive, bool textured) {
-  // Textured vertices without a texture fill with the drawing colour, as on the hardware path.
-  const bool untexturedQuad = textured && !mSoftwareTextured;
-  if (untexturedQuad) textured = false;
-  else if (textured && (mSoftware.ModeFor(true, false) & Compatibility::SWHelper::Textured) == 0) return;
-  mSoftwareOut.resize((size_t)count);
-  const uint32_t fill = mSoftware.GetColor();
-  for (int i = 0; i < count; ++i)
-    mSoftwareOut[(size_t)i] = {v[i].x, v[i].y, untexturedQuad ? fill : v[i].color, v[i].u, v[i].v};
-  // Filled shapes carry the drawing colour in their vertices already.
-  mSoftware.Draw(mSoftwareOut.data(), count, primitive, mSoftware.ModeFor(textured, !textured));
-}
-
-void Graphics::EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
-  if (mSafeMode) {
-    DrawSoftware(v, count, primitive, true);
-    return;
-  }
-  mTexturedOut.resize((size_t)count * 5);
-  for (int i = 0; i < count; ++i) {
-    float* o = &mTexturedOut[(size_t)i * 5];
-    o[0] = v[i].x;
-    o[1] = v[i].y;
-    o[2] = v[i].z;
-    o[3] = v[i].u;
-    o[4] = v[i].v;
-  }
-  mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
-}
-
-void Graphics::EmitColored(const PolygonClipper::Vertex* v, int count, int primitive) {
-  if (mSafeMode) {
-    DrawSoftware(v, count, primitive, false);
-    return;
-  }
-  mColoredOut.resize((size_t)count);
-  for (int i = 0; i < count; ++i) mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
-  mRenderer.DrawColored(mColoredOut.data(), count, primitive);
 }
 
 template <typename Emit>
@@ -928,7 +630,7 @@ void Graphics::TransformClipDraw(const PolygonClipper::Vertex* in, int count, in
   }
   const PolygonClipper::Vertex* t = mTransformed.data();
   if (!anyOutside) {
-    emit(t, count, kind == VertexBuffer2D::List ? GLRenderer::List : GLRenderer::Strip);
+    emit(t, count, kind == VertexBuffer2D::List ? RenderBackend::List : RenderBackend::Strip);
     return;
   }
   const float left = std::trunc(clip.x), top = std::trunc(clip.y);
@@ -940,7 +642,7 @@ void Graphics::TransformClipDraw(const PolygonClipper::Vertex* in, int count, in
     mPolygon.clear();
     for (int i : idx) mPolygon.push_back(t[i]);
     mClipper.Clip(mPolygon, left, top, right, bottom);
-    if (mPolygon.size() > 2) emit(mPolygon.data(), (int)mPolygon.size(), GLRenderer::Fan);
+    if (mPolygon.size() > 2) emit(mPolygon.data(), (int)mPolygon.size(), RenderBackend::Fan);
   };
   if (kind == VertexBuffer2D::Strip && count == 4) {
     // A quad: strip order 0 1 2 3 is the polygon 0 1 3 2.
@@ -950,13 +652,13 @@ void Graphics::TransformClipDraw(const PolygonClipper::Vertex* in, int count, in
   if (kind == VertexBuffer2D::Strip) {
     for (int i = 0; i + 2 < count; ++i) {
       if (outside(t[i]) || outside(t[i + 1]) || outside(t[i + 2])) clipAndDraw({i, i + 1, i + 2});
-      else emit(t + i, 3, GLRenderer::List);
+      else emit(t + i, 3, RenderBackend::List);
     }
     return;
   }
   for (int i = 0; i + 2 < count; i += 3) {
     if (outside(t[i]) || outside(t[i + 1]) || outside(t[i + 2])) clipAndDraw({i, i + 1, i + 2});
-    else emit(t + i, 3, GLRenderer::List);
+    else emit(t + i, 3, RenderBackend::List);
   }
 }
 
@@ -965,7 +667,7 @@ void Graphics::DrawTextured(const TexturedVertex* vertices, int count, int kind)
   mInput.resize((size_t)count);
   for (int i = 0; i < count; ++i) mInput[(size_t)i] = FromTextured(vertices[i]);
   TransformClipDraw(mInput.data(), count, kind,
-                    [this](const PolygonClipper::Vertex* v, int n, int p) { EmitTextured(v, n, p); });
+                    [this](const PolygonClipper::Vertex* v, int n, int p) { mBackend->DrawTextured(v, n, p); });
 }
 
 void Graphics::DrawColored(const ColoredVertex* vertices, int count, int kind) {
@@ -973,7 +675,7 @@ void Graphics::DrawColored(const ColoredVertex* vertices, int count, int kind) {
   mInput.resize((size_t)count);
   for (int i = 0; i < count; ++i) mInput[(size_t)i] = FromColored(vertices[i]);
   TransformClipDraw(mInput.data(), count, kind,
-                    [this](const PolygonClipper::Vertex* v, int n, int p) { EmitColored(v, n, p); });
+                    [this](const PolygonClipper::Vertex* v, int n, int p) { mBackend->DrawColored(v, n, p); });
 }
 
 void Graphics::DrawStrip(const ColoredVertex* vertices, int count) {
@@ -998,10 +700,7 @@ void Graphics::FillRect(float x, float y, float w, float h) {
   Begin2D();
   const uint32_t c = mColor.Packed();
   const ColoredVertex v[4] = {{0, 0, 1, c, 0, 0}, {w, 0, 1, c, 0, 0}, {0, h, 1, c, 0, 0}, {w, h, 1, c, 0, 0}};
-  if (!mSafeMode) {
-    mRenderer.BindTexture(0);
-    mRenderer.SetBlend(mColor.a != 1.0f);
-  }
+  mBackend->BeginFill(mColor.a);
   Matrix m;
   m.Translate(x, y);
   SetWorldTransform(m);
@@ -1013,10 +712,7 @@ void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, fl
   Begin2D();
   const uint32_t c = mColor.Packed();
   const ColoredVertex v[3] = {{x1, y1, 1, c, 0, 0}, {x2, y2, 1, c, 0, 0}, {x3, y3, 1, c, 0, 0}};
-  if (!mSafeMode) {
-    mRenderer.BindTexture(0);
-    mRenderer.SetBlend(mColor.a != 1.0f);
-  }
+  mBackend->BeginFill(mColor.a);
   SetWorldTransform(Matrix());
   DrawColored(v, 3, VertexBuffer2D::Strip);
 }
@@ -1025,85 +721,12 @@ void Graphics::FillTriangles(const std::vector<float>& xy) {
   for (size_t i = 0; i + 5 < xy.size(); i += 6) FillTriangle(xy[i], xy[i + 1], xy[i + 2], xy[i + 3], xy[i + 4], xy[i + 5]);
 }
 
-// ---- Safe mode ----
-
-std::string Graphics::HardwareStorePath() const {
-  const std::string userFolder = CurrentHost().UserFolder();
-  if (userFolder.empty()) return std::string();
-  return userFolder + "\\HardwareTestResults\\Hardware.registry";
-}
-
-bool Graphics::RunBlitterAllowed() const {
-  // Only plain translations keep the sprite's pixels one to one.
-  return mSafeMode && mWorld.m[0][0] == 1.0f && mWorld.m[1][1] == 1.0f && mWorld.m[0][1] == 0.0f &&
-         mWorld.m[1][0] == 0.0f;
-}
+// ---- Sprite runs ----
 
 bool Graphics::BlitRuns(const Matrix& matrix, int width, int height,
                         const std::vector<Compatibility::SpriteRun>& runs, bool hasAlpha) {
-  if (!mSafeMode || !mDeviceReady) return false;
+  if (!mDeviceReady) return false;
   SetWorldTransform(matrix);
-  if (!RunBlitterAllowed()) return false;
-  const float sx = mSafeScaleX, sy = mSafeScaleY;
-  const int x = (int)std::floor((mWorld.m[3][0] - (float)(width / 2)) * sx + 0.5f);
-  const int y = (int)std::floor((mWorld.m[3][1] - (float)(height / 2)) * sy + 0.5f);
-  // The clip rectangle in surface pixels, with the same whole-number edges as polygon clipping.
-  const float left = std::trunc(mClipRect.x), top = std::trunc(mClipRect.y);
-  const float cx0 = std::max(-1.0f, left * sx), cy0 = std::max(-1.0f, top * sy);
-  const float cx1 = std::min(10000.0f, (left + mClipRect.width) * sx);
-  const float cy1 = std::min(10000.0f, (top + mClipRect.height) * sy);
-  mSoftware.SetClip((int)std::ceil(cx0 - 0.5f), (int)std::ceil(cy0 - 0.5f), (int)std::ceil(cx1 - 0.5f),
-                    (int)std::ceil(cy1 - 0.5f));
   const bool blend = hasAlpha || mColor.a != 1.0f;
-  mSoftware.BlitRuns(x, y, runs, blend, mColor.Packed());
-  mSoftware.ResetClip();
-  return true;
-}
-
-void Graphics::ApplyCardTable(const std::string& rawDescription) {
-  // The adapter's name without trailing spaces and control characters.
-  std::string description = rawDescription;
-  while (!description.empty() && (unsigned char)description.back() <= ' ') description.pop_back();
-  if (description.empty()) return;
-  std::string dxVersion;
-  const std::string store = HardwareStorePath();
-  if (!store.empty() && FileExists(String(store))) {
-    Registry results;
-    results.Load(String(store));
-    dxVersion = results.GetString("HWTEST::DXVersion").c_str();
-    results.Close();
-  }
-  ParseXML cards;
-  cards.Open(String("data\\devices.xml"));
-  for (ParseXMLTag card = cards.ReadTag(); !card.atEnd; card = cards.ReadTag()) {
-    if (!(card.name == String("CARD")) || card.CountAttributes() < 1) continue;
-    ParseXMLTag name = card.GetAttribute(0);
-    if (!(name.name == String("name")) || std::string(name.content.c_str()) != description) continue;
-    ParseXML items;
-    items.SetText(card.content.c_str());
-    for (ParseXMLTag item = items.ReadTag(); !item.atEnd; item = items.ReadTag()) {
-      const std::string key = item.name.c_str();
-      const std::string value = item.content.c_str();
-      if (key == "DEFAULTCOLORDEPTH") {
-        int depth = std::atoi(value.c_str());
-        mDefaultColorDepth = depth == 16 || depth == 32 ? depth : 16;
-      } else if (key == "DEFAULTRESOLUTION") {
-        int w = 0, h = 0;
-        if (std::sscanf(value.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && IsModeSupported(w, h)) {
-          mDefaultWidth = w;
-          mDefaultHeight = h;
-        }
-      } else if (key == "DEFAULTFULLSCREEN") {
-        mDefaultFullscreen = String(value).IsTrue();
-      } else if (key == "FORCESAFEMODE") {
-        if (!String(value).IsTrue()) continue;
-        bool applies = true;
-        for (int i = 0; i < item.CountAttributes(); ++i) {
-          ParseXMLTag attribute = item.GetAttribute(i);
-          if (attribute.name == String("dxversion")) applies = std::string(attribute.content.c_str()) == dxVersion;
-        }
-        if (applies) mSafeModeRequired = mSafeModeRecommended = true;
-      }
-    }
-  }
+  return mBackend->BlitRuns(mWorld, mClipRect, width, height, runs, blend, mColor.Packed());
 }

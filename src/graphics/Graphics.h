@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/Color.h"
+#include "graphics/DisplaySettings.h"
 #include "graphics/Matrix.h"
 #include "graphics/PolygonClipper.h"
 #include "graphics/Rect.h"
@@ -16,19 +17,18 @@
 #include "graphics/SWHelper.h"
 #include "graphics/TextureLimits.h"
 #include "graphics/VertexBuffer2D.h"
-#include "platform/GLContext.h"
-#include "platform/GLRenderer.h"
-#include "platform/SoftwarePresenter.h"
 
 class GraphicDevice;
+class RenderBackend;
 class Texture;
 class TextureSplatter;
 class TextureSurface;
 class Window;
 
-// The drawing device: display mode and settings, the frame, the drawing state
-// (colour, clip rectangle, origin and their stacks) and the primitive draws.
-// Vertices are transformed and clipped on the CPU, then drawn with OpenGL 2.1.
+// The drawing device: display mode, the frame, the drawing state (colour, clip
+// rectangle, origin and their stacks) and the primitive draws. Vertices are
+// transformed and clipped on the CPU, then handed to the render backend: OpenGL,
+// the software renderer of safe mode, or a null device for tests.
 class Graphics {
  public:
   Graphics();
@@ -38,11 +38,19 @@ class Graphics {
   void SetDefaults();
   void SetLogicalSize(int width, int height);
 
-  // Reads the display settings, creates the OpenGL context on the window, sizes,
-  // places and shows the window. False when no device could be made.
+  // Reads the display settings, opens the OpenGL device on the window (the
+  // software one in safe mode or when OpenGL fails), sizes, places and shows the
+  // window. False when no device could be made.
   bool Initialize(Window* window);
+  // Draws with the given backend and no window (a null device for tests);
+  // reads and writes no settings.
+  bool Initialize(std::unique_ptr<RenderBackend> backend);
   // Releases every registered device object and the device; writes the display settings.
   void Shutdown();
+  // The backend drawing now; null before Initialize and after Shutdown.
+  RenderBackend* Backend() const { return mBackend.get(); }
+  // The stored display choices and the renderer decision.
+  DisplaySettings& Settings() { return mSettings; }
 
   // Frame.
   void BeginFrame();
@@ -57,14 +65,6 @@ class Graphics {
   // Modes.
   void SetFullscreen(bool fullscreen);
   void ChangeMode(int width, int height, bool fullscreen);
-  void RequestModeOnRestart(bool safeMode, int width, int height);
-  // The mode recorded for the next start, if any.
-  bool PendingMode(bool& safeMode, int& width, int& height) const {
-    safeMode = mPendingSafe;
-    width = mPendingWidth;
-    height = mPendingHeight;
-    return mPendingMode;
-  }
   bool IsModeSupported(int width, int height);
   // Shrinks a windowed size that does not fit the desktop (with a 50-pixel margin)
   // to the next smaller standard size; forces full screen on a desktop too small to play in.
@@ -93,8 +93,6 @@ class Graphics {
   void SetCursorHidden(bool hidden);
   // The developer overlay's text. This build never shows the overlay, so it only logs once.
   void DrawDebugText(float x, float y, const std::string& text);
-  // After a crash: when hardware drawing was only recommended against, start in safe mode next time.
-  void RecordCrashSafeMode();
 
   // Drawing state.
   void SetColor(float r, float g, float b, float a);
@@ -135,17 +133,10 @@ class Graphics {
   void DrawColored(const ColoredVertex* vertices, int count, int kind);
   void Begin2D();
 
-  // Safe mode: the software renderer and its sprite path. BlitRuns draws a sprite's run
-  // list unrotated and unscaled when the current transform allows it; false when the
-  // caller must draw the quad instead.
-  Compatibility::SWHelper& Software() { return mSoftware; }
-  bool RunBlitterAllowed() const;
+  // Draws a sprite's run list unrotated and unscaled when the backend and the
+  // current transform allow it (safe mode); false when the caller must draw the quad.
   bool BlitRuns(const Matrix& matrix, int width, int height, const std::vector<Compatibility::SpriteRun>& runs,
                 bool hasAlpha);
-  // The hardware test's results store for this user.
-  std::string HardwareStorePath() const;
-  // Reads the card table for the adapter named description (LoadSettings).
-  void ApplyCardTable(const std::string& description);
 
   // Textures.
   std::shared_ptr<TextureSurface> CreateTexture(int width, int height);
@@ -160,11 +151,13 @@ class Graphics {
   // Builds the bytes of a 24-bit BMP from bottom-up BGR rows padded to 4 bytes.
   static std::vector<uint8_t> EncodeBmp(int width, int height, const std::vector<uint8_t>& rows);
 
+  // Texture changes and draw calls the backend made since the frame began.
+  int TextureSwitches() const;
+  int DrawCalls() const;
+
   // The application's quit flag: building pictures stops once it is set.
   bool IsQuitting() const;
   std::atomic<bool> mAppQuitting{false};
-  // The settings file; the application's when empty.
-  std::string mSettingsPath;
   // Draw into an offscreen target even in windowed mode (tests read it back reliably).
   bool mForceOffscreen = false;
 
@@ -182,15 +175,8 @@ class Graphics {
   int mColorDepth = 16;
   bool mFullscreen = false;
   bool mVSync = false;
+  // Drawing with the software renderer.
   bool mSafeMode = false;
-  bool mUseCustomCursors = false;
-  bool mConfirmHardware = false;
-  bool mSafeModeRecommended = true;
-  bool mSafeModeRequired = true;
-  int mDefaultWidth = 800;
-  int mDefaultHeight = 600;
-  int mDefaultColorDepth = 16;
-  bool mDefaultFullscreen = false;
   int mLogicalWidth = 800;
   int mLogicalHeight = 600;
   float mScaleX = 1.0f;
@@ -211,41 +197,26 @@ class Graphics {
   bool mForceRecreate = false;
   bool mCursorHidden = false;
   int mCursorKind = 0;
-  int mMinTextureWidth = 1, mMinTextureHeight = 1;
-  int mMaxTextureWidth = 2048, mMaxTextureHeight = 2048;
-  int mMaxTextureAspect = 2048;
   bool mLargeTextures = false;
-  int mTextureSwitches = 0;
   // Textures the device refused; the second one sends the game to safe mode.
   int mTextureFailures = 0;
-  // Video memory below these (MB) fails or warns in the hardware test.
-  int mHardwareTestFailMB = 6;
-  int mHardwareTestWarnMB = 14;
   // "GL_VERSION | GL_RENDERER" of the hardware device; empty without one.
   std::string mDisplayLibrary;
 
  protected:
-  void ReadSettings();
-  void SaveSettings();
-  std::string SettingsPath() const;
   void PlaceWindow();
   void ServeScreenRequests();
   void ResetDrawState();
-  void ReadLimits();
-  bool BindSurface(Texture* texture);
-  bool InitializeSoftware();
-  bool InitializeHardware();
-  void ApplySoftwareClip();
-  void DrawSoftware(const PolygonClipper::Vertex* v, int count, int primitive, bool textured);
+  bool OpenBackend(std::unique_ptr<RenderBackend> backend);
+  void ApplyMaterial(const Shader& shader);
   template <typename Emit>
   void TransformClipDraw(const PolygonClipper::Vertex* in, int count, int kind, Emit emit);
-  void EmitTextured(const PolygonClipper::Vertex* v, int count, int primitive);
-  void EmitColored(const PolygonClipper::Vertex* v, int count, int primitive);
 
+  DisplaySettings mSettings;
+  bool mSaveSettings = false;
+  std::unique_ptr<RenderBackend> mBackend;
   Window* mWindow = nullptr;
   int mTestDrawableWidth = 0, mTestDrawableHeight = 0;
-  GLContext mGL;
-  GLRenderer mRenderer;
   int mWindowX = 64;
   int mWindowY = 64;
   bool mShutDown = true;
@@ -261,11 +232,7 @@ class Graphics {
   TextureSplatter* mCurrentPages = nullptr;
   std::vector<std::pair<int, int>> mModes;
   bool mModesRead = false;
-  bool mPendingMode = false, mPendingSafe = false;
-  bool mSafeModeSetting = false;   // "DX::SafeMode" as stored
-  int mPendingWidth = 0, mPendingHeight = 0;
   int mVideoMemoryMB = 0;
-  bool mWant555 = false;
 
   std::mutex mRegistryLock;
   std::vector<GraphicDevice*> mRegistry;
@@ -274,15 +241,7 @@ class Graphics {
   std::vector<PolygonClipper::Vertex> mInput;
   std::vector<PolygonClipper::Vertex> mTransformed;
   std::vector<PolygonClipper::Vertex> mPolygon;
-  std::vector<float> mTexturedOut;
-  std::vector<ColoredVertex> mColoredOut;
   PolygonClipper mClipper;
-
-  Compatibility::SWHelper mSoftware;
-  SoftwarePresenter mPresenter;
-  bool mSoftwareTextured = false;
-  std::vector<Compatibility::SWHelper::Vertex> mSoftwareOut;
-  std::string mAdapterDescription;   // the GL renderer name the hardware test saw
 };
 
 extern Graphics gGraphics;

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class GLRenderer;
 
-// The pixels of one device texture (a texture of its own or a whole page), kept
-// in memory. Any thread may write the store; the main thread uploads what changed
-// when the surface is bound, so GL is only ever called from the main thread and
-// the pixels survive anything that happens to the device.
+// The pixels of one device texture (a texture of its own or a whole page).
+// Any thread may write the store; the main thread uploads what changed when the
+// surface is bound, so GL is only ever called from the main thread.
+//
+// One copy of each picture: once the device holds the texture, the store is
+// freed and only an 8-bit alpha plane stays for hit tests (unless pixels are
+// the picture keeps changing). A write after that brings a store back for the
+// written rectangles alone, which are uploaded one by one; a surface rewritten
+// again and again (a picture that changes every frame) keeps its store.
+// The software renderer never binds, so its surfaces keep their pixels.
 class TextureSurface {
 public:
     TextureSurface(int width, int height);
@@ -26,23 +35,50 @@ public:
     bool Write(int x, int y, const uint32_t* source, int srcStride, int w, int h);
     // The alpha bytes of the w x h block at (x, y); outside the surface they are 0.
     void ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const;
+    // The pixel at (x, y); once the store is freed only its alpha is known (white).
     uint32_t PixelAt(int x, int y) const;
-    // The whole store, rows of Width() pixels (the software renderer samples it directly).
-    const uint32_t* Data() const { return mStore.data(); }
+    // The whole store, rows of Width() pixels (the software renderer samples it
+    // directly); null once the device holds the pixels.
+    const uint32_t* Data() const { return mStore.get(); }
+    // Whether the surface still holds its pixels in memory.
+    bool HoldsPixels() const;
 
     // Main thread: makes the device texture on first use and uploads the changed area.
     // Answers the GL name, or 0 when it could not be made (error tells why).
     unsigned Bind(GLRenderer& renderer, int& error);
+    // Whether the next Bind with this renderer generation would make or change the device texture.
+    bool NeedsUpload(int generation) const;
     // Forgets the device texture (the context that held it is gone).
     void DropDevice();
 
     // The renderer that frees device textures; set by the drawing device.
     static void SetRenderer(GLRenderer* renderer);
+    // While the loader runs it fills pages that are drawn meanwhile: those
+    // rewrites do not mark a surface as one that keeps changing.
+    static void SetLoading(bool on);
 
 private:
+    struct FreeDeleter {
+        void operator()(void* p) const { std::free(p); }
+    };
+    struct Area {
+        int x0, y0, x1, y1;
+    };
+    // Zeroed memory from calloc: pages of a large store stay unmapped until written.
+    static uint32_t* Allocate(size_t pixels);
+    void ReleaseStore();
+    void Upload(GLRenderer& renderer, const Area& area);
+
     mutable std::mutex mLock;
     int mWidth = 0, mHeight = 0;
-    std::vector<uint32_t> mStore;
+    std::unique_ptr<uint32_t[], FreeDeleter> mStore;
+    // Once the store was freed: the alpha plane (null when every pixel is opaque).
+    std::unique_ptr<uint8_t[], FreeDeleter> mAlpha;
+    bool mReleased = false;
+    // Rectangles written since the store came back after a release.
+    std::vector<Area> mWritten;
+    int mRefills = 0;
+    bool mKeep = false;
     int mDirtyX0 = 0, mDirtyY0 = 0, mDirtyX1 = 0, mDirtyY1 = 0;   // empty when x0 >= x1
     unsigned mName = 0;
     int mGeneration = -1;

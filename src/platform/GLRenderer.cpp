@@ -272,12 +272,11 @@ void GLRenderer::SetColor(float r, float g, float b, float a)
 void GLRenderer::DrawTextured(const float* vertices, int count, int primitive)
 {
     if (count < 3) return;
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    SetArrays(false, true);
     glVertexPointer(3, GL_FLOAT, 20, vertices);
     glTexCoordPointer(2, GL_FLOAT, 20, vertices + 3);
     glDrawArrays(PrimitiveMode(primitive), 0, count);
+    ++mDraws;
 }
 
 void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
@@ -297,13 +296,31 @@ void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
         c[3] = (uint8_t)(argb >> 24);
     }
     const uint8_t* base = mScratch.data();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    SetArrays(true, false);
     glVertexPointer(3, GL_FLOAT, (GLsizei)stride, base);
     glColorPointer(4, GL_UNSIGNED_BYTE, (GLsizei)stride, base + 12);
     glDrawArrays(PrimitiveMode(primitive), 0, count);
-    glDisableClientState(GL_COLOR_ARRAY);
+    ++mDraws;
+    // The colour array leaves the current colour undefined; the next draws set their own.
+    SetArrays(false, mTexCoordArray == 1);
+}
+
+void GLRenderer::SetArrays(bool colors, bool texCoords)
+{
+    if (mVertexArray != 1) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        mVertexArray = 1;
+    }
+    if (mColorArray != (int)colors) {
+        if (colors) glEnableClientState(GL_COLOR_ARRAY);
+        else glDisableClientState(GL_COLOR_ARRAY);
+        mColorArray = colors;
+    }
+    if (mTexCoordArray != (int)texCoords) {
+        if (texCoords) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        mTexCoordArray = texCoords;
+    }
 }
 
 void GLRenderer::ResetState()
@@ -328,6 +345,7 @@ void GLRenderer::ResetState()
     mAdditive = 0;
     mSolid = 0;
     mTexturing = 0;
+    mVertexArray = mColorArray = mTexCoordArray = -1;
 }
 
 bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen)
@@ -396,9 +414,7 @@ void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight)
     glBindTexture(GL_TEXTURE_2D, mFboTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     const float quad[4][5] = {{x0, y0, 0, 0, 0}, {x0 + w, y0, 0, 1, 0}, {x0, y0 + h, 0, 0, 1}, {x0 + w, y0 + h, 0, 1, 1}};
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    SetArrays(false, true);
     glVertexPointer(3, GL_FLOAT, 20, &quad[0][0]);
     glTexCoordPointer(2, GL_FLOAT, 20, &quad[0][3]);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

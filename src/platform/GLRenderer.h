@@ -65,9 +65,13 @@ public:
     void Shutdown();
 
     int TextureSwitches() const { return mSwitches; }
-    void ResetCounters() { mSwitches = 0; }
+    int DrawCalls() const { return mDraws; }
+    void ResetCounters() { mSwitches = 0; mDraws = 0; }
 
 private:
+    // Enables the client arrays a draw needs, touching only those that change.
+    void SetArrays(bool colors, bool texCoords);
+
     bool mReady = false;
     int mGeneration = 0;
     int mMaxTextureSize = 256;
@@ -80,7 +84,9 @@ private:
     // State caches.
     unsigned mBound = ~0u;
     int mBlend = -1, mAdditive = -1, mSolid = -1, mTexturing = -1;
+    int mVertexArray = -1, mColorArray = -1, mTexCoordArray = -1;
     int mSwitches = 0;
+    int mDraws = 0;
     std::unordered_map<unsigned, TextureAddress> mAddressModes;
     std::vector<uint8_t> mScratch;
 

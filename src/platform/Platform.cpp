@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <limits.h>
+#include <malloc.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,4 +103,5 @@ std::string FixWorkingFolder() {
 
 bool IsMainThread() { return std::this_thread::get_id() == gMainThread; }
 void MarkMainThread() { gMainThread = std::this_thread::get_id(); }
+void ReleaseFreeMemory() { malloc_trim(0); }
 }  // namespace Platform

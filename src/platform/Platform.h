@@ -25,4 +25,6 @@ std::string FixWorkingFolder();
 std::string ExecutableFolder();
 bool IsMainThread();
 void MarkMainThread();
+// Hands freed heap memory back to the system (after a burst of allocations, such as loading).
+void ReleaseFreeMemory();
 }  // namespace Platform

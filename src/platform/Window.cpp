@@ -39,7 +39,9 @@ Window::~Window() { Destroy(); }
 
 bool Window::Create(const std::string& caption, bool fullscreen) {
   Destroy();
-  // A window cannot gain an OpenGL visual later, so ask for one up front.
+  // The window starts without an OpenGL visual, so safe mode never loads an
+  // OpenGL driver; the OpenGL device makes the window again with one. These
+  // attributes are what that window asks for.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
@@ -48,16 +50,13 @@ bool Window::Create(const std::string& caption, bool fullscreen) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   int x = 64, y = 64;
   if (fullscreen) {
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     x = y = 1;
   }
-  SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags);
-  // Without OpenGL (a driver that has none) a plain window still serves safe mode.
-  if (!window) window = SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags & ~SDL_WINDOW_OPENGL);
-  return Adopt(window);
+  return Adopt(SDL_CreateWindow(caption.c_str(), x, y, 256, 256, flags));
 }
 
 bool Window::Recreate(int width, int height) { return Recreate(width, height, IsOpenGL()); }

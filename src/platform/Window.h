@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// The main window. It is always made with an OpenGL visual, hidden, and is
-// sized, styled and shown by the drawing interface afterwards.
+// The main window. It is made hidden and without an OpenGL visual (safe mode
+// needs none), and is made again, sized, styled and shown by the drawing
+// interface afterwards.
 class Window {
  public:
   Window() = default;

@@ -101,11 +101,11 @@ void OptionsMenu::Notify(Object* sender) {
     mApp->mOptionsMenu = nullptr;
     // The drawing mode changes only through a restart, and never away from
     // safe mode when the hardware test demands it.
-    if (!gGraphics.mSafeModeRequired && mHardwareChosen == gGraphics.mSafeMode) {
+    if (!gGraphics.Settings().mSafeModeRequired && mHardwareChosen == gGraphics.mSafeMode) {
       if (mHardwareChosen)
-        gGraphics.RequestModeOnRestart(false, 800, 600);
+        gGraphics.Settings().RequestModeOnRestart(false, 800, 600);
       else
-        gGraphics.RequestModeOnRestart(true, 640, 480);
+        gGraphics.Settings().RequestModeOnRestart(true, 640, 480);
       Log("Options: %s drawing after the restart", mHardwareChosen ? "hardware" : "software");
       mApp->Restart();
     }

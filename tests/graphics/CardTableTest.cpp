@@ -26,7 +26,7 @@ class CardTable : public ::testing::Test {
               "<DEFAULTCOLORDEPTH>32</DEFAULTCOLORDEPTH></CARD>\n");
     DataPath::Shared().ClearCache();
     gGraphics.SetDefaults();
-    gGraphics.mSafeModeRequired = gGraphics.mSafeModeRecommended = false;
+    gGraphics.Settings().mSafeModeRequired = gGraphics.Settings().mSafeModeRecommended = false;
     gGraphics.mDesktopWidth = gGraphics.mDesktopHeight = 0;
   }
   void TearDown() override {
@@ -41,26 +41,26 @@ class CardTable : public ::testing::Test {
 }  // namespace
 
 TEST_F(CardTable, DefaultsApplyAndUnsupportedValuesAreRefused) {
-  gGraphics.ApplyCardTable("ACME 3D  \r\n");
-  EXPECT_EQ(gGraphics.mDefaultColorDepth, 16) << "only 16 or 32";
-  EXPECT_TRUE(gGraphics.mDefaultFullscreen);
-  EXPECT_EQ(gGraphics.mDefaultWidth, 800) << "1280x1024 is no mode of this display";
-  EXPECT_EQ(gGraphics.mDefaultHeight, 600);
-  EXPECT_FALSE(gGraphics.mSafeModeRequired);
+  gGraphics.Settings().ApplyCardTable("ACME 3D  \r\n");
+  EXPECT_EQ(gGraphics.Settings().mDefaultColorDepth, 16) << "only 16 or 32";
+  EXPECT_TRUE(gGraphics.Settings().mDefaultFullscreen);
+  EXPECT_EQ(gGraphics.Settings().mDefaultWidth, 800) << "1280x1024 is no mode of this display";
+  EXPECT_EQ(gGraphics.Settings().mDefaultHeight, 600);
+  EXPECT_FALSE(gGraphics.Settings().mSafeModeRequired);
 }
 
 TEST_F(CardTable, ForcedSafeModeAndItsVersionCondition) {
-  gGraphics.ApplyCardTable("llvmpipe (LLVM 15.0.6, 256 bits)");
-  EXPECT_TRUE(gGraphics.mSafeModeRequired);
-  EXPECT_TRUE(gGraphics.mSafeModeRecommended);
+  gGraphics.Settings().ApplyCardTable("llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_TRUE(gGraphics.Settings().mSafeModeRequired);
+  EXPECT_TRUE(gGraphics.Settings().mSafeModeRecommended);
 
-  gGraphics.mSafeModeRequired = gGraphics.mSafeModeRecommended = false;
-  gGraphics.ApplyCardTable("Old Card");   // no stored version: the condition does not hold
-  EXPECT_FALSE(gGraphics.mSafeModeRequired);
-  EXPECT_EQ(gGraphics.mDefaultColorDepth, 32);
+  gGraphics.Settings().mSafeModeRequired = gGraphics.Settings().mSafeModeRecommended = false;
+  gGraphics.Settings().ApplyCardTable("Old Card");   // no stored version: the condition does not hold
+  EXPECT_FALSE(gGraphics.Settings().mSafeModeRequired);
+  EXPECT_EQ(gGraphics.Settings().mDefaultColorDepth, 32);
 
-  gGraphics.ApplyCardTable("Unlisted Card");
-  EXPECT_FALSE(gGraphics.mSafeModeRequired);
+  gGraphics.Settings().ApplyCardTable("Unlisted Card");
+  EXPECT_FALSE(gGraphics.Settings().mSafeModeRequired);
 }
 
 TEST(CardCheck, KnownNamesPassAndOthersWarn) {

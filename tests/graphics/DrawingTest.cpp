@@ -7,6 +7,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSplatter.h"
+#include "graphics/TextureSurface.h"
 #include "support/PictureFiles.h"
 
 TEST_F(GLScene, FillsWithAndWithoutAlpha) {
@@ -293,4 +294,76 @@ TEST_F(GLScene, LoaderThreadFillsAPageWhileFramesDrawFromIt) {
     EXPECT_TRUE(Near(Pixel(28 + (int)(i % 8) * 20, 8 + 20 * (int)(i / 8)), 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF))
         << "picture " << i;
   EXPECT_EQ(pages.PageCount(), 1u);
+}
+
+// One copy of each picture: once drawn, a page's pixels live in the device
+// only. Hit tests still see the alpha, and a picture written into the page
+// afterwards is uploaded without wiping what the page already showed.
+TEST_F(GLScene, PagesFreeTheirPixelsOnceDrawnAndTakeLaterPictures) {
+  TextureSplatter pages;
+  gGraphics.SetLargeTexturesOverride(true);
+  pages.Init(256, 256);
+  gGraphics.SetCurrentPages(&pages);
+  FXImage red = Solid(16, 16, 0xFFFF0000u);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) *red.PixelAt(x, y) = 0x00000000u;   // right half clear
+  Sprite first;
+  first.SetImage(&red);
+  first.DrawAt(10, 10);
+  const Texture* page = first.GetTexture();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsInPage());
+  EXPECT_FALSE(page->Surface()->HoldsPixels()) << "the device holds the page now";
+  EXPECT_GT(first.GetAlpha(2, 2), 0.9f);
+  EXPECT_LT(first.GetAlpha(12, 2), 0.1f) << "the alpha plane answers the hit test";
+
+  gGraphics.SetCurrentPages(nullptr);
+  gGraphics.SetLargeTexturesOverride(false);
+
+  // Two small writes at opposite corners of a freed surface: only they are uploaded.
+  Texture own(Solid(32, 32, 0xFFFF0000u));
+  Sprite whole;
+  whole.FromTexture(&own, 0, 0, 32, 32);
+  whole.DrawAt(40, 10);
+  ASSERT_FALSE(own.Surface()->HoldsPixels());
+  const FXImage blue = Solid(4, 4, 0xFF0000FFu), green = Solid(4, 4, 0xFF00FF00u);
+  own.Surface()->Write(0, 0, blue.PixelAt(0, 0), 4, 4, 4);
+  own.Surface()->Write(28, 28, green.PixelAt(0, 0), 4, 4, 4);
+  whole.DrawAt(100, 10);
+  EXPECT_TRUE(Near(Pixel(101, 11), 0xFF0000FFu));
+  EXPECT_TRUE(Near(Pixel(130, 40), 0xFF00FF00u));
+  EXPECT_TRUE(Near(Pixel(116, 26), 0xFFFF0000u)) << "the pixels between the writes stay on the device";
+  EXPECT_FALSE(own.Surface()->HoldsPixels());
+}
+
+// Sprites of one page with one colour go to the device in one draw call;
+// anything else in between (a fill, another colour) ends the batch in order.
+TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
+  TextureSplatter pages;
+  gGraphics.SetLargeTexturesOverride(true);
+  pages.Init(256, 256);
+  gGraphics.SetCurrentPages(&pages);
+  FXImage redPicture = Solid(10, 10, 0xFFFF0000u), greenPicture = Solid(10, 10, 0xFF00FF00u);
+  Sprite red, green;
+  red.SetImage(&redPicture);
+  green.SetImage(&greenPicture);
+  gGraphics.SetCurrentPages(nullptr);
+  gGraphics.SetLargeTexturesOverride(false);
+  red.DrawAt(0, 0);   // uploads the page
+  gGraphics.BeginFrame();
+  gGraphics.Clear(0xFF000000u);
+  const int before = gGraphics.DrawCalls();
+  for (int i = 0; i < 5; ++i) (i % 2 ? green : red).DrawAt(10.0f + 12 * i, 10);
+  gGraphics.SetColor(1, 1, 1, 1);
+  gGraphics.FillRect(10, 14, 60, 2);   // over the five sprites
+  red.DrawAt(10, 14);                   // and a sprite over the fill
+  gGraphics.SetColor(0.5f, 0.5f, 0.5f, 1);
+  green.DrawAt(100, 10);
+  gGraphics.EndFrame();
+  EXPECT_EQ(gGraphics.DrawCalls() - before, 4) << "five sprites, the fill, one sprite, a tinted sprite";
+  EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
+  EXPECT_TRUE(Near(Pixel(24, 12), 0xFF00FF00u));
+  EXPECT_TRUE(Near(Pixel(40, 15), 0xFFFFFFFFu)) << "the fill lies over the batch";
+  EXPECT_TRUE(Near(Pixel(12, 15), 0xFFFF0000u)) << "the later sprite lies over the fill";
+  EXPECT_TRUE(Near(Pixel(104, 14), 0xFF008000u, 3)) << "the tint of the last draw";
 }

@@ -11,6 +11,7 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
+#include "graphics/SoftwareBackend.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
 #include "platform/FileSystem.h"
@@ -18,6 +19,13 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+// The pixel format the software backend draws in; None when another backend draws.
+Compatibility::SWHelper::Format SoftwareFormat() {
+  const auto* software = dynamic_cast<const SoftwareBackend*>(gGraphics.Backend());
+  return software ? software->Format() : Compatibility::SWHelper::None;
+}
+
 
 FXImage Ball(int size, uint32_t colour) {
   FXImage img;
@@ -56,14 +64,14 @@ class SafeModeDevice : public ::testing::Test {
     mWindow = std::make_unique<Window>();
     if (!mWindow->Create("glorbtest", false)) return false;
     gGraphics.SetDefaults();
-    gGraphics.mSettingsPath = mHome / "config.cfg";
+    gGraphics.Settings().mSettingsPath = mHome / "config.cfg";
     gGraphics.mForceOffscreen = true;
     return gGraphics.Initialize(mWindow.get());
   }
   void TearDown() override {
     gGraphics.Shutdown();
     gGraphics.SetDefaults();
-    gGraphics.mSettingsPath.clear();
+    gGraphics.Settings().mSettingsPath.clear();
     gGraphics.mForceOffscreen = false;
     mWindow.reset();
   }
@@ -122,7 +130,7 @@ TEST_F(SafeModeDevice, BackBufferIs640x480AndTheRulesOfSafeModeHold) {
   EXPECT_FALSE(mWindow->IsOpenGL()) << "the window surface cannot be used on an OpenGL window";
   EXPECT_TRUE(gGraphics.mLargeTextures);
   EXPECT_EQ(gGraphics.Limits().maxWidth, 32767);
-  EXPECT_EQ(gGraphics.Software().GetFormat(), Compatibility::SWHelper::ARGB8888);
+  EXPECT_EQ(SoftwareFormat(), Compatibility::SWHelper::ARGB8888);
   gGraphics.SetSolidColor(true);   // no such mode in software
 
   // A 100 x 10 picture: alpha 5 pixels are never drawn and split runs.
@@ -171,7 +179,7 @@ TEST_F(SafeModeDevice, BackBufferIs640x480AndTheRulesOfSafeModeHold) {
 
 TEST_F(SafeModeDevice, SixteenBitDepthsSelectTheirFormats) {
   if (!Start(std::string(kBase) + "DX::ColorDepth=16\r\nDX::SafeMode=true\r\n")) GTEST_SKIP() << "no video";
-  EXPECT_EQ(gGraphics.Software().GetFormat(), Compatibility::SWHelper::RGB565);
+  EXPECT_EQ(SoftwareFormat(), Compatibility::SWHelper::RGB565);
   std::vector<uint8_t> frame;
   DrawScene(frame);
   EXPECT_EQ(At(frame, 640, 480, 100, 100), 0xFF0000u);
@@ -179,7 +187,7 @@ TEST_F(SafeModeDevice, SixteenBitDepthsSelectTheirFormats) {
   gGraphics.SetDefaults();
   mWindow.reset();
   ASSERT_TRUE(Start(std::string(kBase) + "DX::ColorDepth=16\r\nDX::SafeMode=true\r\nDX::SafeModeFormat=555\r\n"));
-  EXPECT_EQ(gGraphics.Software().GetFormat(), Compatibility::SWHelper::RGB555);
+  EXPECT_EQ(SoftwareFormat(), Compatibility::SWHelper::RGB555);
   DrawScene(frame);
   EXPECT_EQ(At(frame, 640, 480, 100, 100), 0xFF0000u);
   EXPECT_EQ(At(frame, 640, 480, 20, 20), 0x102142u) << "5-5-5 widened: 0x10, 0x21, 0x42";

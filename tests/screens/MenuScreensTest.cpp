@@ -281,7 +281,7 @@ TEST_F(MenuScreensTest, RendererChoiceIsRecordedForTheRestartOnlyWhenItChanges) 
     SCOPED_TRACE(c.what);
     gGraphics.SetDefaults();
     gGraphics.mSafeMode = c.safeNow;
-    gGraphics.mSafeModeRequired = c.required;
+    gGraphics.Settings().mSafeModeRequired = c.required;
     app.mRestart = false;
     app.mQuit = false;
     app.ShowOptions();
@@ -293,13 +293,13 @@ TEST_F(MenuScreensTest, RendererChoiceIsRecordedForTheRestartOnlyWhenItChanges) 
     EXPECT_EQ(options->HardwareChosen(), c.chooseHardware);
     bool safe = false;
     int w = 0, h = 0;
-    EXPECT_FALSE(gGraphics.PendingMode(safe, w, h));
+    EXPECT_FALSE(gGraphics.Settings().PendingMode(safe, w, h));
     EXPECT_FALSE(app.mRestart);
     ClickOn(options->mDone);
     EXPECT_TRUE(options->IsKilled());
     EXPECT_EQ(app.mOptionsMenu, nullptr);
     EXPECT_EQ(app.mRestart, c.restart);
-    EXPECT_EQ(gGraphics.PendingMode(safe, w, h), c.restart);
+    EXPECT_EQ(gGraphics.Settings().PendingMode(safe, w, h), c.restart);
     if (c.restart) {
       EXPECT_EQ(safe, c.pendingSafe);
       EXPECT_EQ(w, c.width);

@@ -14,9 +14,9 @@ inline bool OpenOffscreenDevice(Window& window, int width, int height) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (!Platform::Startup("glorbtest") || !window.Create("glorbtest", false)) return false;
   gGraphics.SetDefaults();
-  gGraphics.mDefaultWidth = width;
-  gGraphics.mDefaultHeight = height;
-  gGraphics.mDefaultColorDepth = 32;
+  gGraphics.Settings().mDefaultWidth = width;
+  gGraphics.Settings().mDefaultHeight = height;
+  gGraphics.Settings().mDefaultColorDepth = 32;
   gGraphics.SetLogicalSize(width, height);
   gGraphics.mForceOffscreen = true;
   return gGraphics.Initialize(&window);
