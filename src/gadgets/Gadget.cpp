@@ -44,6 +44,11 @@ Gadget::~Gadget() {
   }
   mParent = nullptr;
   if (gApp) {
+    // The same for a gadget on the root list that its owner destroys itself
+    // (a member of a screen, a gadget on a caller's stack): the list never
+    // keeps a dead entry for a later update, draw or purge to read.
+    gApp->mGadgets.Remove(this);
+    if (gApp->mGadgets.mHovered == this) gApp->mGadgets.mHovered = nullptr;
     if (gApp->mCaptureGadget == this) gApp->mCaptureGadget = nullptr;
     gApp->ClearHoverGadget(this);
   }
