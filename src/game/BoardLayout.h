@@ -24,12 +24,19 @@ class XMLTag;
 //     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
 //   </BoardLayout>
 //
+// A track is given either by a path text (path=) or by a knot list
+// (knots="Levels\Forest\Track0.txt": x y pairs, joined by the spline);
+// when both are given the knot list is used.
+//
 // Pieces are drawn in file order over the balls. An Above range splits the
 // chain's drawing at that piece: a ball whose distance lies in one of the
 // piece's ranges (ends included) is drawn after the piece, on top of it; a
 // ball that no range claims is drawn before the first piece. When several
-// pieces claim a ball, the last one wins. Every element and attribute is
-// optional; unknown ones are ignored (names in any letter case).
+// pieces claim a ball, the last one wins. So stretches that run under two
+// bridges while the rest runs over both are the complement ranges on the
+// later bridge (a range reaching past the track's length runs to its hole).
+// Every element and attribute is optional; unknown ones are ignored (names
+// in any letter case).
 class BoardLayout {
 public:
     struct Span {
@@ -42,6 +49,7 @@ public:
     };
     struct TrackLayout {
         std::string path;
+        std::string knots;             // a knot list instead of a path text
         std::vector<std::pair<int, int>> covered;
         std::vector<std::pair<int, int>> preferred;
         Picture creature;              // empty path: none

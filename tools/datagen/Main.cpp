@@ -25,6 +25,17 @@ int main(int argc, char** argv) {
     gen::genMenus();
     gen::genTemple();
     gen::genAqua();
+    gen::genSnail();
+    gen::genForest();
+    gen::genBeach();
+    gen::genGreen();
+    gen::genBees();
+    gen::genChameleon();
+    gen::genBobsled();
+    gen::genSpiral();
+    gen::genCheeze();
+    gen::genEgypt();
+    gen::genBlue();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();
