@@ -20,6 +20,7 @@ class AppGadgetHost : public GadgetHost {
   void SetDragging(bool dragging) override;
   void SetHover(Gadget* gadget) override;
   void ClearHover(Gadget* gadget) override;
+  void GadgetDied(Gadget* gadget) override;
   void CancelPointer() override;
   void PostCancelPointer() override;
   bool InCancel() const override;

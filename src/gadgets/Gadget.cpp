@@ -43,10 +43,7 @@ Gadget::~Gadget() {
     mParent->mChildren->Remove(this);
   }
   mParent = nullptr;
-  if (GadgetHost* host = CurrentGadgetHost()) {
-    if (host->Capture() == this) host->SetCapture(nullptr);
-    host->ClearHover(this);
-  }
+  if (GadgetHost* host = CurrentGadgetHost()) host->GadgetDied(this);
 }
 
 void Gadget::ResolveHover() {

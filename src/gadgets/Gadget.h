@@ -14,7 +14,8 @@ class Sprite;
 class Gadget : public Object {
  public:
   using Rect = ::Rect;
-  enum HitMode { kHitRect = 0, kHitCircle = 1, kHitImageAlpha = 2, kHitSpriteAlpha = 3 };
+  // A fixed type: any stored number is a value (an unknown one never hits).
+  enum HitMode : int { kHitRect = 0, kHitCircle = 1, kHitImageAlpha = 2, kHitSpriteAlpha = 3 };
 
   Gadget();
   ~Gadget() override;

@@ -39,6 +39,11 @@ class GadgetHost {
   // that gadget.
   virtual void SetHover(Gadget* gadget) = 0;
   virtual void ClearHover(Gadget* gadget) = 0;
+  // A gadget is being destroyed: nothing the host keeps (capture, hover,
+  // the root list of gadgets) may still point at it afterwards, whoever
+  // destroys it (its parent, or an owner such as a screen holding it as a
+  // member). The default forgets capture and hover.
+  virtual void GadgetDied(Gadget* gadget);
   // Ends the pointer gesture now, or at the next pass of the message pump.
   virtual void CancelPointer() = 0;
   virtual void PostCancelPointer() = 0;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.GetBytes("HWTEST::CardGUID", guid, 16);
   const String cards = store.GetString("HWTEST::ExtraCards");
   Compatibility::HWTester::IsSupportedCard(store.GetString("HWTEST::DXVersion").c_str(), cards.c_str());
-  store.SetInt("DX::ScreenWidth", store.GetInt("DX::ScreenWidth") + 1);
+  // A changed value (the stored one may be the largest int: no "+ 1").
+  store.SetInt("DX::ScreenWidth", store.GetInt("DX::ScreenWidth") ^ 1);
   store.SetString("Profiles", store.GetString("Profiles"));
   store.Close();
   // What was written reads back.

@@ -61,6 +61,27 @@ TEST(GadgetManager, GadgetKilledInItsUpdateIsDeletedAtTheNextUpdate) {
   app.mGadgets.Remove(&after);
 }
 
+TEST(GadgetManager, GadgetDestroyedByItsOwnerLeavesTheRootList) {
+  TickApp app;
+  Counter below;
+  app.mGadgets.Add(&below);
+  {
+    Counter member;
+    member.SetRect(Gadget::Rect{0, 0, 50, 50});
+    app.mGadgets.Add(&member);
+    app.mGadgets.FindAndHover(10, 10);
+    ASSERT_EQ(app.mGadgets.mHovered, &member);
+  }
+  EXPECT_EQ(app.mGadgets.Count(), 1);
+  EXPECT_EQ(app.mGadgets.Get(0), &below);
+  EXPECT_EQ(app.mGadgets.mHovered, nullptr);
+  // Later walks (update, draw, purge) only meet the living.
+  app.Tick();
+  app.mGadgets.Purge();
+  EXPECT_EQ(below.mSeen.size(), 1u);
+  app.mGadgets.Remove(&below);
+}
+
 TEST(GadgetManager, AddingTwiceKeepsThePlaceAndEdgesFollowTheHalfOpenRule) {
   TickApp app;
   Counter a, b;
