@@ -347,7 +347,19 @@ int Gadget::ShowModal() {
   return RunModal();
 }
 
+bool Gadget::AnimatingAll() {
+  bool animating = Animating();
+  if (mChildren && mChildren->Animating()) animating = true;
+  return animating;
+}
+
+void Gadget::MarkDirty() {
+  if (gApp) gApp->MarkDirty();
+}
+
 int Gadget::RunUntilDrawn() {
+  // The loop ends with a drawn frame, so one must come even on a still screen.
+  MarkDirty();
   mEndModalOnDraw = true;
   int result = RunModal();
   mEndModalOnDraw = false;
