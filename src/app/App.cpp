@@ -398,6 +398,11 @@ void App::Step() {
     mAccumulator = 0;
     return;
   }
+  if (mDrawFirst) {
+    mDrawFirst = false;
+    DrawFrame();
+    return;
+  }
   const uint32_t start = mClock->NowMs();
   if (mLastTime != 0) {
     mAccumulator += static_cast<uint32_t>(start - mLastTime);
@@ -411,7 +416,10 @@ void App::Step() {
     DoUpdate();
     mAccumulator -= step;
     // A frame only when the picture may differ from the one on screen.
-    if (mPacer.Changed() || Animating()) {
+    // Every gadget is asked after every update, so each compares its look
+    // with the one it last reported.
+    const bool animating = Animating();
+    if (mPacer.Changed() || animating) {
       mPacer.MarkChanged();
       mDrawPending = true;
     }

@@ -122,6 +122,10 @@ class App {
   // A fresh frame right after the next update, even when nothing changed
   // (a capture or a screenshot reads it).
   void RequestFrame() { mPacer.RequestFrame(); }
+  // The next loop pass draws, before any further update: a modal loop that
+  // waits to be drawn must not run updates of its own, or the game would
+  // depend on how soon the frame comes.
+  void DrawBeforeNextUpdate() { mDrawFirst = true; }
   // Whether the picture may change from one update to the next by itself:
   // a gadget animates, an application-level object runs, or loading goes on.
   virtual bool Animating();
@@ -208,6 +212,7 @@ class App {
   int32_t mMsPerUpdate = 10;
   int32_t mStepsSinceDraw = 0;
   bool mDrawPending = false;
+  bool mDrawFirst = false;
   std::string mUserFolder;
   std::string mConfigPath;
   std::string mWorkingFolder;

@@ -358,8 +358,10 @@ void Gadget::MarkDirty() {
 }
 
 int Gadget::RunUntilDrawn() {
-  // The loop ends with a drawn frame, so one must come even on a still screen.
-  MarkDirty();
+  // The loop ends with a drawn frame, so one must come even on a still screen,
+  // and at once: updates inside this loop would run in the middle of the
+  // update that opened it.
+  if (gApp) gApp->DrawBeforeNextUpdate();
   mEndModalOnDraw = true;
   int result = RunModal();
   mEndModalOnDraw = false;

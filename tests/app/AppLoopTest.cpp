@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "app/AppEntry.h"
+#include "gadgets/Gadget.h"
 #include "platform/FakeClock.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/WindowMessages.h"
@@ -209,6 +210,41 @@ TEST(AppLoop, RequestedFrameComesRightAfterTheNextUpdate) {
       app.RunFor(1000);
       EXPECT_EQ(app.Count('D'), 0);
     }
+  }
+}
+
+TEST(AppLoop, WaitingToBeDrawnInsideAnUpdateRunsNoUpdateOfItsOwn) {
+  // A screen switch shows the new screen once before anything moves on; no
+  // update may run inside that wait, whatever the timing, or a seeded game
+  // would depend on the frame rate.
+  class DrawnOnce : public Gadget {
+   public:
+    void Update() override {
+      if (mDone || !gApp) return;
+      mDone = true;
+      mUpdatesBefore = gApp->mUpdateCount;
+      RunUntilDrawn();
+      mUpdatesAfter = gApp->mUpdateCount;
+    }
+    bool mDone = false;
+    uint32_t mUpdatesBefore = 0, mUpdatesAfter = 0;
+  };
+  for (bool justDrawn : {false, true}) {
+    SCOPED_TRACE(justDrawn ? "right after a frame" : "frame pending");
+    FakeClock clock;
+    LoopApp app(clock);
+    app.SetRefreshRate(30);
+    app.ResetTimer();
+    app.RunFor(100);
+    if (justDrawn) app.StepUntilDrawn();
+    DrawnOnce gadget;
+    app.mGadgets.Add(&gadget);
+    app.mTrace.clear();
+    app.StepUntilTraced(2);
+    EXPECT_TRUE(gadget.mDone);
+    EXPECT_EQ(gadget.mUpdatesAfter, gadget.mUpdatesBefore);
+    EXPECT_EQ(app.mTrace, "UD");
+    app.mGadgets.Remove(&gadget);
   }
 }
 
