@@ -105,6 +105,17 @@ Track* Board::AddTrack(const char* pathText, const char* source) {
     return mTracks.back().get();
 }
 
+Track* Board::AddKnotTrack(const char* knotText, const char* source) {
+    auto track = std::make_unique<Track>(this);
+    track->mTrackIndex = static_cast<int>(mTracks.size());
+    track->mSource = source != nullptr ? source : "";
+    std::string why = "the file is missing or empty";
+    if (knotText == nullptr || !track->mSpline.LoadKnots(knotText, &why))
+        Log("Track %s: no track, %s", track->mSource.c_str(), why.c_str());
+    mTracks.push_back(std::move(track));
+    return mTracks.back().get();
+}
+
 // ---------------------------------------------------------------------------
 // Set-up
 
@@ -791,10 +802,13 @@ void Board::DrawBackground() {}
 void Board::ApplyLayout(const BoardLayout& layout) {
     mLayout = layout;
     for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
+        const bool knots = !part.knots.empty();
+        const std::string& file = knots ? part.knots : part.path;
         std::vector<uint8_t> bytes;
-        std::string path;
-        if (!part.path.empty() && DataFiles::Read(part.path, bytes)) path.assign(bytes.begin(), bytes.end());
-        Track* track = AddTrack(path.empty() ? nullptr : path.c_str(), part.path.c_str());
+        std::string text;
+        if (!file.empty() && DataFiles::Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
+        const char* given = text.empty() ? nullptr : text.c_str();
+        Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
         // Each hole has its creature; it burns the fuse when the level is won.

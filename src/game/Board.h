@@ -39,6 +39,8 @@ public:
     // `source` names where the text came from (for the log when it cannot be
     // used).
     Track* AddTrack(const char* pathText, const char* source = "");
+    // The same from a knot list (QuickSpline::LoadKnots).
+    Track* AddKnotTrack(const char* knotText, const char* source = "");
     // Builds the tracks (path, covered and preferred stretches) from the
     // board's layout file and keeps the layout for drawing.
     void ApplyLayout(const BoardLayout& layout);

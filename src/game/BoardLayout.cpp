@@ -63,6 +63,7 @@ void BoardLayout::Read(const XMLTag& root) {
         } else if (Named(*child, "Track")) {
             TrackLayout track;
             track.path = Text(*child, "path");
+            track.knots = Text(*child, "knots");
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));

@@ -24,6 +24,10 @@ class XMLTag;
 //     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
 //   </BoardLayout>
 //
+// A track is given either by a path text (path=) or by a knot list
+// (knots="Levels\Forest\Track0.txt": x y pairs, joined by the spline);
+// when both are given the knot list is used.
+//
 // Pieces are drawn in file order over the balls. An Above range splits the
 // chain's drawing at that piece: a ball whose distance lies in one of the
 // piece's ranges (ends included) is drawn after the piece, on top of it; a
@@ -42,6 +46,7 @@ public:
     };
     struct TrackLayout {
         std::string path;
+        std::string knots;             // a knot list instead of a path text
         std::vector<std::pair<int, int>> covered;
         std::vector<std::pair<int, int>> preferred;
         Picture creature;              // empty path: none

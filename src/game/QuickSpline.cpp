@@ -281,6 +281,35 @@ bool QuickSpline::LoadPath(const char* text, std::string* why) {
     return true;
 }
 
+bool QuickSpline::LoadKnots(const char* text, std::string* why) {
+    auto fail = [this, why](const char* reason) {
+        Clear();
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (text == nullptr || text[0] == 0) return fail("the text is empty");
+    Clear();
+    mMode = 0;
+    std::vector<float> numbers;
+    const char* at = text;
+    for (;;) {
+        while (*at != 0 && (IsSpace(*at) || *at == ',')) ++at;
+        if (*at == 0 || !StartsNumber(*at)) break;
+        char* end = nullptr;
+        float v = std::strtof(at, &end);
+        if (end == at) break;
+        if (!(std::fabs(v) <= kMaxCoordinate)) return fail("a coordinate is not a number, infinite or too large");
+        numbers.push_back(v);
+        at = end;
+    }
+    const int knots = static_cast<int>(numbers.size() / 2);
+    if (knots < 2) return fail("there are fewer than two knots");
+    Reserve(knots);
+    for (int i = 0; i < knots; ++i) AddPoint(numbers[i * 2], numbers[i * 2 + 1]);
+    Compute(false, false);
+    return true;
+}
+
 void QuickSpline::EvaluateExact(double t, double& x, double& y) const {
     x = y = 0.0;
     if (mSegmentCount <= 0 || mXc.empty()) return;

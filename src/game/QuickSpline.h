@@ -35,6 +35,13 @@ public:
     // is not a number, infinite or beyond kMaxCoordinate leaves the spline
     // empty.
     bool LoadPath(const char* text, std::string* why = nullptr);
+    // Replaces the whole spline by the knots of a knot list and joins them
+    // (Compute, open and curved). The list is numbers in pairs, x then y in
+    // screen coordinates (y downward), separated by whitespace or commas; it
+    // ends at the first token that is not a number. False, with the reason,
+    // when it gives fewer than two knots or a coordinate that is not a
+    // number, infinite or beyond kMaxCoordinate (the spline is left empty).
+    bool LoadKnots(const char* text, std::string* why = nullptr);
 
     void AddPoint(float x, float y);
     void Reserve(int n);

@@ -10,6 +10,11 @@
 #include "core/Random.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
+#include "game/Board_Beach.h"
+#include "game/Board_Bees.h"
+#include "game/Board_Forest.h"
+#include "game/Board_Green.h"
+#include "game/Board_Snail.h"
 #include "gadgets/ResourceCatalog.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Font.h"
@@ -105,6 +110,11 @@ void Game::MaxLevelStat(Stat stat, int value) {
 Board* Game::MakeBoard(const std::string& name) {
     // Themes not built yet make no board, which ends the group there.
     if (SameText(name, "Aqua")) return new Board_Aqua(this);
+    if (SameText(name, "Snail")) return new Board_Snail(this);
+    if (SameText(name, "Forest")) return new Board_Forest(this);
+    if (SameText(name, "Beach")) return new Board_Beach(this);
+    if (SameText(name, "Green")) return new Board_Green(this);
+    if (SameText(name, "Bees")) return new Board_Bees(this);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Fuzz target: track geometry from outside data. First byte even: the input
-// is a path text (a level's track file), sampled as a board does. Odd: the
-// input is a knot list (pairs of floats), joined and sampled.
+// is a level's track file, sampled as a board does: a path text, or with bit
+// 2 set a knot list text. Odd: the input is knots as pairs of floats, joined
+// and sampled.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mode & 1) == 0) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Track track;
-    track.mSpline.LoadPath(text.c_str());
+    if (mode & 4)
+      track.mSpline.LoadKnots(text.c_str());
+    else
+      track.mSpline.LoadPath(text.c_str());
     if (mode & 2) track.mSpline.MirrorX(400.0f);
     if (track.BuildSamples(32.0f, 1058.0f, 0.6f, 0.25f)) {
       track.PositionAt(track.mLength * 0.5f);

@@ -20,7 +20,7 @@ const char* const kTwoTracks =
     "    <Preferred from=\"0\" to=\"400\"/>\r\n"
     "    <Creature picture=\"Levels\\Test\\Enemy\" x=\"635\" y=\"347.5\"/>\r\n"
     "  </Track>\r\n"
-    "  <Track path=\"Levels\\Test\\Track1.txt\">\r\n"
+    "  <Track knots=\"Levels\\Test\\Knots1.txt\">\r\n"
     "    <Creature picture=\"Levels\\Test\\Enemy2\" x=\"100\" y=\"50\"/>\r\n"
     "  </Track>\r\n"
     "  <Piece picture=\"Levels\\Test\\Bridge\" x=\"229\" y=\"311.51\">\r\n"
@@ -46,6 +46,9 @@ TEST(BoardLayout, ReadsTracksStretchesCreaturesAndPieces) {
     EXPECT_EQ(first.creature.path, "Levels\\Test\\Enemy");
     EXPECT_FLOAT_EQ(first.creature.x, 635.0f);
     EXPECT_FLOAT_EQ(first.creature.y, 347.5f);
+    EXPECT_TRUE(first.knots.empty());
+    EXPECT_TRUE(layout.mTracks[1].path.empty());
+    EXPECT_EQ(layout.mTracks[1].knots, "Levels\\Test\\Knots1.txt") << "a track given as a knot list";
     EXPECT_TRUE(layout.mTracks[1].covered.empty());
     EXPECT_EQ(layout.mTracks[1].creature.path, "Levels\\Test\\Enemy2");
     ASSERT_EQ(layout.mPieces.size(), 3u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ChainFixture.h"
 #include "game/QuickSpline.h"
@@ -207,6 +208,42 @@ TEST(QuickSplineTest, KnotSplinePassesThroughItsKnots) {
     TrackPoint none = spline.Evaluate(0.5f);
     EXPECT_EQ(none.x, 0.0f);
     EXPECT_EQ(none.y, 0.0f);
+}
+
+TEST(QuickSplineTest, KnotListJoinsItsKnotsLikeAddedPoints) {
+    // Pairs separated by any whitespace or commas; the list ends at the
+    // first token that is not a number.
+    QuickSpline listed, added;
+    ASSERT_TRUE(listed.LoadKnots("0 0\r\n100, 50\n180\t-20\r\n300 10\n320 200\n# trailing note 5 5"));
+    const float xs[] = {0, 100, 180, 300, 320};
+    const float ys[] = {0, 50, -20, 10, 200};
+    for (int i = 0; i < 5; ++i) added.AddPoint(xs[i], ys[i]);
+    EXPECT_FALSE(listed.IsDirty()) << "joined as soon as it is read";
+    ASSERT_EQ(listed.PointCount(), 5);
+    for (float t : {0.0f, 0.4f, 1.5f, 2.9f, 4.0f}) {
+        EXPECT_NEAR(listed.Evaluate(t).x, added.Evaluate(t).x, 1e-4) << t;
+        EXPECT_NEAR(listed.Evaluate(t).y, added.Evaluate(t).y, 1e-4) << t;
+    }
+    // Mirroring a joined knot list keeps the curve, reflected.
+    TrackPoint before = listed.Evaluate(2.5f);
+    listed.MirrorX(400.0f);
+    EXPECT_NEAR(listed.Evaluate(2.5f).x, 800.0f - before.x, 1e-3);
+    EXPECT_NEAR(listed.Evaluate(2.5f).y, before.y, 1e-4);
+}
+
+TEST(QuickSplineTest, UnusableKnotListsLeaveNoCurve) {
+    for (const char* text : {"", "12 34", "12 34 56", "x 1 2 3 4", "0 0 1e30 5", "0 0 nan 1 2 2", "0 0 +inf 1"}) {
+        QuickSpline spline;
+        spline.AddPoint(1, 2);
+        spline.AddPoint(3, 4);
+        std::string why;
+        EXPECT_FALSE(spline.LoadKnots(text, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+        EXPECT_EQ(spline.SegmentCount(), 0) << text;
+        EXPECT_EQ(spline.PointCount(), 0) << text;
+    }
+    QuickSpline spline;
+    EXPECT_FALSE(spline.LoadKnots(nullptr));
 }
 
 TEST(QuickSplineTest, AdvanceWalksAGivenStraightDistance) {

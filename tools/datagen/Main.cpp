@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
     gen::genMenus();
     gen::genTemple();
     gen::genAqua();
+    gen::genSnail();
+    gen::genForest();
+    gen::genBeach();
+    gen::genGreen();
+    gen::genBees();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();

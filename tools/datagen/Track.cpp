@@ -50,6 +50,44 @@ Track::Track(const std::vector<Pt>& k) {
         }
         mPieces.push_back(p);
     }
+    mKnots = k;
+    sample();
+}
+
+Track Track::fromKnots(const std::vector<Pt>& k) {
+    Track t;
+    t.mKnots = k;
+    const size_t n = k.size();
+    const size_t m = n - 1;
+    std::vector<Pt> g(n), d(n);
+    auto f = [&](double Pt::*c) {
+        g[0].*c = 3 * (k[1].*c - k[0].*c) / 4;
+        for (size_t i = 1; i < m; ++i) g[i].*c = (3 * (k[i + 1].*c - k[i - 1].*c) - g[i - 1].*c) / 4;
+        g[m].*c = (3 * (k[m].*c - k[m - 1].*c) - g[m - 1].*c) / 4;
+        d[m].*c = g[m].*c;
+        for (size_t i = m; i-- > 0;) d[i].*c = g[i].*c - d[i + 1].*c / 4;
+    };
+    f(&Pt::x);
+    f(&Pt::y);
+    for (size_t i = 0; i < m; ++i) {
+        Piece p;
+        p.p0 = k[i];
+        p.p3 = k[i + 1];
+        p.p1 = {k[i].x + d[i].x / 3, k[i].y + d[i].y / 3};
+        p.p2 = {k[i + 1].x - d[i + 1].x / 3, k[i + 1].y - d[i + 1].y / 3};
+        t.mPieces.push_back(p);
+    }
+    t.sample();
+    return t;
+}
+
+std::string Track::knotText() const {
+    std::string s;
+    for (const Pt& p : mKnots) s += num(p.x) + " " + num(p.y) + "\r\n";
+    return s;
+}
+
+void Track::sample() {
     // samples one unit apart (straight-line), like the game's resampling
     std::vector<Pt> dense;
     for (const Piece& p : mPieces)

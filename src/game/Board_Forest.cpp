@@ -1,0 +1,16 @@
+#include "game/Board_Forest.h"
+
+#include "game/BoardLayout.h"
+
+Board_Forest::Board_Forest(BoardHost* host) : Board(host) {
+    mName = "Board_Forest";
+    mSizeClass = 2;
+    mOwnPass = true;
+    BoardLayout layout;
+    layout.Load("Levels\\Forest\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Forest::DrawBackground() { DrawLayoutBackground(); }
+
+void Board_Forest::DrawTheme() { DrawLayered(); }
