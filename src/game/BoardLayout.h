@@ -32,8 +32,11 @@ class XMLTag;
 // chain's drawing at that piece: a ball whose distance lies in one of the
 // piece's ranges (ends included) is drawn after the piece, on top of it; a
 // ball that no range claims is drawn before the first piece. When several
-// pieces claim a ball, the last one wins. Every element and attribute is
-// optional; unknown ones are ignored (names in any letter case).
+// pieces claim a ball, the last one wins. So stretches that run under two
+// bridges while the rest runs over both are the complement ranges on the
+// later bridge (a range reaching past the track's length runs to its hole).
+// Every element and attribute is optional; unknown ones are ignored (names
+// in any letter case).
 class BoardLayout {
 public:
     struct Span {

@@ -15,6 +15,12 @@
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
 #include "game/Board_Snail.h"
+#include "game/Board_Chameleon.h"
+#include "game/Board_Bobsled.h"
+#include "game/Board_Spiral.h"
+#include "game/Board_Cheeze.h"
+#include "game/Board_Egypt.h"
+#include "game/Board_Blue.h"
 #include "gadgets/ResourceCatalog.h"
 #include "gadgets/GadgetManager.h"
 #include "graphics/Font.h"
@@ -115,6 +121,12 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameText(name, "Beach")) return new Board_Beach(this);
     if (SameText(name, "Green")) return new Board_Green(this);
     if (SameText(name, "Bees")) return new Board_Bees(this);
+    if (SameText(name, "Chameleon")) return new Board_Chameleon(this);
+    if (SameText(name, "Bobsled")) return new Board_Bobsled(this);
+    if (SameText(name, "Spiral")) return new Board_Spiral(this);
+    if (SameText(name, "Cheeze")) return new Board_Cheeze(this);
+    if (SameText(name, "Egypt")) return new Board_Egypt(this);
+    if (SameText(name, "Blue")) return new Board_Blue(this);
     return nullptr;
 }
 

@@ -806,33 +806,50 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
 }
 
 TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
-    auto f = resolve("Levels\\Aqua\\Layout", ".xml");
-    ASSERT_TRUE(f);
-    BoardLayout layout;
-    ASSERT_TRUE(layout.Parse(readFile(*f)));
-    std::vector<BoardLayout::Picture> pictures;
-    if (!layout.mBackground.empty()) pictures.push_back({layout.mBackground, 0.0f, 0.0f});
-    for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture);
-    for (const BoardLayout::TrackLayout& track : layout.mTracks) {
-        EXPECT_TRUE(resolve(track.path, "")) << track.path;
-        if (!track.creature.path.empty()) pictures.push_back(track.creature);
-        for (const auto& range : track.covered) EXPECT_LT(range.first, range.second);
-        for (const auto& range : track.preferred) EXPECT_LT(range.first, range.second);
-    }
-    for (const BoardLayout::Piece& piece : layout.mPieces)
-        for (const BoardLayout::Span& span : piece.above) {
-            EXPECT_GE(span.track, 0);
-            EXPECT_LT(span.track, int(layout.mTracks.size()));
-            EXPECT_LT(span.from, span.to);
+    // Every theme built so far has its layout file; Aqua was the first.
+    for (const char* theme : kThemes) {
+        auto f = resolve(std::string("Levels\\") + theme + "\\Layout", ".xml");
+        if (!f) {
+            EXPECT_STRNE(theme, "Aqua");
+            continue;
         }
-    EXPECT_EQ(pictures.size(), 6u);
-    for (const BoardLayout::Picture& picture : pictures) {
-        SCOPED_TRACE(picture.path);
-        ASSERT_TRUE(pictureFile(picture.path)) << "missing picture";
-        EXPECT_GE(picture.x, 0.0f);
-        EXPECT_GE(picture.y, 0.0f);
-        EXPECT_LT(picture.x, 800.0f);
-        EXPECT_LT(picture.y, 600.0f);
+        SCOPED_TRACE(theme);
+        BoardLayout layout;
+        ASSERT_TRUE(layout.Parse(readFile(*f)));
+        EXPECT_FALSE(layout.mTracks.empty());
+        std::vector<BoardLayout::Picture> pictures;
+        if (!layout.mBackground.empty()) {
+            pictures.push_back({layout.mBackground, 0.0f, 0.0f});
+            auto background = pictureFile(layout.mBackground);
+            ASSERT_TRUE(background) << layout.mBackground;
+            Png png = readPng(*background, false);
+            EXPECT_EQ(png.w, 800);
+            EXPECT_EQ(png.h, 600);
+        }
+        for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture);
+        for (const BoardLayout::TrackLayout& track : layout.mTracks) {
+            const std::string& shape = track.knots.empty() ? track.path : track.knots;
+            EXPECT_TRUE(resolve(shape, "")) << shape;
+            if (!track.creature.path.empty()) pictures.push_back(track.creature);
+            for (const auto& range : track.covered) EXPECT_LT(range.first, range.second);
+            for (const auto& range : track.preferred) EXPECT_LT(range.first, range.second);
+        }
+        for (const BoardLayout::Piece& piece : layout.mPieces)
+            for (const BoardLayout::Span& span : piece.above) {
+                EXPECT_GE(span.track, 0);
+                EXPECT_LT(span.track, int(layout.mTracks.size()));
+                EXPECT_LT(span.from, span.to);
+            }
+        if (std::string(theme) == "Aqua") EXPECT_EQ(pictures.size(), 6u);
+        for (const BoardLayout::Picture& picture : pictures) {
+            SCOPED_TRACE(picture.path);
+            ASSERT_TRUE(pictureFile(picture.path)) << "missing picture";
+            EXPECT_FALSE(resolve(picture.path, ".cached")) << "a .cached file would shadow the picture";
+            EXPECT_GE(picture.x, 0.0f);
+            EXPECT_GE(picture.y, 0.0f);
+            EXPECT_LT(picture.x, 800.0f);
+            EXPECT_LT(picture.y, 600.0f);
+        }
     }
 }
 

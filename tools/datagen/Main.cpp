@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
     gen::genBeach();
     gen::genGreen();
     gen::genBees();
+    gen::genChameleon();
+    gen::genBobsled();
+    gen::genSpiral();
+    gen::genCheeze();
+    gen::genEgypt();
+    gen::genBlue();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();

@@ -1,0 +1,15 @@
+#include "game/Board_Chameleon.h"
+
+#include "game/BoardLayout.h"
+
+Board_Chameleon::Board_Chameleon(BoardHost* host) : Board(host) {
+    mName = "Board_Chameleon";
+    mSizeClass = 1;
+    // The fuse's bomb sits a little turned towards the chameleon's jaw.
+    mFuseOffset[0] = -4.0f;
+    BoardLayout layout;
+    layout.Load("Levels\\Chameleon\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Chameleon::DrawBackground() { DrawLayoutBackground(); }

@@ -1,0 +1,15 @@
+#include "game/Board_Cheeze.h"
+
+#include "game/BoardLayout.h"
+
+Board_Cheeze::Board_Cheeze(BoardHost* host) : Board(host) {
+    mName = "Board_Cheeze";
+    mSizeClass = 2;
+    // The fuse's bomb sits a little turned towards the mouse's teeth.
+    mFuseOffset[0] = -5.0f;
+    BoardLayout layout;
+    layout.Load("Levels\\Cheeze\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Cheeze::DrawBackground() { DrawLayoutBackground(); }

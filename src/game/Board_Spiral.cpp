@@ -1,0 +1,13 @@
+#include "game/Board_Spiral.h"
+
+#include "game/BoardLayout.h"
+
+Board_Spiral::Board_Spiral(BoardHost* host) : Board(host) {
+    mName = "Board_Spiral";
+    mSizeClass = 2;
+    BoardLayout layout;
+    layout.Load("Levels\\Spiral\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Spiral::DrawBackground() { DrawLayoutBackground(); }
