@@ -14,7 +14,7 @@
 #include "game/Bot.h"
 #include "gadgets/GadgetManager.h"
 #include "gadgets/ResourceCache.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "input/MouseButton.h"
 #include "screens/Game.h"
 
@@ -24,7 +24,7 @@ namespace {
 void FindData() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) DataFiles::SetRoot((self.parent_path() / "game").string());
+    if (!error) DataPath::Shared().SetRoot((self.parent_path() / "game").string());
 }
 
 struct Session {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -149,7 +149,7 @@ void BM_Load100PngsIntoPages(benchmark::State& state) {
   }
   std::filesystem::create_directories(dir + "/pics");
   for (int i = 0; i < 100; ++i) WritePng(dir + "/pics/p" + std::to_string(i) + ".png", 128, 128, (uint32_t)i);
-  DataFiles::SetRoot(dir);
+  DataPath::Shared().SetRoot(dir);
   // No device needed: placing writes the page's pixel store; upload happens at first draw.
   gGraphics.mLargeTextures = true;
   for (auto _ : state) {
@@ -164,7 +164,7 @@ void BM_Load100PngsIntoPages(benchmark::State& state) {
     gGraphics.SetCurrentPages(nullptr);
     benchmark::DoNotOptimize(sprites.back()->IsReady());
   }
-  DataFiles::SetRoot("");
+  DataPath::Shared().SetRoot("");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Load100PngsIntoPages)->Unit(benchmark::kMillisecond);

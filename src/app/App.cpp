@@ -31,7 +31,6 @@
 #include "platform/OSFunctions.h"
 #include "platform/Platform.h"
 #include "platform/SdlAudioDevice.h"
-#include "platform/RawFile.h"
 #include "platform/Shell.h"
 #include "platform/Signals.h"
 #include "platform/SteadyClock.h"
@@ -74,6 +73,9 @@ App::App() : mClock(&SteadyClock::Instance()) {
   // The device layers reach the application through its host: quit flag,
   // folders, switches, message boxes, restarts, focus, platform log lines.
   SetHost(&mHost);
+  // Its gadgets reach it through their own host: pointer capture, focus,
+  // cursor, modal loops, the object list.
+  SetGadgetHost(&mGadgetHost);
   Object::SetIdSource(&mNextObjectId);
   ObjectManager::SetUpdateCountSource(&mUpdateCount);
   mStartTime = mClock->NowMs();
@@ -105,6 +107,7 @@ App::~App() {
   if (&CurrentHost() == &mHost) SetHost(nullptr);
   if (gApp == this) {
     gApp = nullptr;
+    if (CurrentGadgetHost() == &mGadgetHost) SetGadgetHost(nullptr);
     Object::SetIdSource(nullptr);
     ObjectManager::SetUpdateCountSource(nullptr);
   }
@@ -173,16 +176,11 @@ void App::SetupPaths() {
 void App::ClearCacheFolder() {
   // Only a real folder of ours is emptied; a link named "cached" is removed
   // as a link and whatever it points to is left alone.
-  switch (RawFile::Classify("cached")) {
-    case RawFile::Kind::OwnFolder:
-      DeleteFolderTree(String("cached"));
-      break;
-    case RawFile::Kind::Link:
-      RawFile::Remove("cached");
-      break;
-    default:
-      break;
-  }
+  IFileSystem& fs = FileSystem();
+  if (fs.IsOwnedRealFolder("cached"))
+    DeleteFolderTree(String("cached"));
+  else if (fs.StatNoFollow("cached") == IFileSystem::Kind::Link)
+    fs.Unlink("cached");
 }
 
 void App::Init(const std::vector<std::string>& args) {
@@ -309,6 +307,11 @@ void App::CreateMainWindow() {
   mWindow.Destroy();
   if (!Platform::VideoUp()) return;
   if (!mWindow.Create(mTitle + " " + mVersion, gGraphics.mFullscreen)) return;
+  // The game's own icon from the data tree (the window keeps it when it is
+  // made again); without it the window keeps its plain stand-in.
+  Image icon;
+  if (icon.Load("Graphics\\WindowIcon") && !icon.IsEmpty())
+    mWindow.SetIcon(icon.Pixels(), icon.Width(), icon.Height());
   mTranslator.SetWindowId(mWindow.Id());
   mWindow.StopTextInput();
   mTextInputOn = false;
@@ -502,14 +505,12 @@ void App::DrawFrame() {
   if (mQuit) return;
   if (!mActive && (gGraphics.mFullscreen || mMinimized)) return;
   if (!gGraphics.mLost) {
-    Lock(true);
     mInDraw = true;
     mLastDrawTime = mClock->NowMs();
     BeginDraw();
     Draw();
     EndDraw();
     mInDraw = false;
-    Lock(false);
   }
   gGraphics.Present();
   mLastDrawTime = mClock->NowMs();
@@ -535,18 +536,12 @@ void App::EndDraw() {
 
 void App::PaintNow() {
   if (!gGraphics.mDeviceReady || mMinimized || gGraphics.mLost || mQuit) return;
-  Lock(true);
   BeginDraw();
   Draw();
   EndDraw();
   gGraphics.Present();
-  Lock(false);
 }
 
-void App::Lock(bool enter) {
-  if (enter) mDeviceLock.lock();
-  else mDeviceLock.unlock();
-}
 
 void App::Quit() {
   if (mQuit) return;
@@ -944,15 +939,17 @@ bool App::OpenURL(const std::string& text) {
 void App::SaveScreenshotFile() {
   std::string folder = "Screenshots";
   // A read-only game folder keeps screenshots in the user's folder instead.
-  if (!RawFile::MakeFolder(folder)) {
+  IFileSystem& fs = FileSystem();
+  if (!fs.MakeFolder(folder)) {
     folder = NativePath(String(mUserFolder)) + "/Screenshots";
-    RawFile::MakeFolder(folder);
+    fs.MakeFolder(folder);
   }
   bool claimed = false;
   for (int n = 1; n < 100000; ++n) {
     std::string path = folder + "/screenshot" + std::to_string(n) + ".bmp";
     // Claiming the name by creating it leaves no gap between check and write.
-    if (RawFile::CreateExclusive(path)) {
+    if (const int handle = fs.CreateExclusive(path, 0644); handle >= 0) {
+      fs.Close(handle);
       gGraphics.SaveScreenshot(path);
       claimed = true;
       break;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppGadgetHost.h"
 #include "app/AppHost.h"
 #include "app/AppScript.h"
 #include "app/FramePacer.h"
@@ -91,8 +92,10 @@ class App {
   void Step();
   void ResetTimer();
   void DoUpdate();
+  // Draws and presents one frame. Only the main thread draws and presents,
+  // so nothing locks the device (what the loader thread may touch while it
+  // builds pictures is said beside Graphics' page set).
   void DrawFrame();
-  void Lock(bool enter);
   void QueueEvent(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2);
   std::string GetUserFolder() const { return mUserFolder; }
   std::string GetConfigPath() const { return mConfigPath; }
@@ -248,8 +251,8 @@ class App {
   IClock* mClock;
   FramePacer mPacer;
   AppHost mHost{*this};
+  AppGadgetHost mGadgetHost{*this};
   std::thread mLoader;
-  std::recursive_mutex mDeviceLock;
   std::mutex mQueueMutex;
   std::deque<EventRecord> mEventQueue;
   std::deque<EventRecord> mPosted;  // main thread only

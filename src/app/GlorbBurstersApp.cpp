@@ -7,12 +7,22 @@
 #include "core/Console.h"
 #include "core/Product.h"
 #include "game/LevelConfig.h"
+#include "gadgets/Button.h"
 #include "gadgets/InfoBox.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
 #include "core/IOBuffer.h"
+#include "core/CheckedReader.h"
+#include "core/Random.h"
+#include "game/Board.h"
+#include "game/BoardBlock.h"
+#include "screens/DifficultyMenu.h"
+#include "screens/EnterYourName.h"
 #include "screens/Game.h"
 #include "platform/IClock.h"
+#include "platform/SystemMessageBox.h"
+#include "screens/HSMenu.h"
+#include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsMenu.h"
@@ -53,8 +63,14 @@ GlorbBurstersApp::~GlorbBurstersApp() {
   // The loader may still be filling the members below.
   mStopLoading = true;
   if (mLoader.joinable()) mLoader.join();
-  // The profile list and the current profile outlive the run.
+  // The journey where it stands, the statistics, the profile list and the
+  // high scores outlive the run.
+  if (mReady) {
+    SaveJourney();
+    SaveStats();
+  }
   mProfiles.Save();
+  if (mReady) mHighScores.Save();
   // Screens go before the resources they draw.
   if (mTitleScreen) {
     TitleScreen* title = mTitleScreen;
@@ -67,6 +83,10 @@ GlorbBurstersApp::~GlorbBurstersApp() {
   DropScreen(mOptionsMenu);
   DropScreen(mMainMenu);
   DropScreen(mGame);
+  DropScreen(mHSMenu);
+  DropScreen(mTemple);
+  mHSMenu = nullptr;
+  mTemple = nullptr;
   mTransition = nullptr;
   mLevelUp = nullptr;
   mOptionsMenu = nullptr;
@@ -83,6 +103,9 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
   mLevelPlay.Parse(args);
   mLevelPlay.mPrepareGame = [this](Game& game) {
     if (mReady) game.SetLevelDocuments(&mLevelDocuments);
+  };
+  mLevelPlay.mTempleButton = [this]() -> Button* {
+    return Listed(mTemple) && !mTemple->IsKilled() && mTransition == nullptr ? mTemple->ButtonToGoOn() : nullptr;
   };
   mFast = mLevelPlay.mFast;
   mUpdatesWaitForLoading = mLevelPlay.Active();
@@ -131,8 +154,10 @@ void GlorbBurstersApp::SwitchScreens(int code) {
       ShowGame();
       break;
     case kSwitchToMainMenu:
-    case kSwitchToHighScores:  // no high-score screen yet: the main menu stands in
       ShowMainMenu();
+      break;
+    case kSwitchToHighScores:
+      ShowHighScores();
       break;
     case kSwitchToNextLevel:
       if (mGame != nullptr) mGame->StartLevel();
@@ -147,6 +172,10 @@ void GlorbBurstersApp::SwitchScreens(int code) {
   if (mDoorFinished) DoorFinished();
 }
 
+bool GlorbBurstersApp::Listed(Gadget* screen) {
+  return screen != nullptr && mGadgets.Objects().IndexOf(screen) >= 0;
+}
+
 void GlorbBurstersApp::CloseScreens() {
   if (mLevelUp != nullptr) {
     mLevelUp->Kill();
@@ -157,11 +186,13 @@ void GlorbBurstersApp::CloseScreens() {
     mMainMenu->Kill();
     mMainMenu = nullptr;
   }
-  if (mGame != nullptr) {
-    mLevelPlay.Absorb(*mGame);
-    mGame->Kill();
-    mGame = nullptr;
+  if (mHSMenu != nullptr) {
+    mHSMenu->Kill();
+    mHSMenu = nullptr;
   }
+  if (!mResumeIntoLevel) DiscardGame();
+  // The temple keeps the journey's doors while other screens show.
+  if (mTemple != nullptr) mGadgets.Remove(mTemple);
 }
 
 void GlorbBurstersApp::ShowMainMenu() {
@@ -171,43 +202,297 @@ void GlorbBurstersApp::ShowMainMenu() {
   ScreenOpened("main menu");
 }
 
-void GlorbBurstersApp::ShowTemple() {
-  // A new journey: score and lives afresh at the first door.
+void GlorbBurstersApp::ShowHighScores() {
   CloseScreens();
-  mScore = 0;
-  mLives = 3;
-  mWorld = 0;
-  mDoorGroupName = mLevelGroups.empty() ? std::string("Null!") : mLevelGroups.front().name;
-  ShowGame();
+  mHSMenu = new HSMenu(this);
+  mGadgets.Add(mHSMenu);
+  ScreenOpened("high scores");
 }
 
-void GlorbBurstersApp::ShowGame() {
+void GlorbBurstersApp::ShuffleColours() {
+  std::array<int, 8> shuffle{0, 1, 2, 3, 4, 5, 6, 7};
+  for (size_t p = 0; p < shuffle.size(); ++p)
+    std::swap(shuffle[p], shuffle[static_cast<size_t>(Random::Shared().Int(8))]);
+  mColorShuffle = shuffle;
+}
+
+void GlorbBurstersApp::ShowTemple(bool doorCompleted) {
   CloseScreens();
+  if (mTemple == nullptr) {
+    // A new journey: the first door, score and lives afresh, and the level
+    // settings of the first world.
+    mScore = 0;
+    mLives = 3;
+    mWorld = 0;
+    mTemple = new DifficultyMenu(this);
+  }
+  mTemple->mDisabled = false;
+  mTemple->mKilled = false;
+  if (!Listed(mTemple)) mGadgets.Add(mTemple);
+  mTemple->ResetForShowing();
+  if (doorCompleted) mTemple->DoorCompleted();
+  ScreenOpened("temple");
+}
+
+void GlorbBurstersApp::DropTemple() {
+  if (mTemple == nullptr) return;
+  DifficultyMenu* temple = mTemple;
+  mTemple = nullptr;
+  DropScreen(temple);
+}
+
+void GlorbBurstersApp::SelectLevelGroup() {
+  if (mGame == nullptr) return;
+  if (mResetLevelIndex) mGame->mLevelIndex = 0;
+  for (const LevelGroup& group : mLevelGroups) {
+    if (SameTextNoCase(group.name, mDoorGroupName)) {
+      mGame->SetLevelGroup(group.name, group.levels);
+      break;
+    }
+  }
+}
+
+namespace {
+
+// The group number of a door's name ("World 2-3" gives 3).
+int GroupNumberOf(const std::string& name) {
+  const size_t dash = name.rfind('-');
+  if (dash == std::string::npos) return 1;
+  const int n = std::atoi(name.c_str() + dash + 1);
+  return n >= 1 && n <= 3 ? n : 1;
+}
+
+}  // namespace
+
+void GlorbBurstersApp::DiscardGame() {
+  if (mGame == nullptr) return;
+  Game* game = mGame;
+  mGame = nullptr;
+  mLevelPlay.Absorb(*game);
+  // A game that never reached the screens (a resume that went wrong) has no
+  // manager to delete it.
+  if (Listed(game))
+    game->Kill();
+  else
+    DropScreen(game);
+}
+
+void GlorbBurstersApp::MakeGame() {
   Game* game = new Game;
   game->mWorld = mWorld;
   game->mDifficulty = mDifficulty;
   game->mScore = mScore;
   game->mScoreText = std::to_string(mScore);
   game->mLives = mLives;
-  game->mLevelIndex = 0;
-  for (const LevelGroup& group : mLevelGroups) {
-    if (SameTextNoCase(group.name, mDoorGroupName)) {
-      game->SetLevelGroup(group.name, group.levels);
-      break;
-    }
-  }
+  game->mDoorGroup = GroupNumberOf(mDoorGroupName);
+  game->SetLevelDocuments(&mLevelDocuments);
   game->mOnRunEnded = [this] { mDoorFinished = true; };
   mGame = game;
-  mGadgets.Add(game);
-  game->StartLevel();
+}
+
+void GlorbBurstersApp::ShowGame() {
+  CloseScreens();
+  if (mGame == nullptr) MakeGame();
+  if (mResumeIntoLevel) {
+    mResumeIntoLevel = false;
+  } else {
+    SelectLevelGroup();
+    mGame->StartLevel();
+  }
+  mGame->mFreshLevel = true;
+  if (mGame != nullptr && !Listed(mGame)) mGadgets.Add(mGame);
+}
+
+void GlorbBurstersApp::SyncFromGame() {
+  if (mGame == nullptr) return;
+  mScore = mGame->mScore;
+  mLives = mGame->mLives;
 }
 
 void GlorbBurstersApp::DoorFinished() {
   mDoorFinished = false;
-  // The temple would open the next door here; until it exists the journey
-  // goes back to the main menu.
-  Log("Door %s finished: back to the main menu", mDoorGroupName.c_str());
-  ShowMainMenu();
+  Log("Door %s finished", mDoorGroupName.c_str());
+  SyncFromGame();
+  ShowTemple(true);
+}
+
+void GlorbBurstersApp::DoorChosen(const std::string& groupName) {
+  if (TransitionRunning()) return;
+  mResetLevelIndex = true;
+  mDoorGroupName = groupName;
+  StartTransition(kSwitchToGame);
+}
+
+void GlorbBurstersApp::DoorBonusLife() {
+  ++mLives;
+  mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
+}
+
+void GlorbBurstersApp::TempleBackToMainMenu() {
+  if (TransitionRunning()) return;
+  SaveJourney();
+  StartTransition(kSwitchToMainMenu);
+}
+
+void GlorbBurstersApp::JourneyWon() {
+  if (TransitionRunning()) return;
+  ClearJourney();
+  EnterHighScore();
+  StartTransition(kSwitchToHighScores);
+}
+
+bool GlorbBurstersApp::EnterHighScore() {
+  if (!mHighScores.Qualifies(mScore)) return false;
+  EnterYourName* dialog = new EnterYourName(this);
+  mGadgets.Add(dialog);
+  ScreenOpened("enter your name");
+  dialog->RunModal();
+  std::string name = dialog->mAcceptedName.empty() ? std::string("Player") : dialog->mAcceptedName;
+  dialog->Kill();
+  mHighScoreRank = mHighScores.RankOf(mScore);
+  mHighScores.Insert(name, mScore);
+  return true;
+}
+
+Sprite* GlorbBurstersApp::DoorSprite(int index) {
+  if (index == DifficultyMenu::kWorld5Door) return mWorld5Door.Width() > 0 ? &mWorld5Door : nullptr;
+  if (index < 0 || index >= 12) return nullptr;
+  Sprite& door = mDoorSprites[static_cast<size_t>(index)];
+  return door.Width() > 0 ? &door : nullptr;
+}
+
+const Image* GlorbBurstersApp::DoorImage(int index) {
+  if (index == DifficultyMenu::kWorld5Door) return mWorld5DoorImage.IsEmpty() ? nullptr : &mWorld5DoorImage;
+  if (index < 0 || index >= 12) return nullptr;
+  const Image& door = mDoorImages[static_cast<size_t>(index)];
+  return door.IsEmpty() ? nullptr : &door;
+}
+
+const Image* GlorbBurstersApp::ShatterMask(int slot) {
+  if (slot < 0 || slot > 2) return nullptr;
+  const Image& mask = mShatterMasks[static_cast<size_t>(slot)];
+  return mask.IsEmpty() ? nullptr : &mask;
+}
+
+// ------------------------------------------------------------- the saved journey
+
+std::string GlorbBurstersApp::JourneyPath() {
+  // Without a user folder the profile's files would land at the top of the
+  // file system.
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return {};
+  return mProfiles.ProfileFile("Journey.SAV").c_str();
+}
+
+bool GlorbBurstersApp::HasSavedJourney() {
+  const std::string path = JourneyPath();
+  if (path.empty()) return false;
+  IOBuffer save;
+  save.LoadFile(String(path.c_str()));
+  return JourneyFile::VersionMatches(save, mVersion);
+}
+
+void GlorbBurstersApp::ClearJourney() {
+  const std::string path = JourneyPath();
+  if (path.empty()) return;
+  IOBuffer empty;
+  empty.SaveFile(String(path.c_str()));
+}
+
+void GlorbBurstersApp::SaveJourney() {
+  if (!Listed(mGame) && !Listed(mTemple)) return;
+  const std::string path = JourneyPath();
+  // A journey that has ended is not saved again: its file was emptied at
+  // the last life.
+  const bool over = mGame != nullptr && mGame->mGameOver;
+  if (!path.empty() && !over) {
+    IOBuffer out;
+    WriteJourney(out);
+    if (!out.SaveFile(String(path.c_str()))) Log("Journey: could not save %s", path.c_str());
+  }
+  DiscardGame();
+}
+
+void GlorbBurstersApp::WriteJourney(IOBuffer& out) {
+  SyncFromGame();
+  JourneyFile f;
+  f.mVersion = mVersion;
+  f.mDoorGroup = mDoorGroupName;
+  for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
+  f.mScore = mScore;
+  f.mLives = mLives;
+  f.mWorld = mWorld;
+  f.mDifficulty = mDifficulty;
+  if (mTemple != nullptr) f.mTemple = mTemple->State();
+  f.mGamePresent = mGame != nullptr;
+  f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
+  f.mReserved = mReservedSave;
+  if (mGame != nullptr) mGame->SaveState(f);
+  f.Write(out);
+  if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
+}
+
+void GlorbBurstersApp::LoadJourney() {
+  if (TransitionRunning()) return;
+  DiscardGame();
+  mResetLevelIndex = false;
+  const std::string path = JourneyPath();
+  IOBuffer save;
+  if (!path.empty()) save.LoadFile(String(path.c_str()));
+  if (!JourneyFile::VersionMatches(save, mVersion)) {
+    // No journey of this version: the file is emptied and nothing starts.
+    ClearJourney();
+    return;
+  }
+  save.SetPosition(0);
+  CheckedReader in(save);
+  JourneyFile f;
+  const std::array<int, 8> oldShuffle = mColorShuffle;
+  const int32_t oldWorld = mWorld, oldDifficulty = mDifficulty;
+  bool ok = f.Read(in);
+  int code = kSwitchToTemple;
+  if (ok) {
+    mDoorGroupName = f.mDoorGroup;
+    for (size_t i = 0; i < 8; ++i) mColorShuffle[i] = f.mShuffle[i];
+    mScore = f.mScore;
+    mLives = f.mLives;
+    mWorld = f.mWorld;
+    mDifficulty = f.mDifficulty;
+    if (mTemple == nullptr) mTemple = new DifficultyMenu(this);
+    mTemple->SetState(f.mTemple);
+    if (f.mGamePresent) {
+      mReservedSave = f.mReserved;
+      MakeGame();
+      SelectLevelGroup();
+      ok = mGame->LoadState(f, in);
+      if (ok && f.mInLevel) {
+        code = kSwitchToGame;
+        mResumeIntoLevel = true;
+      }
+    }
+  }
+  if (!ok) {
+    Log("Journey: the save cannot be used (%s); a new journey starts", in.Why().c_str());
+    mColorShuffle = oldShuffle;
+    mWorld = oldWorld;
+    mDifficulty = oldDifficulty;
+    mResumeIntoLevel = false;
+    CloseScreens();
+    DropTemple();
+  }
+  StartTransition(code);
+}
+
+void GlorbBurstersApp::LoadStats() {
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) {
+    mStats = LifetimeStats{};
+    return;
+  }
+  mStats.Load(mProfiles.ProfileFile("Stats.DAT").c_str());
+}
+
+void GlorbBurstersApp::SaveStats() {
+  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return;
+  if (!mStats.Save(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
 }
 
 void GlorbBurstersApp::ShowOptions() {
@@ -230,7 +515,12 @@ int GlorbBurstersApp::RunProfileScreen(bool startUp) {
   // profile exists.
   if (startUp && mProfiles.Count() > 0) return 0;
   ScreenOpened("profiles");
-  return UserMenu::Open(this, startUp);
+  // The counters go to the profile that was current before any change,
+  // and the chosen profile's come back.
+  SaveStats();
+  const int result = UserMenu::Open(this, startUp);
+  LoadStats();
+  return result;
 }
 
 void GlorbBurstersApp::ShowNotice(const std::string& caption, const std::string& text) {
@@ -659,8 +949,12 @@ bool GlorbBurstersApp::LoadAll() {
     switch (e.kind) {
       case LoadKind::kPlayerData:
         if (!GetConfigPath().empty()) {
+          mHighScores.SetSize(10);
+          mHighScores.Load(GetUserFolder() + "\\HighScoreJourney.SCORE");
+          mHighScores.AddDefaults();
           mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
           mProfiles.Load(String(GetConfigPath().c_str()));
+          LoadStats();
         }
         if (!StepDone()) return false;
         break;
@@ -747,10 +1041,15 @@ void GlorbBurstersApp::LoadComplete() {
   if (mTitleScreen) mTitleScreen->LoadingDone();
 }
 
-int GlorbBurstersApp::ShowMessageBox(const std::string&, const std::string& text, const std::string& kind) {
+int GlorbBurstersApp::ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind) {
   bool yesNo = kind.size() == 5;
   for (size_t i = 0; yesNo && i < kind.size(); ++i)
     yesNo = (kind[i] | 0x20) == "yesno"[i];
+  // Automated runs never wait: the box is logged and answered OK (or No).
+  if (SystemMessageBox::IsNonBlocking()) {
+    Log("MessageBox: %s: %s", caption.c_str(), text.c_str());
+    return yesNo ? 0 : 1;
+  }
   InfoBox* box = new InfoBox(this, yesNo);
   box->SetText(text);
   const int result = box->ShowModal();

@@ -20,9 +20,15 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "graphics/TextureSplatter.h"
+#include "screens/HighScoreList.h"
+#include "screens/JourneyHost.h"
 #include "screens/LevelPlay.h"
+#include "screens/LifetimeStats.h"
 
+class DifficultyMenu;
+class IOBuffer;
 class Game;
+class HSMenu;
 class LevelUp;
 class MainMenu;
 class OptionsMenu;
@@ -40,7 +46,7 @@ class Transition;
 // and sounds once they are loaded (before that, or when one failed, it is a
 // miss); Catalog() asks it first and loads anything else on first use, and
 // is the catalogue the application installs for the game and the controls.
-class GlorbBurstersApp : public App, public ResourceCatalog {
+class GlorbBurstersApp : public App, public ResourceCatalog, public JourneyHost {
  public:
   // Steps of the load table, and the step at which the loading bar is full
   // (a few steps before loading really ends).
@@ -74,17 +80,50 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
     kSwitchToTemple = 6,
   };
   // Starts the ball transition with a switch code; nothing while one runs.
-  void StartTransition(int code);
+  void StartTransition(int code) override;
   // The switch itself (the transition calls it under the covering ball).
   void SwitchScreens(int code);
-  // Kills the level-up panel, the title screen, the main menu and the game.
+  // Kills the level-up panel, the title screen, the main menu, the
+  // high-score screen and (unless a resumed level is waiting) the game; the
+  // temple leaves the screens but keeps the journey's doors.
   void CloseScreens();
   void ShowMainMenu();
-  // The game of the current door: its level group from the door's name.
+  // The game of the current door: its level group from the door's name
+  // (or the level a resume has rebuilt).
   void ShowGame();
-  // A new journey begins. Until the temple exists it goes straight into the
-  // first level of the first door.
-  void ShowTemple();
+  // The temple; without one a new journey begins (score 0, three lives,
+  // the first door). doorCompleted: the game ran out of levels, so the next
+  // door opens (or the journey is won).
+  void ShowTemple(bool doorCompleted = false);
+  void ShowHighScores();
+  // A new journey starts on the difficulty screen: the old temple goes.
+  void DropTemple();
+  // A new colour shuffle for a new journey.
+  void ShuffleColours();
+  // --- The saved journey ("Journey.SAV" of the current profile).
+  // Writes it when the game or the temple is on screen (not after a game
+  // over), then closes the game.
+  void SaveJourney();
+  // The journey as SaveJourney writes it.
+  void WriteJourney(IOBuffer& out);
+  // Resume: reads it and goes back to where it was, mid-level or at the
+  // temple; a damaged save starts a new journey at the temple instead.
+  void LoadJourney();
+  // Empties it: the journey cannot be resumed any more.
+  void ClearJourney();
+  // The file holds a journey of this version.
+  bool HasSavedJourney();
+  std::string JourneyPath();
+  // The game's group from the door's name (and its first level when the
+  // reset flag is set).
+  void SelectLevelGroup();
+  // The journey score and lives back from the game.
+  void SyncFromGame();
+  // After a game over or a won journey: the name entry when the score makes
+  // the table; true when it did.
+  bool EnterHighScore();
+  void LoadStats();
+  void SaveStats();
   // The options panel over whatever is shown.
   void ShowOptions();
   // The level-up panel (made when none is shown).
@@ -96,7 +135,22 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
   void ShowNotice(const std::string& caption, const std::string& text);
   // One "Screen: <name>" line in the debug log for every screen that opens.
   void ScreenOpened(const std::string& name);
-  bool TransitionRunning() const { return mTransition != nullptr; }
+  bool TransitionRunning() const override { return mTransition != nullptr; }
+
+  // --- JourneyHost -------------------------------------------------------
+  uint32_t UpdateCount() const override { return mUpdateCount.load(); }
+  void DoorChosen(const std::string& groupName) override;
+  void DoorBonusLife() override;
+  void SetJourneyWorld(int world) override { mWorld = world; }
+  void TempleBackToMainMenu() override;
+  void JourneyWon() override;
+  Sprite* DoorSprite(int index) override;
+  const Image* DoorImage(int index) override;
+  const Image* ShatterMask(int slot) override;
+  Sprite* MirroredSprite(const std::string& path) override { return GetMirrored(path); }
+  const HighScoreList& HighScores() const override { return mHighScores; }
+  int HighScoreRank() const override { return mHighScoreRank; }
+  const LifetimeStats& Stats() const override { return mStats; }
 
   // Journey state the menus set.
   int32_t mDifficulty = 2;
@@ -105,6 +159,15 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
   int32_t mWorld = 0;
   std::string mDoorGroupName = "Null!";
   bool mSkullTransition = false;
+  bool mResetLevelIndex = true;
+  bool mResumeIntoLevel = false;
+  bool mAskContinueAtDoor = false;
+  int32_t mReservedSave = 0;
+  DifficultyMenu* mTemple = nullptr;
+  HSMenu* mHSMenu = nullptr;
+  HighScoreList mHighScores;
+  int mHighScoreRank = -1;
+  LifetimeStats mStats;
   Transition* mTransition = nullptr;
   MainMenu* mMainMenu = nullptr;
   OptionsMenu* mOptionsMenu = nullptr;
@@ -189,6 +252,11 @@ class GlorbBurstersApp : public App, public ResourceCatalog {
 
   // The game's door ran out of levels (or named no board we have).
   void DoorFinished();
+  // A game for the current door (not yet on screen).
+  void MakeGame();
+  // Closes the game (deleted at once when it never reached the screens).
+  void DiscardGame();
+  bool Listed(Gadget* screen);
   // Deletes a screen the application made, wherever it is listed.
   void DropScreen(Gadget* screen);
   bool mDoorFinished = false;

@@ -16,6 +16,7 @@ class ProfileManager {
   // userFolder: the user data folder the Profiles folder lives in.
   explicit ProfileManager(const String& userFolder = String(""));
   void SetUserFolder(const String& userFolder) { mUserFolder = userFolder; }
+  const String& UserFolder() const { return mUserFolder; }
 
   // Reads "Profiles" and "CurrentProfile" from the settings file at path
   // (which is written back unchanged) and remembers the path for Save.

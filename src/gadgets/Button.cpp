@@ -1,7 +1,7 @@
 #include "gadgets/Button.h"
 
 #include "audio/Sound.h"
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/SpriteStrip.h"
 #include "input/MouseButton.h"
 
@@ -50,7 +50,7 @@ void Button::OnMouseUp(int, int, int button) {
   mDown = false;
   // A release whose press began elsewhere is no click.
   if (!mPressedInside) return;
-  if (mHovered && mListener && !mNotifyOnPress && wasDown && gApp) mListener->SendNotify(this);
+  if (mHovered && mListener && !mNotifyOnPress && wasDown && CurrentGadgetHost()) mListener->SendNotify(this);
 }
 
 void Button::OnEnter() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "input/Keyboard.h"
@@ -240,7 +240,7 @@ void EditBox::Draw() {
   }
   gGraphics.SetColor(mTextColor.r, mTextColor.g, mTextColor.b, mTextColor.a);
   mFont->DrawText(mText, left, top);
-  if (gApp && gApp->mFocusGadget == this && mBlinkOn)
+  if (GadgetHost* host = CurrentGadgetHost(); host && host->Focus() == this && mBlinkOn)
     gGraphics.FillRect(left + static_cast<float>(mCaretX), static_cast<float>(mBorder), mCaretWidth, mCaretHeight);
   gGraphics.PopClipRect();
 }

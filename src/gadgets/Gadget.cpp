@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/App.h"
-#include "input/MouseButton.h"
+#include "gadgets/GadgetHost.h"
 #include "gadgets/GadgetManager.h"
+#include "input/MouseButton.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/Sprite.h"
@@ -20,7 +20,7 @@ Gadget::Gadget() { mCursor = CursorSet::Arrow; }
 Gadget::~Gadget() {
   if (sLastHover == this) sLastHover = nullptr;
   if (sPendingHover == this) sPendingHover = nullptr;
-  if (gApp) {
+  if (CurrentGadgetHost()) {
     ReleaseFocus();
     ReleaseWheel();
   }
@@ -43,9 +43,9 @@ Gadget::~Gadget() {
     mParent->mChildren->Remove(this);
   }
   mParent = nullptr;
-  if (gApp) {
-    if (gApp->mCaptureGadget == this) gApp->mCaptureGadget = nullptr;
-    gApp->ClearHoverGadget(this);
+  if (GadgetHost* host = CurrentGadgetHost()) {
+    if (host->Capture() == this) host->SetCapture(nullptr);
+    host->ClearHover(this);
   }
 }
 
@@ -123,7 +123,7 @@ void Gadget::MouseMove(int x, int y) {
   if (mDisabled) return;
   if (mChildren) {
     if (mHovered && mChildren->FindAt(static_cast<float>(x), static_cast<float>(y))) {
-      if (gApp) gApp->ClearHoverGadget(this);
+      if (GadgetHost* host = CurrentGadgetHost()) host->ClearHover(this);
       mHovered = false;
       OnLeave();
     }
@@ -136,7 +136,7 @@ void Gadget::MouseMove(int x, int y) {
     // No child under the pointer: this gadget is the hover target itself.
     sPendingHover = this;
   }
-  if (gApp) gApp->SetCursor(mCursor);
+  if (GadgetHost* host = CurrentGadgetHost()) host->SetCursor(mCursor);
   OnMouseMove(x, y);
 }
 
@@ -154,8 +154,9 @@ void Gadget::MouseDown(int x, int y, int button) {
   // settles it (counting at every level of the tree would leave presses
   // pending forever).
   ++sPressCount;
-  if (button == kMouseLeft && gApp && !gApp->mCaptureGadget) {
-    gApp->mCaptureGadget = this;
+  GadgetHost* host = CurrentGadgetHost();
+  if (button == kMouseLeft && host && !host->Capture()) {
+    host->SetCapture(this);
     mDragging = false;
     mPressX = static_cast<float>(x);
     mPressY = static_cast<float>(y);
@@ -173,8 +174,9 @@ void Gadget::MouseDoubleClick(int x, int y, int button) {
       return;
     }
   }
-  if (button == kMouseLeft && gApp && !gApp->mCaptureGadget) {
-    gApp->mCaptureGadget = this;
+  GadgetHost* host = CurrentGadgetHost();
+  if (button == kMouseLeft && host && !host->Capture()) {
+    host->SetCapture(this);
     mDragging = false;
     mPressX = static_cast<float>(x);
     mPressY = static_cast<float>(y);
@@ -192,7 +194,8 @@ void Gadget::MouseUp(int x, int y, int button) {
 }
 
 void Gadget::MouseDrag(int x, int y) {
-  if (mDisabled || !gApp || gApp->mCaptureGadget != this) return;
+  GadgetHost* host = CurrentGadgetHost();
+  if (mDisabled || !host || host->Capture() != this) return;
   if (!mDragging) {
     const float dx = x - mPressX, dy = y - mPressY;
     if (std::sqrt(dx * dx + dy * dy) <= static_cast<float>(mDragThreshold)) return;
@@ -200,58 +203,63 @@ void Gadget::MouseDrag(int x, int y) {
   mDragCancelled = false;
   if (!mDragging) OnDragStart(x, y);
   if (mDragCancelled) {
-    gApp->PostCancelMouse();
+    host->PostCancelPointer();
     return;
   }
   mDragging = true;
-  gApp->SetCursor(mCursor);
+  host->SetCursor(mCursor);
   OnDrag(x, y);
 }
 
 void Gadget::MouseEnter() {
   if (mDisabled) return;
   mHovered = true;
-  if (gApp) gApp->SetHoverGadget(this);
+  if (GadgetHost* host = CurrentGadgetHost()) host->SetHover(this);
   OnEnter();
 }
 
 void Gadget::MouseLeave() {
   if (!mHovered) return;
-  if (gApp) gApp->ClearHoverGadget(this);
+  if (GadgetHost* host = CurrentGadgetHost()) host->ClearHover(this);
   mHovered = false;
   OnLeave();
 }
 
 void Gadget::TakeWheel() {
-  if (!mDisabled && gApp) gApp->mWheelGadget = this;
+  GadgetHost* host = CurrentGadgetHost();
+  if (!mDisabled && host) host->SetWheelTarget(this);
 }
 
 void Gadget::ReleaseWheel() {
-  if (gApp && gApp->mWheelGadget == this) gApp->mWheelGadget = nullptr;
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && host->WheelTarget() == this) host->SetWheelTarget(nullptr);
 }
 
 void Gadget::BeginDrag() {
-  if (!gApp || gApp->mCaptureGadget) return;
-  gApp->mCaptureGadget = this;
-  gApp->mDragFlag = true;
+  GadgetHost* host = CurrentGadgetHost();
+  if (!host || host->Capture()) return;
+  host->SetCapture(this);
+  host->SetDragging(true);
   mDragging = true;
-  mPressX = gApp->mMouseX;
-  mPressY = gApp->mMouseY;
+  mPressX = host->PointerX();
+  mPressY = host->PointerY();
   OnDragStart(static_cast<int>(mPressX), static_cast<int>(mPressY));
 }
 
 void Gadget::GrabDrag() {
   mDragging = true;
-  if (!gApp) return;
-  gApp->mCaptureGadget = this;
-  gApp->mDragFlag = true;
+  GadgetHost* host = CurrentGadgetHost();
+  if (!host) return;
+  host->SetCapture(this);
+  host->SetDragging(true);
 }
 
 void Gadget::EndDrag() {
   if (mDragging) {
-    if (gApp) gApp->mDragFlag = false;
+    GadgetHost* host = CurrentGadgetHost();
+    if (host) host->SetDragging(false);
     mDragging = false;
-    OnDragEnd(gApp ? static_cast<int>(gApp->mMouseX) : 0, gApp ? static_cast<int>(gApp->mMouseY) : 0);
+    OnDragEnd(host ? static_cast<int>(host->PointerX()) : 0, host ? static_cast<int>(host->PointerY()) : 0);
   }
   mDragCancelled = true;
 }
@@ -269,11 +277,13 @@ void Gadget::KeyChar(uint32_t ch) {
 }
 
 void Gadget::TakeFocus() {
-  if (!mDisabled && gApp) gApp->mFocusGadget = this;
+  GadgetHost* host = CurrentGadgetHost();
+  if (!mDisabled && host) host->SetFocus(this);
 }
 
 void Gadget::ReleaseFocus() {
-  if (gApp && gApp->mFocusGadget == this) gApp->mFocusGadget = nullptr;
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && host->Focus() == this) host->SetFocus(nullptr);
 }
 
 bool Gadget::HitTest(float x, float y) {
@@ -299,7 +309,8 @@ bool Gadget::HitTest(float x, float y) {
 }
 
 void Gadget::SendNotify(Gadget* sender) {
-  if (gApp && gApp->InCancel()) return;
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && host->InCancel()) return;
   Notify(sender);
 }
 
@@ -325,14 +336,15 @@ void Gadget::GetScreenPosition(float& x, float& y) const {
 }
 
 int Gadget::RunModal() {
-  if (!gApp) return mModalResult;
+  GadgetHost* host = CurrentGadgetHost();
+  if (!host) return mModalResult;
   // A press in progress when the dialog opens is abandoned, never a click.
-  if (sPressCount > 0) gApp->MouseUp(-9999, -9999, kMouseLeft);
+  if (sPressCount > 0) host->ReleaseButton(-9999, -9999, kMouseLeft);
   sPressCount = 0;
-  gApp->CancelMouse();
+  host->CancelPointer();
   mModalRunning = true;
   ++sModalDepth;
-  while (!mKilled && !gApp->mQuit && mModalRunning) gApp->Step();
+  while (!mKilled && !host->QuitRequested() && mModalRunning) host->Step();
   --sModalDepth;
   return mModalResult;
 }
@@ -343,7 +355,7 @@ void Gadget::EndModal(int result) {
 }
 
 int Gadget::ShowModal() {
-  if (gApp) gApp->mGadgets.Add(this);
+  if (GadgetHost* host = CurrentGadgetHost()) host->ShowOnTop(this);
   return RunModal();
 }
 
@@ -354,14 +366,14 @@ bool Gadget::AnimatingAll() {
 }
 
 void Gadget::MarkDirty() {
-  if (gApp) gApp->MarkDirty();
+  if (GadgetHost* host = CurrentGadgetHost()) host->PictureChanged();
 }
 
 int Gadget::RunUntilDrawn() {
   // The loop ends with a drawn frame, so one must come even on a still screen,
   // and at once: updates inside this loop would run in the middle of the
   // update that opened it.
-  if (gApp) gApp->DrawBeforeNextUpdate();
+  if (GadgetHost* host = CurrentGadgetHost()) host->DrawBeforeNextUpdate();
   mEndModalOnDraw = true;
   int result = RunModal();
   mEndModalOnDraw = false;

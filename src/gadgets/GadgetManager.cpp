@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/App.h"
 #include "gadgets/Gadget.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 
 namespace {
@@ -73,8 +73,9 @@ int GadgetManager::Add(Object* gadget) {
   index = mObjects.Append(gadget);
   Gadget::MarkDirty();
   // Hover follows the new stacking at once.
-  if (gApp && gApp->PointerInside() && FindAt(gApp->mMouseX, gApp->mMouseY) != mHovered)
-    gApp->ResendMousePosition();
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && host->PointerInside() && FindAt(host->PointerX(), host->PointerY()) != mHovered)
+    host->ResendPointer();
   return index;
 }
 
@@ -83,7 +84,8 @@ void GadgetManager::Remove(Object* gadget) {
   if (mObjects.IndexOf(gadget) < 0) return;
   mObjects.Remove(gadget);
   Gadget::MarkDirty();
-  if (gApp && gadget == mHovered && gApp->PointerInside()) gApp->ResendMousePosition();
+  GadgetHost* host = CurrentGadgetHost();
+  if (host && gadget == mHovered && host->PointerInside()) host->ResendPointer();
 }
 
 void GadgetManager::OnRemove(Gadget* gadget) {

@@ -1,6 +1,6 @@
 #include "gadgets/Hyperlink.h"
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "input/MouseButton.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -32,5 +32,5 @@ void Hyperlink::Draw() {
 void Hyperlink::OnMouseDown(int, int, int button) {
   if (button != kMouseLeft) return;
   if (mListener) mListener->SendNotify(this);
-  else if (gApp && !mAddress.empty()) gApp->OpenURL(mAddress);
+  else if (GadgetHost* host = CurrentGadgetHost(); host && !mAddress.empty()) host->OpenURL(mAddress);
 }

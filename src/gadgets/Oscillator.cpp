@@ -1,14 +1,14 @@
 #include "gadgets/Oscillator.h"
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 
 Oscillator::Oscillator() {
   mName = "oscillator";
-  if (gApp) gApp->mObjects.Add(this);
+  if (GadgetHost* host = CurrentGadgetHost()) host->AddObject(this);
 }
 
 Oscillator::~Oscillator() {
-  if (gApp) gApp->mObjects.Remove(this);
+  if (GadgetHost* host = CurrentGadgetHost()) host->RemoveObject(this);
 }
 
 void Oscillator::Update() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 
 namespace {
@@ -70,9 +70,9 @@ void Scrollbar::Step(const Button* part) {
 void Scrollbar::Notify(Object* sender) {
   Step(static_cast<const Button*>(sender));
   // The page areas moved under the pointer.
-  if (gApp) {
-    gApp->ResendMousePosition();
-    gApp->UpdateCursor();
+  if (GadgetHost* host = CurrentGadgetHost()) {
+    host->ResendPointer();
+    host->UpdateCursor();
   }
   mRepeatCountdown = kRepeatDelay;
 }
@@ -93,7 +93,8 @@ void Scrollbar::Update() {
       stepped = true;
     }
   }
-  if (stepped && gApp) gApp->ResendMousePosition();
+  GadgetHost* host = CurrentGadgetHost();
+  if (stepped && host) host->ResendPointer();
 }
 
 void Scrollbar::OnMouseDown(int, int, int button) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 
 namespace {
@@ -107,7 +107,7 @@ void ScrollerGadget::MouseMove(int x, int y) {
   if (mDisabled) return;
   if (Gadget* part = mBars.FindAndHover(static_cast<float>(x), static_cast<float>(y))) {
     if (mHovered) {
-      if (gApp) gApp->ClearHoverGadget(this);
+      if (GadgetHost* host = CurrentGadgetHost()) host->ClearHover(this);
       mHovered = false;
       OnLeave();
     }

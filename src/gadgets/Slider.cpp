@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -24,7 +24,7 @@ void Slider::OnMouseMove(int x, int y) {
   mThumbHovered = OnThumb(x, y);
   if (mThumbHovered) UsePointerCursor();
   else UseArrowCursor();
-  if (gApp) gApp->SetCursor(mCursor);
+  if (GadgetHost* host = CurrentGadgetHost()) host->SetCursor(mCursor);
 }
 
 void Slider::OnDragStart(int x, int y) {
@@ -59,6 +59,12 @@ void Slider::Draw() {
   }
   if (mTrackSprite) mTrackSprite->DrawAt(0, 0);
   const float c = ThumbCentre();
+  if (mFillSprite) {
+    gGraphics.PushClipRect();
+    gGraphics.SetClipRect(0, 0, c, mRect.height);
+    mFillSprite->DrawAt(0, (mRect.height - static_cast<float>(mFillSprite->Height())) / 2);
+    gGraphics.PopClipRect();
+  }
   if (mThumbSprite) {
     Sprite* sprite = mThumbSprite;
     if (mThumbSpriteLit && ((mSliderDragging && mLitWhileDragging) || mThumbHovered)) sprite = mThumbSpriteLit;

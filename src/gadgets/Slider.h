@@ -37,6 +37,9 @@ class Slider : public Gadget {
   Sprite* mTrackSprite = nullptr;
   Sprite* mThumbSprite = nullptr;
   Sprite* mThumbSpriteLit = nullptr;
+  // Drawn from the track's left end to the thumb's centre (the part of the
+  // value that is "on"), clipped; none when null.
+  Sprite* mFillSprite = nullptr;
   bool mLitWhileDragging = false;
   bool mSliderDragging = false;
   float mDragOffset = 0;

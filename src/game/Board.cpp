@@ -19,7 +19,7 @@
 #include "game/Segment.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
@@ -56,7 +56,7 @@ LevelConfig::Level ReadLevel(const BoardHost& host, const std::string& name, int
     if (const XMLDocument* parsed = host.LevelDocument(index)) return LevelConfig::ReadLevel(*parsed, name, difficulty);
     XMLDocument doc;
     std::vector<uint8_t> bytes;
-    if (DataFiles::Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
+    if (DataPath::Shared().Read("Data\\Difficulty" + std::to_string(index + 1) + ".CFG", bytes)) {
         std::string text(bytes.begin(), bytes.end());
         doc.Parse(text.c_str());
     }
@@ -352,11 +352,13 @@ BoardHost::Stat StatOf(const char* name) {
 void Board::CountStat(const char* name, int add) {
     BoardHost::Stat stat = StatOf(name);
     if (stat != BoardHost::kStatCount) mHost->CountLevelStat(stat, add);
+    mHost->CountLifetimeStat(name, add);
 }
 
 void Board::MaxStat(const char* name, int value) {
     BoardHost::Stat stat = StatOf(name);
     if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
+    mHost->MaxLifetimeStat(name, value);
 }
 
 void Board::PlaySound(const char* name, float volume, float pitch) { ResourceCatalog::Shared().Play(name, volume, pitch); }
@@ -529,6 +531,7 @@ void Board::Tick() {
     UpdateLayer(mBonuses, mBonusesQuiet);
     UpdateLayer(mParticles, mParticlesQuiet);
     UpdateEffects();
+    mLife.Update();
     mTextLayer.Update();
 
     // 6. The launcher catches bonuses.
@@ -806,7 +809,7 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         const std::string& file = knots ? part.knots : part.path;
         std::vector<uint8_t> bytes;
         std::string text;
-        if (!file.empty() && DataFiles::Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
+        if (!file.empty() && DataPath::Shared().Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
         const char* given = text.empty() ? nullptr : text.c_str();
         Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
         track->mCovered = part.covered;
@@ -815,6 +818,13 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         if (!part.creature.path.empty())
             AddEater(new Eater(this, part.creature.path, part.creature.x, part.creature.y));
     }
+    std::vector<std::pair<float, float>> halfSizes;
+    for (const BoardLayout::Life& life : mLayout.mLife) {
+        const Sprite* sprite = ResourceCatalog::Shared().GetSprite(life.picture.path);
+        halfSizes.emplace_back(sprite != nullptr ? static_cast<float>(sprite->Width()) / 2.0f : 0.0f,
+                               sprite != nullptr ? static_cast<float>(sprite->Height()) / 2.0f : 0.0f);
+    }
+    mLife.Build(mLayout.mLife, halfSizes);
 }
 
 namespace {
@@ -865,8 +875,9 @@ void Board::DrawLayered() {
 
 bool Board::Mirrored() const { return mHost->Mirrored(); }
 
-void Board::DrawScenery(Sprite& sprite, float x, float y) const {
+void Board::DrawScenery(Sprite& sprite, float x, float y, float scaleX, float scaleY) const {
     Matrix m;
+    m.Scale(scaleX, scaleY);
     if (Mirrored()) {
         m.Scale(-1.0f, 1.0f);
         x = 800.0f - x;
@@ -901,6 +912,7 @@ void Board::Draw() {
     gGraphics.mOrigin.x += mShakeX;
     gGraphics.mOrigin.y += mShakeY;
     DrawBackground();
+    mLife.Draw(*this);
     if (mOwnPass)
         DrawTheme();
     else

@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "game/BoardHost.h"
 #include "game/BoardLayout.h"
+#include "game/BoardLife.h"
 #include "game/Bonus.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
@@ -146,9 +147,10 @@ public:
     void DrawLayered();
     // The layout's background picture.
     void DrawLayoutBackground();
-    // A scenery picture centred at (x, y); on mirrored boards it is flipped
-    // left to right and placed at the mirrored point.
-    void DrawScenery(Sprite& sprite, float x, float y) const;
+    // A scenery picture centred at (x, y), scaled (a negative scale turns it
+    // round); on mirrored boards it is flipped left to right and placed at
+    // the mirrored point.
+    void DrawScenery(Sprite& sprite, float x, float y, float scaleX = 1.0f, float scaleY = 1.0f) const;
     bool Mirrored() const;
 
     BoardHost& Host() const { return *mHost; }
@@ -228,6 +230,8 @@ public:
     ObjectManager mBonuses;
     ObjectManager mParticles;
     std::vector<Eater*> mEaters;
+    // The layout's moving scenery (bubbles, fish), under the chain.
+    BoardLife mLife;
     int mObjectLayerQuiet = 0, mBonusesQuiet = 0, mParticlesQuiet = 0;
 
     // Short-lived pictures and texts over the board.
@@ -251,6 +255,7 @@ public:
     ObjectManager mTextLayer;
 
 protected:
+    friend class BoardBlock;         // the saved journey's board state
     BoardHost* mHost = nullptr;
     BoardLayout mLayout;
     bool mProgressReached = false;

@@ -38,6 +38,10 @@ public:
     virtual void ZeroLevelStats();
     virtual void CountLevelStat(Stat stat, int add);
     virtual void MaxLevelStat(Stat stat, int value);
+    // The profile's lifetime counter of that label ("Glorbs Popped", ...)
+    // rises by add, or to value when that is larger.
+    virtual void CountLifetimeStat(const char* label, int add);
+    virtual void MaxLifetimeStat(const char* label, int value);
     // A fireball or bomb left the launcher.
     virtual void CountSpecialFired();
 

@@ -5,7 +5,7 @@
 
 #include "core/XMLDocument.h"
 #include "core/XMLTag.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::pair<int, int> ReadRange(const XMLTag& tag) {
 
 bool BoardLayout::Load(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!DataFiles::Read(path, bytes)) {
+    if (!DataPath::Shared().Read(path, bytes)) {
         *this = BoardLayout();
         return false;
     }
@@ -78,6 +78,15 @@ void BoardLayout::Read(const XMLTag& root) {
                     piece.above.push_back(
                         {static_cast<int>(Number(*part, "track")), Number(*part, "from"), Number(*part, "to")});
             mPieces.push_back(std::move(piece));
+        } else if (Named(*child, "Life")) {
+            Life life;
+            life.picture = ReadPicture(*child);
+            life.motion = Text(*child, "motion");
+            life.count = static_cast<int>(Number(*child, "count", 1.0f));
+            life.w = Number(*child, "w");
+            life.h = Number(*child, "h");
+            life.speed = Number(*child, "speed", 0.5f);
+            mLife.push_back(std::move(life));
         }
     }
 }

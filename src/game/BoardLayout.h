@@ -22,6 +22,8 @@ class XMLTag;
 //       <Above track="0" from="1200" to="1600"/>
 //     </Piece>
 //     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
+//     <Life picture="Levels\Aqua\Bubble" motion="rise" count="5"
+//           x="620" y="250" w="110" h="130" speed="0.5"/>
 //   </BoardLayout>
 //
 // A track is given either by a path text (path=) or by a knot list
@@ -37,6 +39,12 @@ class XMLTag;
 // later bridge (a range reaching past the track's length runs to its hole).
 // Every element and attribute is optional; unknown ones are ignored (names
 // in any letter case).
+//
+// A Life element puts `count` small moving copies of a picture on the
+// board (BoardLife moves them): "rise" floats them up and starts them again
+// at the bottom, "drift" swims them from side to side, turning at the ends.
+// Each picture stays whole inside its area (x, y, w, h: top-left and size),
+// so the generator keeps areas clear of the lanes.
 class BoardLayout {
 public:
     struct Span {
@@ -58,6 +66,13 @@ public:
         Picture picture;
         std::vector<Span> above;
     };
+    struct Life {
+        Picture picture;               // x, y: the area's top-left
+        std::string motion;            // "rise" or "drift"
+        int count = 1;
+        float w = 0.0f, h = 0.0f;
+        float speed = 0.5f;            // pixels per update
+    };
 
     // Reads the layout file (a data path); false when it is missing or does
     // not parse, leaving the layout empty.
@@ -72,6 +87,7 @@ public:
     std::string mBackground;
     std::vector<TrackLayout> mTracks;
     std::vector<Piece> mPieces;
+    std::vector<Life> mLife;
 
 private:
     void Read(const XMLTag& root);

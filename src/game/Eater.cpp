@@ -1,5 +1,6 @@
 #include "game/Eater.h"
 
+#include <cmath>
 #include <utility>
 
 #include "game/Board.h"
@@ -28,7 +29,14 @@ void Eater::AddFuse(std::unique_ptr<Wick> wick) {
     mDone = false;
 }
 
+float Eater::BreathScale() const {
+    // One slow breath every kBreathTicks updates: counted, never drawn at random.
+    constexpr float kTwoPi = 6.2831853f;
+    return 1.0f + kBreath * std::sin(kTwoPi * static_cast<float>(mBreathTick) / static_cast<float>(kBreathTicks));
+}
+
 void Eater::Update() {
+    mBreathTick = (mBreathTick + 1) % kBreathTicks;
     mShakeX *= 0.9f;
     if (mShakeX > -0.05f && mShakeX < 0.05f) mShakeX = 0.0f;
     bool all = true;
@@ -60,7 +68,8 @@ void Eater::Draw() {
         if (Sprite* sprite = ResourceCatalog::Shared().GetSprite(mPicture)) {
             gGraphics.SetWhite();
             float x = mBoard->Mirrored() ? mX - mShakeX : mX + mShakeX;
-            mBoard->DrawScenery(*sprite, x, mY);
+            const float breath = BreathScale();
+            mBoard->DrawScenery(*sprite, x, mY, breath, breath);
         }
     }
     for (const auto& wick : mFuses) wick->Draw();

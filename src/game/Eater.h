@@ -28,14 +28,22 @@ public:
     bool Done() const { return mDone; }
     const std::vector<std::unique_ptr<Wick>>& Fuses() const { return mFuses; }
 
+    // How much bigger than its picture the creature is drawn this update:
+    // it breathes, swelling and easing back.
+    float BreathScale() const;
+
     static constexpr float kJolt = 25.0f;
+    static constexpr int kBreathTicks = 260;
+    static constexpr float kBreath = 0.035f;
 
     std::string mPicture;
     float mX = 0.0f, mY = 0.0f;
     float mShakeX = 0.0f;            // sideways jolt, easing back to 0
     int mFireworks = 0;
+    int mBreathTick = 0;
 
 private:
+    friend class BoardBlock;  // the saved journey restores the fuses' state
     Board* mBoard = nullptr;
     std::vector<std::unique_ptr<Wick>> mFuses;
     std::vector<bool> mFuseDone;

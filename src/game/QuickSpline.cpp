@@ -299,6 +299,7 @@ bool QuickSpline::LoadKnots(const char* text, std::string* why) {
         float v = std::strtof(at, &end);
         if (end == at) break;
         if (!(std::fabs(v) <= kMaxCoordinate)) return fail("a coordinate is not a number, infinite or too large");
+        if (numbers.size() >= 2 * kMaxKnots) return fail("there are too many knots");
         numbers.push_back(v);
         at = end;
     }

@@ -28,6 +28,9 @@ public:
     static constexpr float kMaxCoordinate = 100000.0f;
     // Resample refuses curves that would give more samples than this.
     static constexpr size_t kMaxSamples = 100000;
+    // A knot list longer than this is refused before it is held in memory;
+    // the busiest track has a few dozen knots.
+    static constexpr size_t kMaxKnots = 4096;
 
     // Replaces the whole spline by a path text. A null text leaves the spline
     // untouched; an empty one does nothing. False, with the reason in `why`
@@ -39,8 +42,9 @@ public:
     // (Compute, open and curved). The list is numbers in pairs, x then y in
     // screen coordinates (y downward), separated by whitespace or commas; it
     // ends at the first token that is not a number. False, with the reason,
-    // when it gives fewer than two knots or a coordinate that is not a
-    // number, infinite or beyond kMaxCoordinate (the spline is left empty).
+    // when it gives fewer than two knots, more than kMaxKnots, or a
+    // coordinate that is not a number, infinite or beyond kMaxCoordinate (the
+    // spline is left empty).
     bool LoadKnots(const char* text, std::string* why = nullptr);
 
     void AddPoint(float x, float y);

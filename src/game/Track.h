@@ -228,4 +228,5 @@ private:
     TrackPoint mPopCentre;
 
     friend struct TrackProbe;  // tests reach the chain state directly
+    friend class TrackBlock;   // the saved journey's chain state
 };

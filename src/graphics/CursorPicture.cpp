@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -82,7 +82,7 @@ void CursorPicture::BuildBuiltIn(Image& out) {
 void CursorPicture::Load(Image& out) {
   const char* const name = "Textures\\customcursors";
   for (const char* extension : {".png", ".jpg", ".gif"}) {
-    if (!DataFiles::Exists(std::string(name) + extension)) continue;
+    if (!DataPath::Shared().HasFile(std::string(name) + extension)) continue;
     if (out.Load(name) && out.Width() >= kFrames && out.Height() > 0) return;
     break;
   }

@@ -1,6 +1,6 @@
 #include "graphics/Font.h"
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/FXImage.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/Graphics.h"
@@ -112,7 +112,7 @@ bool Font::Load(const std::string& folder)
 bool Font::LoadCompiled(const std::string& folder)
 {
     std::vector<uint8_t> d;
-    if (!DataFiles::Read(folder + "\\font.description", d, size_t(16) << 20)) return false;
+    if (!DataPath::Shared().Read(folder + "\\font.description", d, size_t(16) << 20)) return false;
     mLoaded = true;
     if (d.size() < 8) {
         GfxMessages::Log("Font %s: the compiled font is too short to hold any glyph", folder.c_str());
@@ -260,7 +260,7 @@ std::vector<float> Font::ParseNumbers(const std::string& list)
 bool Font::BuildFromScript(const std::string& folder)
 {
     std::vector<uint8_t> data;
-    if (!DataFiles::Read(folder + ".txt", data, size_t(4) << 20)) return false;
+    if (!DataPath::Shared().Read(folder + ".txt", data, size_t(4) << 20)) return false;
 
     gGraphics.SetLargeTexturesOverride(true);
     TextureSplatter* previous = gGraphics.CurrentPages();

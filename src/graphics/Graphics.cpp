@@ -22,7 +22,7 @@
 #include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
 #include "platform/ImageClipboard.h"
-#include "platform/RawFile.h"
+#include "platform/FileSystem.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/Window.h"
 
@@ -617,7 +617,7 @@ void Graphics::ServeScreenRequests() {
   std::vector<uint8_t> bmp;
   if (read) bmp = BmpWriter::FromBottomUp(mWidth, mHeight, pixels.data());
   for (const std::string& path : mScreenshotRequests) {
-    if (!read || !RawFile::WriteAll(path, bmp)) Log("Could not write screenshot: %s", path.c_str());
+    if (!read || !WriteFileInPlace(path, bmp)) Log("Could not write screenshot: %s", path.c_str());
   }
   mScreenshotRequests.clear();
   if (mClipboardRequest) {

@@ -11,7 +11,7 @@
 #include "platform/Beep.h"
 #include "platform/DisplayInfo.h"
 #include "platform/GLTestDevice.h"
-#include "platform/RawFile.h"
+#include "platform/FileSystem.h"
 
 namespace Compatibility {
 
@@ -148,7 +148,7 @@ void HWTester::SavePicture(const std::vector<uint32_t>& argb, int width, int hei
   for (int y = 0; y < height; ++y)
     memcpy(&bgra[(size_t)(height - 1 - y) * width * 4], &argb[(size_t)y * width], (size_t)width * 4);
   const std::string path = NativePath(String(mFolder + "\\" + name));
-  if (!RawFile::WriteAll(path, BmpWriter::FromBottomUp(width, height, bgra.data())))
+  if (!WriteFileInPlace(path, BmpWriter::FromBottomUp(width, height, bgra.data())))
     Log("Could not write the test picture %s", path.c_str());
 }
 

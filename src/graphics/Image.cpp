@@ -1,6 +1,6 @@
 #include "graphics/Image.h"
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/GifDecoder.h"
 #include "graphics/JpegDecoder.h"
@@ -244,14 +244,14 @@ bool Image::LoadPixels(const std::string& name, bool& cached)
 {
     std::vector<uint8_t> data;
     cached = false;
-    if (DataFiles::Exists(name + ".cached")) {
+    if (DataPath::Shared().HasFile(name + ".cached")) {
         cached = true;
-        if (DataFiles::Read(name + ".cached", data)) DecodeCached(data);
+        if (DataPath::Shared().Read(name + ".cached", data)) DecodeCached(data);
         return true;
     }
     static const char* const kinds[3] = {".gif", ".jpg", ".png"};
     for (int i = 0; i < 3; ++i) {
-        if (!DataFiles::Read(name + kinds[i], data)) continue;
+        if (!DataPath::Shared().Read(name + kinds[i], data)) continue;
         bool ok = i == 0 ? GifDecoder::Decode(data.data(), data.size(), *this)
                 : i == 1 ? JpegDecoder::Decode(data.data(), data.size(), *this)
                          : PngDecoder::Decode(data.data(), data.size(), *this);
@@ -291,10 +291,10 @@ bool Image::LoadRedirected(const std::string& name, const std::string& alphaName
     }
 
     size_t sep = name.find_last_of("\\/");
-    if (sep != std::string::npos && DataFiles::Exists(name + ".shortcut")) {
+    if (sep != std::string::npos && DataPath::Shared().HasFile(name + ".shortcut")) {
         std::vector<uint8_t> text;
         std::string target;
-        if (hops < kMaxShortcutHops && DataFiles::ReadPrefix(name + ".shortcut", text, 260) &&
+        if (hops < kMaxShortcutHops && DataPath::Shared().ReadPrefix(name + ".shortcut", text, 260) &&
             CombineShortcut(name.substr(0, sep), std::string(text.begin(), text.end()), target)) {
             return LoadRedirected(target + name.substr(sep + 1), std::string(), hops + 1);
         }
@@ -308,7 +308,7 @@ bool Image::LoadRedirected(const std::string& name, const std::string& alphaName
     // A picture that exists only as its mask: opaque white, shaped by the mask.
     static const char* const maskKinds[3] = {"_alpha.png", "_alpha.gif", "_alpha.jpg"};
     for (const char* kind : maskKinds) {
-        if (!DataFiles::Exists(name + kind)) continue;
+        if (!DataPath::Shared().HasFile(name + kind)) continue;
         Image only;
         only.LoadRedirected(name + "_alpha", std::string(), hops);
         if (only.IsEmpty()) continue;

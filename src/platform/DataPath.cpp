@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/FileSystem.h"
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -48,6 +50,35 @@ DataPath& DataPath::Shared() {
 
 std::optional<std::string> DataPath::Resolve(std::string_view relative) {
   return Shared().Lookup(relative);
+}
+
+void DataPath::SetRoot(std::string root) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mRoot = root.empty() ? "." : std::move(root);
+  mListings.clear();
+}
+
+std::string DataPath::Root() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mRoot;
+}
+
+std::optional<std::string> DataPath::FindFile(std::string_view relative) {
+  std::optional<std::string> path = Lookup(relative);
+  if (!path || FileSystem().StatNoFollow(*path) != IFileSystem::Kind::File) return std::nullopt;
+  return path;
+}
+
+bool DataPath::Read(std::string_view relative, std::vector<uint8_t>& out, size_t maxBytes) {
+  out.clear();
+  std::optional<std::string> path = FindFile(relative);
+  return path && ReadFileAtMost(FileSystem(), *path, out, maxBytes);
+}
+
+bool DataPath::ReadPrefix(std::string_view relative, std::vector<uint8_t>& out, size_t maxBytes) {
+  out.clear();
+  std::optional<std::string> path = FindFile(relative);
+  return path && FileSystem().ReadFileStart(*path, out, maxBytes);
 }
 
 void DataPath::ClearCache() {

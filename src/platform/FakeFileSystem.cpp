@@ -27,6 +27,14 @@ bool FakeFileSystem::ReadFile(const std::string& path, std::vector<uint8_t>& out
   return true;
 }
 
+IFileSystem::Kind FakeFileSystem::StatNoFollow(const std::string& path) { return Stat(path); }
+
+bool FakeFileSystem::ReadFileStart(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  if (!ReadFile(path, out)) return false;
+  if (out.size() > maxBytes) out.resize(maxBytes);
+  return true;
+}
+
 bool FakeFileSystem::MakeFolder(const std::string& path) {
   calls.push_back("mkdir " + path);
   if (files.count(path)) return false;
@@ -38,6 +46,15 @@ int FakeFileSystem::CreateExclusive(const std::string& path, unsigned) {
   calls.push_back("create " + path);
   if (files.count(path) || folders.count(path)) return -1;
   files[path];
+  int handle = mNextHandle++;
+  mOpen[handle] = path;
+  return handle;
+}
+
+int FakeFileSystem::OpenReplace(const std::string& path, unsigned) {
+  calls.push_back("replace " + path);
+  if (folders.count(path)) return -1;
+  files[path].clear();
   int handle = mNextHandle++;
   mOpen[handle] = path;
   return handle;

@@ -26,9 +26,12 @@ class FakeFileSystem : public IFileSystem {
   std::string FileText(const std::string& path) const;
 
   Kind Stat(const std::string& path) override;
+  Kind StatNoFollow(const std::string& path) override;
   bool ReadFile(const std::string& path, std::vector<uint8_t>& out) override;
+  bool ReadFileStart(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) override;
   bool MakeFolder(const std::string& path) override;
   int CreateExclusive(const std::string& path, unsigned mode) override;
+  int OpenReplace(const std::string& path, unsigned mode) override;
   long Write(int handle, const void* data, size_t size) override;
   bool Sync(int handle) override;
   bool Close(int handle) override;

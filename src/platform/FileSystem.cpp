@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/PosixFileSystem.h"
@@ -82,6 +83,36 @@ bool AtomicWrite(IFileSystem& fs, const std::string& linkPath, const void* data,
 
 bool AtomicWrite(const std::string& nativePath, const void* data, size_t size, unsigned mode) {
   return AtomicWrite(FileSystem(), nativePath, data, size, mode);
+}
+
+bool WriteFileInPlace(IFileSystem& fs, const std::string& nativePath, const std::vector<uint8_t>& bytes) {
+  const int handle = fs.OpenReplace(nativePath, 0644);
+  if (handle < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const long n = fs.Write(handle, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return fs.Close(handle) && ok;
+}
+
+bool WriteFileInPlace(const std::string& nativePath, const std::vector<uint8_t>& bytes) {
+  return WriteFileInPlace(FileSystem(), nativePath, bytes);
+}
+
+bool ReadFileAtMost(IFileSystem& fs, const std::string& nativePath, std::vector<uint8_t>& out,
+                    size_t maxBytes) {
+  // One byte past the limit tells a file that is too long from one that fits.
+  const size_t wanted = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+  if (!fs.ReadFileStart(nativePath, out, wanted)) return false;
+  if (out.size() <= maxBytes) return true;
+  out.clear();
+  return false;
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {

@@ -10,21 +10,34 @@
 // The POSIX implementation is the default; tests swap in FakeFileSystem.
 class IFileSystem {
  public:
-  enum class Kind { None, File, Folder, Other };
+  enum class Kind { None, File, Folder, Link, Other };
 
   virtual ~IFileSystem() = default;
 
-  // What the path names, following symbolic links.
+  // What the path names, following symbolic links (never Link).
   virtual Kind Stat(const std::string& path) = 0;
-  // Reads the whole file; false (and out empty) when it cannot be read.
+  // What the path itself names: a symbolic link is Link, whatever it leads to.
+  virtual Kind StatNoFollow(const std::string& path) = 0;
+  // Reads the whole regular file, following links; false (and out empty)
+  // when it cannot be read. Opening never waits: a FIFO or a device is
+  // refused, not read.
   virtual bool ReadFile(const std::string& path, std::vector<uint8_t>& out) = 0;
+  // Reads at most maxBytes from the start of a regular file whose last path
+  // part is no symbolic link (the data reader's rule: whoever resolved the
+  // path has checked the folders on the way). Opening never waits, as for
+  // ReadFile. False (and out empty) when it cannot be read.
+  virtual bool ReadFileStart(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) = 0;
   // Makes one folder (mode 0755); true when it exists afterwards.
   virtual bool MakeFolder(const std::string& path) = 0;
 
-  // The steps of an atomic save (see AtomicWrite).
-  // Creates a new file that must not exist yet, never through a link;
-  // answers a handle or -1.
+  // Handles for writing. CreateExclusive is a step of an atomic save (see
+  // AtomicWrite) and claims a new name without a race: the file must not
+  // exist yet, not even as a link; answers a handle or -1 (errno EEXIST
+  // when the name is taken).
   virtual int CreateExclusive(const std::string& path, unsigned mode) = 0;
+  // Opens a file for writing from its start: made when missing, emptied
+  // when present, never through a symbolic link; answers a handle or -1.
+  virtual int OpenReplace(const std::string& path, unsigned mode) = 0;
   // Writes up to size bytes; answers the count written or -1.
   virtual long Write(int handle, const void* data, size_t size) = 0;
   virtual bool Sync(int handle) = 0;
@@ -74,6 +87,18 @@ bool AtomicWrite(IFileSystem& fileSystem, const std::string& nativePath, const v
                  size_t size, unsigned mode = 0644);
 bool AtomicWrite(const std::string& nativePath, const void* data, size_t size,
                  unsigned mode = 0644);
+
+// Writes the bytes into the file at nativePath in place (OpenReplace, mode
+// 0644). Unlike AtomicWrite a failure may leave a partly written file: for
+// files nobody reads while they are made (screenshots, picture dumps).
+bool WriteFileInPlace(IFileSystem& fileSystem, const std::string& nativePath,
+                      const std::vector<uint8_t>& bytes);
+bool WriteFileInPlace(const std::string& nativePath, const std::vector<uint8_t>& bytes);
+
+// Reads the whole file with ReadFileStart's rules; false (and out empty) when
+// it holds more than maxBytes.
+bool ReadFileAtMost(IFileSystem& fileSystem, const std::string& nativePath,
+                    std::vector<uint8_t>& out, size_t maxBytes);
 
 // Removes the temporary files AtomicWrite leaves behind when its process
 // dies mid-save ("<name>.tmp.<pid>", regular files of our own whose process

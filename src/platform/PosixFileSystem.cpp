@@ -1,5 +1,6 @@
 #include "platform/PosixFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,6 +42,19 @@ void EmptyFolder(int dirFd, dev_t device, int depth) {
   ::closedir(dir);
 }
 
+// Opens path with the flags and answers the descriptor only when it is a
+// regular file (info filled in); -1 otherwise.
+int OpenRegular(const std::string& path, int flags, struct stat& info) {
+  if (path.empty()) return -1;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 IFileSystem::Kind PosixFileSystem::Stat(const std::string& path) {
@@ -51,15 +65,21 @@ IFileSystem::Kind PosixFileSystem::Stat(const std::string& path) {
   return Kind::Other;
 }
 
+IFileSystem::Kind PosixFileSystem::StatNoFollow(const std::string& path) {
+  struct stat info;
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0) return Kind::None;
+  if (S_ISLNK(info.st_mode)) return Kind::Link;
+  if (S_ISREG(info.st_mode)) return Kind::File;
+  if (S_ISDIR(info.st_mode)) return Kind::Folder;
+  return Kind::Other;
+}
+
 bool PosixFileSystem::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  int fd = OpenRegular(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, info);
+  if (fd < 0) return false;
   uint8_t chunk[65536];
   out.reserve(static_cast<size_t>(info.st_size));
   for (;;) {
@@ -77,6 +97,31 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::vector<uint8_t>& ou
   return true;
 }
 
+bool PosixFileSystem::ReadFileStart(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  out.clear();
+  struct stat info;
+  const int fd = OpenRegular(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, info);
+  if (fd < 0) return false;
+  // The size at opening: a file that grows meanwhile is read as it was.
+  const size_t size = std::min(static_cast<size_t>(info.st_size), maxBytes);
+  out.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, out.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(done);
+  return true;
+}
+
 bool PosixFileSystem::MakeFolder(const std::string& path) {
   if (path.empty()) return false;
   if (::mkdir(path.c_str(), 0755) == 0) return true;
@@ -86,6 +131,10 @@ bool PosixFileSystem::MakeFolder(const std::string& path) {
 int PosixFileSystem::CreateExclusive(const std::string& path, unsigned mode) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 static_cast<mode_t>(mode));
+}
+
+int PosixFileSystem::OpenReplace(const std::string& path, unsigned mode) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
 long PosixFileSystem::Write(int handle, const void* data, size_t size) {

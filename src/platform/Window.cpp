@@ -85,8 +85,26 @@ bool Window::Adopt(void* handle) {
   }
   mHandle = window;
   mId = SDL_GetWindowID(window);
-  SetGeneratedIcon(window);
+  if (mIcon.empty())
+    SetGeneratedIcon(window);
+  else
+    SetIcon(mIcon.data(), mIconWidth, mIconHeight);
   return true;
+}
+
+void Window::SetIcon(const uint32_t* argb, int width, int height) {
+  if (argb == nullptr || width <= 0 || height <= 0 || width > 1024 || height > 1024) return;
+  if (argb != mIcon.data()) {
+    mIcon.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+    mIconWidth = width;
+    mIconHeight = height;
+  }
+  if (!mHandle) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(mIcon.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(W(mHandle), icon);
+  SDL_FreeSurface(icon);
 }
 
 void Window::Destroy() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The main window. It is always made with an OpenGL visual, hidden, and is
 // sized, styled and shown by the drawing interface afterwards.
@@ -26,6 +27,10 @@ class Window {
   void* Native() const { return mHandle; }
 
   void SetCaption(const std::string& caption);
+  // The picture the desktop shows for the window (32-bit ARGB, rows top
+  // down); kept for windows made again later. Until one is given, or when
+  // it is empty, a plain ball drawn here stands in.
+  void SetIcon(const uint32_t* argb, int width, int height);
   void SetSize(int width, int height);
   void GetSize(int& width, int& height) const;
   void GetDrawableSize(int& width, int& height) const;
@@ -62,4 +67,6 @@ class Window {
 
   void* mHandle = nullptr;
   uint32_t mId = 0;
+  std::vector<uint32_t> mIcon;
+  int mIconWidth = 0, mIconHeight = 0;
 };

@@ -7,8 +7,10 @@
 
 #include "app/App.h"
 #include "app/GlorbBurstersApp.h"
+#include "core/CheckedReader.h"
 #include "core/Random.h"
 #include "game/Board.h"
+#include "game/BoardBlock.h"
 #include "game/Board_Aqua.h"
 #include "game/Board_Beach.h"
 #include "game/Board_Bees.h"
@@ -28,7 +30,9 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "screens/InGameMenu.h"
+#include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
+#include "screens/LifetimeStats.h"
 
 namespace {
 
@@ -71,7 +75,11 @@ Game::~Game() {
         mMenu = nullptr;
         delete menu;
     }
-    if (GlorbBurstersApp* app = TheApp(); app != nullptr && app->mGame == this) app->mGame = nullptr;
+    if (GlorbBurstersApp* app = TheApp()) {
+        if (app->mGame == this) app->mGame = nullptr;
+        // The lifetime counters of the game that ends are kept.
+        if (app->mReady) app->SaveStats();
+    }
 }
 
 GlorbBurstersApp* Game::TheApp() { return dynamic_cast<GlorbBurstersApp*>(gApp); }
@@ -108,13 +116,21 @@ void Game::CountLevelStat(Stat stat, int add) {
     if (stat == kBonuses) mTotalBonuses += add;
 }
 
+void Game::CountLifetimeStat(const char* label, int add) {
+    if (GlorbBurstersApp* app = TheApp()) app->mStats.Add(LifetimeStats::SlotOf(label), add);
+}
+
+void Game::MaxLifetimeStat(const char* label, int value) {
+    if (GlorbBurstersApp* app = TheApp()) app->mStats.Max(LifetimeStats::SlotOf(label), value);
+}
+
 void Game::MaxLevelStat(Stat stat, int value) {
     if (stat < 0 || stat >= kStatCount) return;
     mLevelStats[stat] = std::max(mLevelStats[stat], value);
 }
 
 Board* Game::MakeBoard(const std::string& name) {
-    // Themes not built yet make no board, which ends the group there.
+    // A name that is no theme makes no board, which ends the group there.
     if (SameText(name, "Aqua")) return new Board_Aqua(this);
     if (SameText(name, "Snail")) return new Board_Snail(this);
     if (SameText(name, "Forest")) return new Board_Forest(this);
@@ -127,6 +143,12 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameText(name, "Cheeze")) return new Board_Cheeze(this);
     if (SameText(name, "Egypt")) return new Board_Egypt(this);
     if (SameText(name, "Blue")) return new Board_Blue(this);
+    // Themes whose boards are not built yet play on Aqua with their own
+    // level settings and name.
+    static const char* const kThemes[] = {"Spooky", "Lava",  "Movies",     "Pretzel", "Tooth",       "Chrome",
+                                          "Cosmic", "Snake", "Surreality", "Taxman",  "Technicolor", "Video"};
+    for (const char* theme : kThemes)
+        if (SameText(name, theme)) return new Board_Aqua(this);
     return nullptr;
 }
 
@@ -165,13 +187,64 @@ void Game::StartLevel() {
         board->BeginPlay();
         // Keys (the pause key) go to the board.
         if (gApp != nullptr) board->TakeFocus();
-        if (app != nullptr) app->ScreenOpened(mLevels[static_cast<size_t>(mLevelIndex)]);
+        if (app != nullptr) {
+            app->ScreenOpened(mLevels[static_cast<size_t>(mLevelIndex)]);
+            app->mLevelPlay.mStage = std::to_string(mWorld + 1) + "-" + std::to_string(mLevelIndex + 1);
+        }
     } else {
         // The group is used up (or names no board we have): the run ends.
         mRunEnded = true;
         if (mOnRunEnded) mOnRunEnded();
     }
     ResumeLevel();
+}
+
+void Game::SaveState(JourneyFile& f) const {
+    f.mScoreText = mScoreText;
+    f.mProgressCount = mProgressCount;
+    f.mProgressTarget = mProgressTarget;
+    f.mLevelIndex = mLevelIndex;
+    for (size_t i = 0; i < f.mLevelStats.size(); ++i) f.mLevelStats[i] = mLevelStats[i];
+    f.mLifeScore = mLifeScore;
+    f.mProgress = mProgress;
+    f.mShownProgress = mShownProgress;
+    f.mLevelComplete = mLevelComplete;
+    f.mBoardPresent = mBoard != nullptr;
+}
+
+bool Game::LoadState(const JourneyFile& f, CheckedReader& in) {
+    mLevelIndex = f.mLevelIndex;
+    if (f.mBoardPresent) {
+        // The level is rebuilt from its layout, keeping the progress read;
+        // a level that makes no board is a damaged save, not a finished door.
+        std::function<void()> onRunEnded = std::move(mOnRunEnded);
+        mOnRunEnded = nullptr;
+        mFreshLevel = false;
+        StartLevel();
+        mOnRunEnded = std::move(onRunEnded);
+        mRunEnded = false;
+        if (mBoard == nullptr) {
+            in.Fail("the saved level makes no board");
+            return false;
+        }
+        if (!BoardBlock::Read(*mBoard, in)) return false;
+        // A level whose end was already reported reports it again.
+        if (mBoard->mLevelWonCalled) {
+            mBoard->mLevelWonCalled = false;
+            mBoard->mWinDelay = 1;
+        }
+        mFreshLevel = false;
+    }
+    // After the board: building it zeroes the statistics and sets the target.
+    mScoreText = std::to_string(mScore);
+    mProgressCount = f.mProgressCount;
+    mProgressTarget = f.mProgressTarget;
+    for (size_t i = 0; i < f.mLevelStats.size(); ++i) mLevelStats[i] = f.mLevelStats[i];
+    mLifeScore = f.mLifeScore;
+    mProgress = f.mProgress;
+    mShownProgress = f.mShownProgress;
+    mLevelComplete = f.mLevelComplete;
+    return in.Ok();
 }
 
 void Game::NextLevel() {
@@ -190,6 +263,7 @@ void Game::AddScore(int points) {
         ++mLives;
         ++mExtraLivesEarned;
         mLifeFlash = 250;
+        if (GlorbBurstersApp* app = TheApp()) app->mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
     }
     mScore += points;
     mScoreText = std::to_string(mScore);
@@ -211,6 +285,7 @@ void Game::LevelWon() {
     if (mNextLevelDelay >= 0 || PanelShown()) return;
     PauseLevel();
     ++mLevelsWon;
+    if (app != nullptr) app->mStats.Add(LifetimeStats::kLevelsCleared, 1);
     if (app == nullptr) {
         mNextLevelDelay = 1;
         return;
@@ -235,11 +310,17 @@ void Game::OpenMenu() {
 void Game::GameOverContinue() {
     GlorbBurstersApp* app = TheApp();
     if (app == nullptr || app->TransitionRunning()) return;
-    app->mSkullTransition = true;
     if (!mRepeatGroup) {
-        app->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+        // The journey is over: a score that makes the table is entered and
+        // shown; the main menu then offers to go on at the same door.
+        app->mAskContinueAtDoor = true;
+        app->SyncFromGame();
+        const bool entered = app->EnterHighScore();
+        app->mSkullTransition = true;
+        app->StartTransition(entered ? GlorbBurstersApp::kSwitchToHighScores : GlorbBurstersApp::kSwitchToMainMenu);
         return;
     }
+    app->mSkullTransition = true;
     // A level played from the command line starts again with fresh lives.
     mGameOver = false;
     mGameOverFade = 0.0f;
@@ -276,14 +357,20 @@ void Game::TogglePause() {
 
 bool Game::LoseLife() {
     // (The board plays the died song.)
+    GlorbBurstersApp* app = TheApp();
     --mLives;
     ++mLivesLost;
-    if (mDifficulty == 1) mLives = 100;
+    if (mDifficulty == 1)
+        mLives = 100;
+    else if (app != nullptr)
+        app->mStats.Add(LifetimeStats::kLivesLost, 1);
     if (mLives < 1) {
         if (!mGameOver) {
             mGameOver = true;
             mGameOverFade = 0.0f;
         }
+        // A journey that has ended cannot be resumed.
+        if (app != nullptr && !mRepeatGroup) app->ClearJourney();
         return true;
     }
     return false;
@@ -381,7 +468,7 @@ void Game::DrawOverlay() {
     gGraphics.SetWhite();
     if (mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
-        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 590.0f);
+        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 586.0f);
         if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold")) {
             std::string lives = std::to_string(mLives);
             float w = static_cast<float>(font->MeasureWidth(lives));

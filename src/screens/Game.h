@@ -11,8 +11,10 @@
 #include "game/BoardHost.h"
 
 class Board;
+class CheckedReader;
 class GlorbBurstersApp;
 class InGameMenu;
+struct JourneyFile;
 
 // Plays the levels of one group one after another: owns the current board as
 // a child, keeps score, lives, the level progress bar, the level statistics
@@ -39,7 +41,15 @@ public:
     // fresh lives.
     void GameOverContinue();
     // The board of a theme name (any letter case); null for an unknown name.
+    // Themes whose boards are not built yet are played on Aqua with their
+    // own level settings and name.
     Board* MakeBoard(const std::string& name);
+    // The game's block of the saved journey.
+    void SaveState(JourneyFile& file) const;
+    // Restores the game's block; with a board, the level is rebuilt and the
+    // board's block read from in. False when the board refuses its block
+    // or the saved level has no board.
+    bool LoadState(const JourneyFile& file, CheckedReader& in);
     void SetLevelGroup(const std::string& name, const std::vector<std::string>& levels);
     // The parsed world files the application loaded (five, kept for the
     // program's life); unset, boards read the files themselves.
@@ -61,6 +71,8 @@ public:
     void CountLevelStat(Stat stat, int add) override;
     void MaxLevelStat(Stat stat, int value) override;
     void CountSpecialFired() override { ++mTotalSpecials; }
+    void CountLifetimeStat(const char* label, int add) override;
+    void MaxLifetimeStat(const char* label, int value) override;
     void ResumeLevel() override;
     void TogglePause() override;
     // The board decided a life is lost: lives and game over. True when the

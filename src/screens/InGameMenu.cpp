@@ -38,10 +38,12 @@ void InGameMenu::Notify(Object* sender) {
     mGame->ResumeLevel();  // kills this menu
   } else if (sender == mBackToTemple) {
     // The same door again from its first level, with a fresh score and lives.
-    mApp->StartTransition(GlorbBurstersApp::kSwitchToGame);
+    mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
     mApp->mScore = 0;
     mApp->mLives = 3;
   } else if (sender == mBackToMainMenu) {
+    // Saved where it stands; Resume comes back here.
+    mApp->SaveJourney();
     mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
   } else if (sender == mOptions) {
     mApp->ShowOptions();

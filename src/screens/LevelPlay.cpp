@@ -135,6 +135,12 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
             SyntheticInput::Button(translator, -1, true, px(x), py(y), records);
             mBotPressed = true;
         }
+    } else if (Button* door = mTempleButton ? mTempleButton() : nullptr) {
+        // The temple: the open door (or continue once the journey is won).
+        const float x = door->mRect.x + door->mRect.width / 2, y = door->mRect.y + door->mRect.height / 2;
+        SyntheticInput::Move(translator, px(x), py(y), 0, records);
+        SyntheticInput::Button(translator, -1, true, px(x), py(y), records);
+        mBotPressed = true;
     } else if (game != nullptr && game->mBoard != nullptr && !game->mPaused) {
         Bot::Action action = mBotPlayer.Think(*game->mBoard);
         if (action.move) SyntheticInput::Move(translator, px(action.x), py(action.y), 0, records);
@@ -150,7 +156,7 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
 }
 
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
-    char line[240];
+    char line[280];
     // Games closed earlier in the run count too; the score is the last one's.
     std::snprintf(line, sizeof line,
                   "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
@@ -159,6 +165,6 @@ std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
                   mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
                   mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
                   mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
-    return line;
+    return std::string(line) + " stage " + (mStage.empty() ? std::string("0-0") : mStage);
 }
 

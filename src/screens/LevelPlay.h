@@ -8,6 +8,7 @@
 #include "game/Bot.h"
 
 class App;
+class Button;
 class Game;
 class LevelUp;
 
@@ -37,7 +38,12 @@ public:
     // Hands a new game what the application loaded (resource catalogue,
     // level files) before its first level starts.
     std::function<void(Game&)> mPrepareGame;
+    // The button that goes on from the temple (the open door, or continue
+    // after a won journey) while the temple is on screen; the bot clicks it.
+    std::function<Button*()> mTempleButton;
 
+    // World and level number of the last board played ("" before any).
+    std::string mStage;
     std::string mLevel;
     int mWorld = 1;
     int mDifficulty = 0;

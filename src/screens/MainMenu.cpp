@@ -84,6 +84,15 @@ void MainMenu::RefreshUserName() {
 }
 
 void MainMenu::Update() {
+  if (mApp->mAskContinueAtDoor && !mApp->TransitionRunning()) {
+    mApp->mAskContinueAtDoor = false;
+    if (mApp->ShowMessageBox("Are you sure?", "WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?",
+                             "YESNO") == 1) {
+      mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
+      mApp->mScore = 0;
+      mApp->mLives = 3;
+    }
+  }
   if (mProfileCheckPending && !mApp->TransitionRunning()) {
     if (--mProfileTimer <= 0) {
       mProfileCheckPending = false;
@@ -107,13 +116,7 @@ void MainMenu::Draw() {
 void MainMenu::Notify(Object* sender) {
   if (mApp->TransitionRunning()) return;
   if (sender == mNewGame) {
-    bool resumable = false;
-    if (mApp->mProfiles.Count() > 0) {
-      IOBuffer save;
-      if (save.LoadFile(mApp->mProfiles.ProfileFile("Journey.SAV")))
-        resumable = std::string(save.ReadString().c_str()) == mApp->mVersion;
-    }
-    if (resumable &&
+    if (mApp->HasSavedJourney() &&
         mApp->ShowMessageBox("Overwrite previous game?",
                              "Starting a new game will overwrite your previous saved game, are you sure?",
                              "YESNO") != 1)
@@ -124,11 +127,11 @@ void MainMenu::Notify(Object* sender) {
       mApp->ScreenOpened("difficulty");
     }
   } else if (sender == mResume) {
-    mApp->ShowNotice("Resume", "There is no saved game to resume yet.");
+    mApp->LoadJourney();
   } else if (sender == mOptions) {
     mApp->ShowOptions();
   } else if (sender == mHighScores) {
-    mApp->ShowNotice("High Scores", "The high-score table is not kept yet.");
+    mApp->StartTransition(GlorbBurstersApp::kSwitchToHighScores);
   } else if (sender == mExit) {
     mApp->Quit();
   } else if (sender == mUserButton) {
@@ -140,6 +143,9 @@ void MainMenu::Notify(Object* sender) {
 void MainMenu::DifficultyChosen(int difficulty) {
   if (mApp->TransitionRunning()) return;
   mApp->mDifficulty = difficulty;
+  // The next temple starts a new journey, with colours of its own.
+  mApp->DropTemple();
+  mApp->ShuffleColours();
   if (mPickDiff != nullptr) {
     mPickDiff->Kill();
     mPickDiff = nullptr;

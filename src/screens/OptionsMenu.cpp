@@ -34,6 +34,15 @@ OptionsMenu::OptionsMenu(GlorbBurstersApp* app) : mApp(app) {
   mVolume->mThumbWidth = 75;
   mVolume->mThumbHeight = 15;
   mVolume->mTrackColor = Color{0, 0, 0, 1};
+  // The generated knob and fill when they are there; the plain bar otherwise.
+  ResourceCatalog& catalog = ResourceCatalog::Shared();
+  if (Sprite* knob = catalog.GetSprite("graphics\\optionsmenu\\SliderKnob")) {
+    mVolume->mThumbSprite = knob;
+    mVolume->mThumbSpriteLit = catalog.GetSprite("graphics\\optionsmenu\\SliderKnobHilite");
+    mVolume->mLitWhileDragging = true;
+    mVolume->mFillSprite = catalog.GetSprite("graphics\\optionsmenu\\SliderFill");
+    mVolume->mTrackColor = Color{0, 0, 0, 0};
+  }
   mVolume->mThumbColor = Color{1, 1, 1, 1};
   mVolume->mThumbHoverColor = Color{1, 1, 1, 1};
   mVolume->mThumbDragColor = Color{1, 1, 1, 1};

@@ -1,6 +1,6 @@
 #include "screens/PickDiff.h"
 
-#include "app/App.h"
+#include "gadgets/GadgetHost.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -22,7 +22,8 @@ void PickDiff::Draw() {
   gGraphics.FillRect(0, 0, 800, 600);
   gGraphics.SetWhite();
   ResourceCatalog::Shared().SpriteOrBlank("graphics\\diff\\ChooseDifficultyBackground")->DrawCentered(405, 305);
-  PictureButton::DrawSet({mChild, mNormal, mApocalypse}, 1.0f, gApp != nullptr ? gApp->mUpdateCount.load() : 0u);
+  const GadgetHost* host = CurrentGadgetHost();
+  PictureButton::DrawSet({mChild, mNormal, mApocalypse}, 1.0f, host != nullptr ? host->UpdateCount() : 0u);
 }
 
 void PickDiff::Notify(Object* sender) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/GfxMessages.h"
 #include "platform/Host.h"
@@ -41,7 +41,7 @@ const std::filesystem::path& Root() {
     const std::vector<uint8_t> png = PngEncoder::FromBottomUp(64, 32, bgra.data());
     Write(made / "Fonts/layer.png", png.data(), png.size());
     Write(made / "Fonts/C/data0.png", png.data(), png.size());
-    DataFiles::SetRoot(made.string());
+    DataPath::Shared().SetRoot(made.string());
     // Font errors would log and show message boxes: a quiet host takes them.
     static QuietHost quiet;
     SetHost(&quiet);

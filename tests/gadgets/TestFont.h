@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/TestPictures.h"
 #include "support/RecordingHost.h"
@@ -18,7 +18,7 @@ class TestFont {
   static constexpr int kAdvance = 10;
 
   TestFont() {
-    DataFiles::SetRoot(mDir.Str());
+    DataPath::Shared().SetRoot(mDir.Str());
     std::vector<uint32_t> pixels(16 * 16, 0);
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 8; ++x) pixels[static_cast<size_t>(y) * 16 + x] = 0xFFFFFFFFu;
@@ -43,7 +43,7 @@ class TestFont {
   }
   ~TestFont() {
     mFont.Release();
-    DataFiles::SetRoot("");
+    DataPath::Shared().SetRoot("");
   }
   TestFont(const TestFont&) = delete;
   TestFont& operator=(const TestFont&) = delete;

@@ -12,7 +12,7 @@
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "gadgets/ResourceCache.h"
-#include "graphics/DataFiles.h"
+#include "support/ScopedDataRoot.h"
 #include "screens/Game.h"
 
 namespace {
@@ -293,7 +293,7 @@ TEST(GameRules, ChildLivesNeverRunOut) {
 TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
-    DataFiles::SetRoot(GLORB_GAME_DIR);
+    ScopedDataRoot data(GLORB_GAME_DIR);
     Game game;
     Board_Aqua* board = new Board_Aqua(&game);
     game.mBoard = board;

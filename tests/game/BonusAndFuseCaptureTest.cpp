@@ -18,7 +18,7 @@
 #include "game/Glorb.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Graphics.h"
 #include "screens/Game.h"
 #include "support/OffscreenGraphics.h"
@@ -31,7 +31,7 @@ protected:
         if (!device.Problem().empty()) GTEST_SKIP() << device.Problem();
         ResourceCache::BuiltIn().SetPicturesEnabled(true);
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
-        DataFiles::SetRoot(GLORB_GAME_DIR);
+        DataPath::Shared().SetRoot(GLORB_GAME_DIR);
         Random::Shared().Seed(5);
         board = new Board_Aqua(&game);
         game.mBoard = board;
@@ -44,6 +44,7 @@ protected:
         track->SetSpawningStopped(true);
     }
     void TearDown() override {
+        DataPath::Shared().SetRoot("");
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
         ResourceCache::BuiltIn().Release();
     }

@@ -244,6 +244,15 @@ TEST(QuickSplineTest, UnusableKnotListsLeaveNoCurve) {
     }
     QuickSpline spline;
     EXPECT_FALSE(spline.LoadKnots(nullptr));
+
+    // A list one knot past the limit is refused; one at the limit is read.
+    std::string list;
+    for (size_t i = 0; i < QuickSpline::kMaxKnots; ++i) list += std::to_string(i % 800) + " " + std::to_string(i % 600) + "\n";
+    EXPECT_TRUE(spline.LoadKnots(list.c_str()));
+    list += "1 1\n";
+    std::string why;
+    EXPECT_FALSE(spline.LoadKnots(list.c_str(), &why));
+    EXPECT_EQ(spline.PointCount(), 0);
 }
 
 TEST(QuickSplineTest, AdvanceWalksAGivenStraightDistance) {

@@ -25,7 +25,7 @@
 #include "game/Glorb.h"
 #include "game/Track.h"
 #include "gadgets/ResourceCache.h"
-#include "graphics/DataFiles.h"
+#include "support/ScopedDataRoot.h"
 #include "screens/Game.h"
 
 namespace {
@@ -54,8 +54,9 @@ protected:
     void SetUp() override {
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
-        DataFiles::SetRoot(GLORB_GAME_DIR);
     }
+
+    ScopedDataRoot mData{GLORB_GAME_DIR};
 
     Board* Build(Game& game) {
         Board* board = GetParam().make(&game);
@@ -89,7 +90,7 @@ TEST_P(WorldOneBoards, TracksAndStretchesComeFromTheLayoutFile) {
     // Every picture the layout names is in the data tree.
     std::vector<std::string> pictures = {layout.mBackground, part.creature.path};
     for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture.path);
-    for (const std::string& picture : pictures) EXPECT_TRUE(DataFiles::Exists(picture + ".png")) << picture;
+    for (const std::string& picture : pictures) EXPECT_TRUE(DataPath::Shared().HasFile(picture + ".png")) << picture;
 }
 
 TEST_P(WorldOneBoards, TrackIsFair) {
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, WorldOneBoards, ::testing::ValuesIn(kThemes),
 TEST(BeesBoard, TwoBeesCircleTheHiveHalfATurnApart) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
-    DataFiles::SetRoot(GLORB_GAME_DIR);
+    ScopedDataRoot data(GLORB_GAME_DIR);
     Game game;
     Board_Bees* board = new Board_Bees(&game);
     game.mBoard = board;

@@ -27,7 +27,8 @@
 #include "game/Track.h"
 #include "core/XMLDocument.h"
 #include "gadgets/ResourceCache.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
+#include "support/ScopedDataRoot.h"
 #include "graphics/Image.h"
 #include "graphics/PngDecoder.h"
 #include "screens/Game.h"
@@ -63,10 +64,10 @@ bool InRanges(const std::vector<std::pair<int, int>>& ranges, float d) {
 
 class WorldTwoBoards : public ::testing::TestWithParam<Theme> {
 protected:
+    ScopedDataRoot mData{GLORB_GAME_DIR};
     void SetUp() override {
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
-        DataFiles::SetRoot(GLORB_GAME_DIR);
         board = GetParam().make(&game);
         game.mBoard = board;
         game.AddChild(board);
@@ -156,7 +157,7 @@ TEST_P(WorldTwoBoards, EachBallIsDrawnOverThePiecesBelowIt) {
         EXPECT_EQ(over, split.over) << "track " << split.track << " at " << split.distance;
     }
     for (const BoardLayout::Piece& piece : layout.mPieces) {
-        EXPECT_TRUE(DataFiles::Exists(piece.picture.path + ".png")) << piece.picture.path;
+        EXPECT_TRUE(DataPath::Shared().HasFile(piece.picture.path + ".png")) << piece.picture.path;
     }
 }
 
@@ -169,7 +170,7 @@ TEST_P(WorldTwoBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
     std::vector<Image> pictures(layout.mPieces.size());
     for (size_t i = 0; i < layout.mPieces.size(); ++i) {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(DataFiles::Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(DataPath::Shared().Read(layout.mPieces[i].picture.path + ".png", bytes));
         ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
     }
     auto opaqueAt = [&](size_t piece, const TrackPoint& p) {
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(World2, WorldTwoBoards, ::testing::ValuesIn(kThemes),
 TEST(BlueBoard, WavesGoToTheTracksTheyTarget) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
-    DataFiles::SetRoot(GLORB_GAME_DIR);
+    ScopedDataRoot data(GLORB_GAME_DIR);
     std::array<XMLDocument, 5> worlds;
     worlds[0].Parse(
         "<World><level name=\"Blue\">"

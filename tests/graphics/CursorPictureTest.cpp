@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "graphics/CursorPicture.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/Image.h"
 #include "support/TempFolder.h"
 #include "TestPictures.h"
@@ -50,7 +50,7 @@ TEST(CursorPicture, BuiltInFramesAreBlackAndWhiteAroundTheirCentres) {
 
 TEST(CursorPicture, DataFileWinsAndItsAbsenceIsSilent) {
   TempFolder data;
-  DataFiles::SetRoot(data.Str());
+  DataPath::Shared().SetRoot(data.Str());
   Image picture;
   CursorPicture::Load(picture);
   EXPECT_EQ(picture.Width(), 320) << "no file: the built-in picture";
@@ -62,7 +62,7 @@ TEST(CursorPicture, DataFileWinsAndItsAbsenceIsSilent) {
   EXPECT_EQ(picture.Width(), 100);
   EXPECT_EQ(picture.Height(), 20);
   EXPECT_EQ(At(picture, 50, 10), 0xFF00FF00u);
-  DataFiles::SetRoot("");
+  DataPath::Shared().SetRoot("");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -38,7 +38,7 @@ TEST(DemoPage, SpritesAndTextFromTheGameData) {
   gGraphics.SetLogicalSize(800, 600);
   gGraphics.mForceOffscreen = true;
   if (!gGraphics.Initialize(&window)) GTEST_SKIP() << "no OpenGL 2.1 context";
-  DataFiles::SetRoot(GLORB_GAME_DIR);
+  DataPath::Shared().SetRoot(GLORB_GAME_DIR);
   int boxes = 0;
   RecordingHost host([&](const std::string&, const std::string&) { ++boxes; });
 
@@ -119,7 +119,7 @@ TEST(DemoPage, SpritesAndTextFromTheGameData) {
     EXPECT_EQ(pages.PageCount(), 3u);   // 720 frames of 57 x 57 with padding, 289 per 1024 page
   }
   EXPECT_EQ(boxes, 0);
-  DataFiles::SetRoot("");
+  DataPath::Shared().SetRoot("");
   gGraphics.Shutdown();
   gGraphics.SetDefaults();
 }

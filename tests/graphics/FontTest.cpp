@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "TestPictures.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/FXImage.h"
 #include "support/LogCapture.h"
 #include "graphics/Font.h"
@@ -45,7 +45,7 @@ void PutRecord(std::vector<uint8_t>& f, uint8_t code, int32_t picture, float x, 
 class Fonts : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataFiles::SetRoot(mDir.Str());
+    DataPath::Shared().SetRoot(mDir.Str());
     // Script form: A 6 x 10, B 5 x 10, a hyphen, a comma and a space.
     WriteBytes(mDir / "Fonts/layer.png", Layer({Rect(0, 0, 6, 10), Rect(8, 0, 5, 10), Rect(20, 4, 3, 1), Rect(24, 8, 2, 3)}));
     WriteText(mDir / "Fonts/Script.txt",
@@ -57,7 +57,7 @@ class Fonts : public ::testing::Test {
               "LayerSetCharWidths Layer1 ('Q') (9)\r\n");
   }
   void TearDown() override {
-    DataFiles::SetRoot("");
+    DataPath::Shared().SetRoot("");
   }
   TempFolder mDir;
   RecordingHost mHost;  // font errors would show message boxes

@@ -10,7 +10,7 @@
 #include <zlib.h>
 
 #include "TestPictures.h"
-#include "graphics/DataFiles.h"
+#include "platform/DataPath.h"
 #include "graphics/GifDecoder.h"
 #include "graphics/Image.h"
 #include "graphics/JpegDecoder.h"
@@ -30,10 +30,10 @@ const uint32_t kColors[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}
 class DataRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataFiles::SetRoot(mDir.Str());
+    DataPath::Shared().SetRoot(mDir.Str());
   }
   void TearDown() override {
-    DataFiles::SetRoot("");
+    DataPath::Shared().SetRoot("");
   }
   void Put(const std::string& rel, const std::vector<uint8_t>& bytes) { WriteBytes(mDir / rel, bytes); }
   void PutPng(const std::string& rel, int w, int h, uint32_t argb) {

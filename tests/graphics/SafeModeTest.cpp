@@ -13,7 +13,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
-#include "platform/RawFile.h"
+#include "platform/FileSystem.h"
 #include "platform/Window.h"
 #include "support/TempFolder.h"
 
@@ -109,7 +109,7 @@ uint32_t At(const std::vector<uint8_t>& bottomUp, int w, int h, int x, int y) {
 void SaveCapture(const char* name, int w, int h, const std::vector<uint8_t>& frame) {
   // Pictures for looking at the two renderers side by side, when asked for.
   const char* folder = std::getenv("GLORB_CAPTURE_DIR");
-  if (folder) RawFile::WriteAll(std::string(folder) + "/" + name, BmpWriter::FromBottomUp(w, h, frame.data()));
+  if (folder) WriteFileInPlace(std::string(folder) + "/" + name, BmpWriter::FromBottomUp(w, h, frame.data()));
 }
 
 }  // namespace

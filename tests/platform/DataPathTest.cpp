@@ -61,3 +61,38 @@ TEST_F(DataPathTest, ListingsAreKeptUntilCleared) {
   data.ClearCache();
   EXPECT_EQ(data.Lookup("data/NEW.cfg"), root / "Data/New.cfg");
 }
+
+TEST_F(DataPathTest, DataFilesAreRegularFilesThatAreNoLinks) {
+  fs::create_symlink(root / "Data/LevelOrder.CFG", root / "Data/Alias.CFG");
+  DataPath data(root.Str());
+  EXPECT_EQ(data.FindFile("DATA\\levelorder.cfg"), root / "Data/LevelOrder.CFG");
+  EXPECT_EQ(data.Lookup("Data\\Alias.CFG"), root / "Data/Alias.CFG");  // a path inside the root
+  for (const char* notAFile : {"Data\\Alias.CFG", "Graphics\\TempleScreen", "escape\\secret.txt", "Data\\None"})
+    EXPECT_FALSE(data.HasFile(notAFile)) << notAFile;
+}
+
+TEST_F(DataPathTest, ReadsWholeFilesUpToALimitAndPrefixes) {
+  DataPath data(root.Str());
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(data.Read("data\\LEVELORDER.cfg", out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "cfg");
+  EXPECT_TRUE(data.Read("Data\\LevelOrder.CFG", out, 3));
+  EXPECT_FALSE(data.Read("Data\\LevelOrder.CFG", out, 2));
+  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(data.ReadPrefix("Data\\LevelOrder.CFG", out, 2));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "cf");
+  EXPECT_FALSE(data.Read("escape\\secret.txt", out));
+  EXPECT_FALSE(data.ReadPrefix("Graphics", out, 10));
+}
+
+TEST_F(DataPathTest, MovingTheRootForgetsListingsAndAnEmptyRootIsTheWorkingFolder) {
+  TempFolder other;
+  WriteText(other / "Data/LevelOrder.cfg", "other");
+  DataPath data(root.Str());
+  EXPECT_EQ(data.Lookup("data/levelorder.cfg"), root / "Data/LevelOrder.CFG");
+  data.SetRoot(other.Str());
+  EXPECT_EQ(data.Root(), other.Str());
+  EXPECT_EQ(data.Lookup("data/levelorder.CFG"), other / "Data/LevelOrder.cfg");
+  data.SetRoot("");
+  EXPECT_EQ(data.Root(), ".");
+}

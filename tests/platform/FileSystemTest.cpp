@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -180,4 +182,105 @@ TEST(PosixFileSystemTest, OwnedRealFolderRejectsLinksAndFiles) {
   EXPECT_FALSE(posix.IsOwnedRealFolder(dir / "link"));
   EXPECT_FALSE(posix.IsOwnedRealFolder(dir / "file"));
   EXPECT_FALSE(posix.IsOwnedRealFolder(dir / "none"));
+}
+
+TEST(PosixFileSystemTest, StatFollowsLinksAndStatNoFollowNamesThem) {
+  TempFolder dir;
+  WriteText(dir / "file", "x");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "to-file");
+  fs::create_symlink(dir / "folder", dir / "to-folder");
+  fs::create_symlink(dir / "none", dir / "dangling");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  using Kind = IFileSystem::Kind;
+  struct Case {
+    const char* name;
+    Kind followed, itself;
+  };
+  const Case cases[] = {{"file", Kind::File, Kind::File},       {"folder", Kind::Folder, Kind::Folder},
+                        {"to-file", Kind::File, Kind::Link},    {"to-folder", Kind::Folder, Kind::Link},
+                        {"dangling", Kind::None, Kind::Link},   {"fifo", Kind::Other, Kind::Other},
+                        {"missing", Kind::None, Kind::None}};
+  PosixFileSystem posix;
+  for (const Case& c : cases) {
+    EXPECT_EQ(posix.Stat(dir / c.name), c.followed) << c.name;
+    EXPECT_EQ(posix.StatNoFollow(dir / c.name), c.itself) << c.name;
+  }
+}
+
+// A FIFO with no writer used to hold the reader in open() for good.
+TEST(PosixFileSystemTest, ReadersRefuseAnythingButARegularFileWithoutWaiting) {
+  TempFolder dir;
+  WriteText(dir / "file", "contents");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "link");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  PosixFileSystem posix;
+  std::vector<uint8_t> out{1, 2, 3};
+  for (const char* name : {"fifo", "folder", "missing"}) {
+    EXPECT_FALSE(posix.ReadFile(dir / name, out)) << name;
+    EXPECT_TRUE(out.empty()) << name;
+    out = {1};
+    EXPECT_FALSE(posix.ReadFileStart(dir / name, out, 100)) << name;
+    EXPECT_TRUE(out.empty()) << name;
+  }
+  // Links: followed by the whole-file reader (settings files may be links),
+  // refused by the data reader.
+  EXPECT_TRUE(posix.ReadFile(dir / "link", out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "contents");
+  EXPECT_FALSE(posix.ReadFileStart(dir / "link", out, 100));
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(PosixFileSystemTest, ReadingUpToALimit) {
+  TempFolder dir;
+  WriteText(dir / "ten", "0123456789");
+  WriteText(dir / "empty", "");
+  PosixFileSystem posix;
+  struct Case {
+    const char* name;
+    size_t limit;
+    bool whole;             // ReadFileAtMost succeeds
+    const char* start;      // what ReadFileStart reads
+  };
+  const Case cases[] = {{"ten", 10, true, "0123456789"}, {"ten", 9, false, "012345678"},
+                        {"ten", 0, false, ""},           {"ten", SIZE_MAX, true, "0123456789"},
+                        {"empty", 0, true, ""}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(posix.ReadFileStart(dir / c.name, out, c.limit)) << c.name << " " << c.limit;
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.start) << c.name << " " << c.limit;
+    EXPECT_EQ(ReadFileAtMost(posix, dir / c.name, out, c.limit), c.whole) << c.name << " " << c.limit;
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.whole ? c.start : "") << c.name << " " << c.limit;
+  }
+}
+
+TEST(PosixFileSystemTest, WriteFileInPlaceReplacesContentsButNeverThroughALink) {
+  TempFolder dir;
+  WriteText(dir / "shot.bmp", "a longer old picture");
+  WriteText(dir / "target", "sentinel");
+  fs::create_symlink(dir / "target", dir / "link.bmp");
+  const std::vector<uint8_t> bytes = {'n', 'e', 'w'};
+  EXPECT_TRUE(WriteFileInPlace(dir / "shot.bmp", bytes));
+  EXPECT_EQ(ReadAll(dir / "shot.bmp"), "new");
+  EXPECT_TRUE(WriteFileInPlace(dir / "made.bmp", bytes));
+  EXPECT_EQ(ReadAll(dir / "made.bmp"), "new");
+  EXPECT_FALSE(WriteFileInPlace(dir / "link.bmp", bytes));
+  EXPECT_EQ(ReadAll(dir / "target"), "sentinel");
+  EXPECT_FALSE(WriteFileInPlace(dir / "no/such/folder.bmp", bytes));
+}
+
+TEST(PosixFileSystemTest, CreateExclusiveClaimsANameOnce) {
+  TempFolder dir;
+  fs::create_symlink(dir / "elsewhere", dir / "planted");
+  PosixFileSystem posix;
+  const int first = posix.CreateExclusive(dir / "screenshot1.bmp", 0644);
+  ASSERT_GE(first, 0);
+  EXPECT_TRUE(posix.Close(first));
+  for (const char* taken : {"screenshot1.bmp", "planted"}) {
+    errno = 0;
+    EXPECT_LT(posix.CreateExclusive(dir / taken, 0644), 0) << taken;
+    EXPECT_EQ(errno, EEXIST) << taken;
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }

@@ -16,6 +16,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "screens/Game.h"
+#include "screens/DifficultyMenu.h"
 #include "screens/InGameMenu.h"
 #include "screens/LevelUp.h"
 #include "screens/MainMenu.h"
@@ -208,7 +209,8 @@ TEST_F(MenuScreensTest, HoveredPictureButtonsRockFiveDegreesEachWayOverA360Updat
 
 TEST_F(MenuScreensTest, InGameMenuPausesAndEachButtonDoesItsPart) {
   app.mDifficulty = 0;
-  app.mDoorGroupName = "none";
+  app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
+  app.mDoorGroupName = "World 1-1";
   app.ShowGame();
   Game* game = app.mGame;
   ASSERT_NE(game, nullptr);
@@ -367,7 +369,8 @@ TEST_F(MenuScreensTest, LevelUpContinueIsIgnoredUntilLandedThenGoesToTheNextLeve
 }
 
 TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
-  app.mDoorGroupName = "none";
+  app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
+  app.mDoorGroupName = "World 1-1";
   app.ShowGame();
   Game* game = app.mGame;
   ASSERT_NE(game, nullptr);
@@ -385,7 +388,9 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
   ClickOn(panel->ContinueButton());
   ASSERT_NE(app.mTransition, nullptr);
   EXPECT_EQ(app.mTransition->Picture(), 7);
-  EXPECT_EQ(app.mTransition->Code(), GlorbBurstersApp::kSwitchToMainMenu);
+  EXPECT_EQ(app.mTransition->Code(), GlorbBurstersApp::kSwitchToMainMenu) << "a score of 0 makes no high score";
+  EXPECT_TRUE(app.mAskContinueAtDoor) << "the main menu will offer the same door";
+  app.mAskContinueAtDoor = false;  // (its question box would wait for a person here)
   Tick(40);
   EXPECT_EQ(app.mLevelUp, nullptr);
   EXPECT_NE(app.mMainMenu, nullptr);
@@ -393,18 +398,28 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
 
 // ------------------------------------------------------------- journey start
 
-TEST_F(MenuScreensTest, NewJourneyStartsTheFirstDoorAndADoorWithoutBoardsLeadsBackToTheMainMenu) {
+TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFinished) {
   app.mLevelGroups = {{"World 1-1", {"NoSuchTheme"}}, {"World 1-2", {"Aqua"}}};
   app.mScore = 500;
   app.mLives = 1;
+  app.mWorld = 3;
   app.StartTransition(GlorbBurstersApp::kSwitchToTemple);
   Tick(37);
-  EXPECT_EQ(app.mDoorGroupName, "World 1-1") << "the first door";
+  ASSERT_NE(app.mTemple, nullptr);
   EXPECT_EQ(app.mScore, 0);
   EXPECT_EQ(app.mLives, 3);
-  // Its only level names no board: the door is over at once, under the ball.
+  EXPECT_EQ(app.mWorld, 0) << "a new journey plays the first world's levels";
+  EXPECT_EQ(app.mTemple->State().mNextSlot, 1) << "the middle door first";
+  Tick(700);  // the first door has opened
+  // The first door's only level names no board: the door is over at once,
+  // under the ball, and the temple turns to the next door with a life more.
+  app.DoorChosen("World 1-1");
+  Tick(37);
+  app.PostUpdate();
   EXPECT_EQ(app.mGame, nullptr);
-  EXPECT_NE(app.mMainMenu, nullptr);
+  ASSERT_NE(app.mTemple, nullptr);
+  EXPECT_EQ(app.mTemple->State().mNextSlot, 0);
+  EXPECT_EQ(app.mLives, 4);
   EXPECT_NE(app.mTransition, nullptr);
 }
 

@@ -54,7 +54,7 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
             "120 click 187 292\n"          // New Game
             "130 capture " + pick + "\n"
             "140 click 470 244\n"          // Normal
-            "600 capture " + board + "\n"
+            "1500 capture " + board + "\n"  // the temple opened the first door; the bot took it
             // A click the same update the bot lets go of its own shot is lost
             // in the bot's release, so the MENU click comes between its shots.
             "2505 click 252 18\n"         // the board's MENU button
@@ -69,8 +69,8 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
   const std::string log = ReadAll(GameLog());
   // A first start: the profile screen opens by itself once the menu has
   // settled, and the bot gives it a name.
-  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "Aqua",
-                                                    "in-game menu", "options", "main menu"}))
+  EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "temple",
+                                                    "Aqua", "in-game menu", "options", "main menu"}))
       << log;
   EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
   const size_t at = log.find("Summary: ");

@@ -155,6 +155,9 @@ std::vector<Picture> pictures() {
         for (int s = 1; s <= 3; ++s) add(std::string("Graphics\\DialogBox\\") + p + std::to_string(s), 1, 1023);
     add("graphics\\optionsmenu\\DONEDOWN", 1, 1023);
     add("graphics\\optionsmenu\\DONEHILITE", 1, 1023);
+    for (const char* p : {"SliderKnob", "SliderKnobHilite", "SliderFill"})
+        add(std::string("graphics\\optionsmenu\\") + p);
+    add("Graphics\\WindowIcon", 1, 0);
     for (const char* p : {"diff\\ChooseDifficultyBackground", "diff\\Apocaplypse", "diff\\Normal", "diff\\Child",
                           "mainmenu\\HighScoresNormal", "mainmenu\\HighScoresHilite", "mainmenu\\ResumeGameNormal",
                           "mainmenu\\ResumeGameHilite", "mainmenu\\NewGameNormal", "mainmenu\\NewGameHilite",
@@ -185,7 +188,8 @@ std::vector<Picture> pictures() {
     add("Graphics\\Levelup\\ContinueButton", 3, 0);
     for (const char* p : {"Background", "BurstersOverlay", "Loading-Gray", "Loading-Full", "ClickHereToPlay"})
         add(std::string("Graphics\\Titlescreen\\") + p, 1, 0);
-    for (const char* p : {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy"})
+    for (const char* p : {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy", "Bubble", "Fish1",
+                          "Fish2"})
         add(std::string("Levels\\Aqua\\") + p, 1, 0);
     return v;
 }
@@ -252,7 +256,8 @@ TEST(DataTree, PictureSizesTheGameRelies) {
     auto size = [](const char* p) { auto f = pictureFile(p); return f ? readPng(*f, false) : Png{}; };
     Png swirl = size("Graphics\\Swirl");
     EXPECT_GE(std::min(swirl.w, swirl.h), 1000) << "the rewind swirl must veil the screen at every angle";
-    EXPECT_LE(size("Graphics\\LivesIcon").h, 20);
+    // Drawn centred 14 above the bottom edge, under the lives number.
+    EXPECT_LE(size("Graphics\\LivesIcon").h, 28);
     EXPECT_LE(size("graphics\\mainmenu\\ExitGameNormal").w, 80);
     Png door5 = size("Graphics\\TempleScreen\\World5Doors");
     EXPECT_LE(door5.w, 67);
@@ -785,8 +790,34 @@ TEST(DataTree, GameReadersAcceptTheLevelFilesSoundsAndAquaTrack) {
     TrackPoint start = track.PositionAt(0), end = track.PositionAt(float(length));
     EXPECT_NEAR(start.x, -51.0f, 0.01f);
     EXPECT_NEAR(start.y, 477.0f, 0.01f);
-    EXPECT_GT(end.x, creature.x) << "the hole lies under the creature";
-    EXPECT_GT(end.y, creature.y);
+    // The creature sits beside its hole, its body clear of every lane (a
+    // lane with its rim is 54 wide; the body's radius is 46).
+    EXPECT_LT(std::hypot(end.x - creature.x, end.y - creature.y), 100.0f) << "the creature is at its hole";
+    float nearest = 1e9f;
+    for (int d = 0; d <= length; d += 2) {
+        TrackPoint p = track.PositionAt(float(d));
+        nearest = std::min(nearest, std::hypot(p.x - creature.x, p.y - creature.y));
+    }
+    EXPECT_GE(nearest, 46.0f + 27.0f) << "the creature hides balls on a lane";
+    // Moving scenery keeps off the lanes: every picture stays inside its
+    // area, so the whole area must be clear.
+    ASSERT_FALSE(layout.mLife.empty());
+    for (const BoardLayout::Life& life : layout.mLife) {
+        SCOPED_TRACE(life.picture.path);
+        float gap = 1e9f;
+        for (int d = 0; d <= length; d += 2) {
+            TrackPoint p = track.PositionAt(float(d));
+            const float dx = std::max({life.picture.x - p.x, 0.0f, p.x - (life.picture.x + life.w)});
+            const float dy = std::max({life.picture.y - p.y, 0.0f, p.y - (life.picture.y + life.h)});
+            gap = std::min(gap, std::hypot(dx, dy));
+        }
+        EXPECT_GT(gap, 27.0f) << "area over a lane";
+        auto picture = pictureFile(life.picture.path);
+        ASSERT_TRUE(picture);
+        Png png = readPng(*picture, false);
+        EXPECT_LE(png.w, life.w);
+        EXPECT_LE(png.h, life.h);
+    }
     bool crosses = false;
     for (int d = int(bridge.from) + 50; d < int(bridge.to) - 50 && !crosses; d += 2)
         for (int e = 0; e < int(bridge.from) - 50; e += 2) {
@@ -827,6 +858,11 @@ TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
             EXPECT_EQ(png.h, 600);
         }
         for (const BoardLayout::Piece& piece : layout.mPieces) pictures.push_back(piece.picture);
+        for (const BoardLayout::Life& life : layout.mLife) {
+            pictures.push_back(life.picture);
+            EXPECT_LE(life.picture.x + life.w, 800.0f) << life.picture.path;
+            EXPECT_LE(life.picture.y + life.h, 600.0f) << life.picture.path;
+        }
         for (const BoardLayout::TrackLayout& track : layout.mTracks) {
             const std::string& shape = track.knots.empty() ? track.path : track.knots;
             EXPECT_TRUE(resolve(shape, "")) << shape;
@@ -840,7 +876,7 @@ TEST(DataTree, BoardLayoutsNamePicturesOnTheScreen) {
                 EXPECT_LT(span.track, int(layout.mTracks.size()));
                 EXPECT_LT(span.from, span.to);
             }
-        if (std::string(theme) == "Aqua") EXPECT_EQ(pictures.size(), 6u);
+        if (std::string(theme) == "Aqua") EXPECT_EQ(pictures.size(), 10u);
         for (const BoardLayout::Picture& picture : pictures) {
             SCOPED_TRACE(picture.path);
             ASSERT_TRUE(pictureFile(picture.path)) << "missing picture";

@@ -39,10 +39,51 @@ const Place kBridge{"Levels\\Aqua\\Bridge", 229, 311.51};
 const Place kForeground[3] = {{"Levels\\Aqua\\Foreground1", 95, 181},
                               {"Levels\\Aqua\\Foreground2", 420, 43},
                               {"Levels\\Aqua\\Foreground3", 247, 491}};
-// The creature at the hole, by its centre.
-const Place kCreature{"Levels\\Aqua\\Enemy", 635, 347};
+// The creature beside its hole (just below it, mouth up), by its centre;
+// clear of every lane.
+const Place kCreature{"Levels\\Aqua\\Enemy", 690, 478};
+// Its body's radius (without spikes): what must stay off the lanes.
+constexpr double kCreatureBody = 46;
+// Moving scenery: each kind moves inside its area (top-left, size), all
+// areas clear of the lanes (checked when the layout is written).
+struct LifeArea {
+    const char* picture;
+    const char* motion;
+    int count;
+    double x, y, w, h, speed;
+};
+const LifeArea kLife[] = {
+    {"Levels\\Aqua\\Bubble", "rise", 5, 505, 60, 45, 250, 0.45},
+    {"Levels\\Aqua\\Bubble", "rise", 3, 630, 230, 50, 110, 0.35},
+    {"Levels\\Aqua\\Fish1", "drift", 1, 160, 160, 220, 70, 0.35},
+    {"Levels\\Aqua\\Fish2", "drift", 1, 370, 505, 250, 40, 0.5},
+};
+// Half the width of a lane with its painted rim.
+constexpr double kLaneHalf = 27;
 const char* const kTrackFile = "Levels\\Aqua\\Track0";
 const char* const kBackground = "Levels\\Aqua\\Background";
+
+// Nearest distance from the rectangle (a point when w = h = 0) to the track.
+double clearance(const Track& t, double x, double y, double w, double h) {
+    double best = 1e9;
+    for (double d = 0; d <= t.length(); d += 2) {
+        Pt p = t.at(d);
+        double dx = std::max(std::max(x - p.x, 0.0), p.x - (x + w));
+        double dy = std::max(std::max(y - p.y, 0.0), p.y - (y + h));
+        best = std::min(best, std::hypot(dx, dy));
+    }
+    return best;
+}
+
+// Stops the generator when the creature or a moving kind would cross a lane.
+void checkClearOfLanes(const Track& t) {
+    bool ok = clearance(t, kCreature.x, kCreature.y, 0, 0) >= kCreatureBody + kLaneHalf;
+    for (const LifeArea& life : kLife) ok = ok && clearance(t, life.x, life.y, life.w, life.h) > kLaneHalf;
+    if (!ok) {
+        std::fprintf(stderr, "datagen: Aqua's creature or moving scenery lies on a lane\n");
+        std::exit(1);
+    }
+}
 
 std::string layoutText() {
     char line[200];
@@ -65,6 +106,13 @@ std::string layoutText() {
     for (const Place& piece : kForeground) {
         std::snprintf(line, sizeof line, "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", piece.picture, piece.x,
                       piece.y);
+        text += line;
+    }
+    for (const LifeArea& life : kLife) {
+        std::snprintf(line, sizeof line,
+                      "  <Life picture=\"%s\" motion=\"%s\" count=\"%d\" x=\"%g\" y=\"%g\" w=\"%g\" h=\"%g\" "
+                      "speed=\"%g\"/>\r\n",
+                      life.picture, life.motion, life.count, life.x, life.y, life.w, life.h, life.speed);
         text += line;
     }
     return text + "</BoardLayout>\r\n";
@@ -163,6 +211,48 @@ void bubble(cairo_t* cr, double x, double y, double r) {
     cairo_fill(cr);
 }
 
+// The hole the track ends in: a sharp rocky lip round a shaft that darkens
+// to black; lit from the upper left, so the far (lower right) inner wall
+// catches the light and the near wall is in shadow.
+void hole(cairo_t* cr) {
+    const double r = 30;
+    cairo_save(cr);
+    // the lip, a little raised, with its shadow on the floor
+    cairo_arc(cr, kHoleX + 3, kHoleY + 4, r + 7, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, kHoleX, kHoleY, r + 6, 0, 2 * M_PI);
+    cairo_pattern_t* lip = cairo_pattern_create_linear(kHoleX - r, kHoleY - r, kHoleX + r, kHoleY + r);
+    cairo_pattern_add_color_stop_rgb(lip, 0, 0.95, 0.88, 0.7);
+    cairo_pattern_add_color_stop_rgb(lip, 1, 0.5, 0.42, 0.3);
+    cairo_set_source(cr, lip);
+    cairo_fill(cr);
+    cairo_pattern_destroy(lip);
+    // the shaft: its wall, then the dark depth, off-centre towards the light
+    cairo_arc(cr, kHoleX, kHoleY, r, 0, 2 * M_PI);
+    cairo_pattern_t* wall = cairo_pattern_create_linear(kHoleX - r, kHoleY - r, kHoleX + r, kHoleY + r);
+    cairo_pattern_add_color_stop_rgb(wall, 0, 0.02, 0.05, 0.09);
+    cairo_pattern_add_color_stop_rgb(wall, 0.55, 0.08, 0.2, 0.3);
+    cairo_pattern_add_color_stop_rgb(wall, 1, 0.3, 0.5, 0.58);
+    cairo_set_source(cr, wall);
+    cairo_fill(cr);
+    cairo_pattern_destroy(wall);
+    cairo_arc(cr, kHoleX - 4, kHoleY - 4, r - 6, 0, 2 * M_PI);
+    cairo_pattern_t* depth = cairo_pattern_create_radial(kHoleX - 6, kHoleY - 6, 2, kHoleX - 4, kHoleY - 4, r - 6);
+    cairo_pattern_add_color_stop_rgba(depth, 0, 0, 0, 0.01, 1);
+    cairo_pattern_add_color_stop_rgba(depth, 0.75, 0.01, 0.03, 0.06, 1);
+    cairo_pattern_add_color_stop_rgba(depth, 1, 0.02, 0.06, 0.1, 0);
+    cairo_set_source(cr, depth);
+    cairo_fill(cr);
+    cairo_pattern_destroy(depth);
+    // a crisp dark edge where the lip meets the shaft
+    cairo_arc(cr, kHoleX, kHoleY, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.1, 0.06, 0.02, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 Image background(const Track& t) {
     Image img(800, 600);
     // water: bright turquoise at the top, deeper blue below, caustic light
@@ -199,27 +289,11 @@ Image background(const Track& t) {
         seaweed(cr, rng, rng.range(0, 800), 600, rng.range(120, 260), hex(0x1a8a70), 0.35);
     for (int i = 0; i < 22; ++i)
         rock(cr, rng, rng.range(0, 800), rng.range(420, 600), rng.range(10, 26), hex(0x7a8a98));
-    // the hole at the end of the track
-    cairo_pattern_t* hole = cairo_pattern_create_radial(kHoleX, kHoleY, 4, kHoleX, kHoleY, 40);
-    cairo_pattern_add_color_stop_rgba(hole, 0, 0, 0.02, 0.06, 1);
-    cairo_pattern_add_color_stop_rgba(hole, 0.6, 0.02, 0.06, 0.15, 0.95);
-    cairo_pattern_add_color_stop_rgba(hole, 1, 0.02, 0.1, 0.2, 0);
-    cairo_set_source(cr, hole);
-    cairo_arc(cr, kHoleX, kHoleY, 40, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(hole);
-    // the groove: the whole track, the later crossing drawn over the earlier
-    groove(cr, t, 0, 900, 0, 0, true);
-    groove(cr, t, 900, t.length(), 0, 0, true);
-    // the end of the groove sinks into the hole
-    cairo_pattern_t* sink = cairo_pattern_create_radial(kHoleX, kHoleY, 6, kHoleX, kHoleY, 34);
-    cairo_pattern_add_color_stop_rgba(sink, 0, 0, 0, 0.02, 1);
-    cairo_pattern_add_color_stop_rgba(sink, 0.7, 0.0, 0.03, 0.1, 0.9);
-    cairo_pattern_add_color_stop_rgba(sink, 1, 0.0, 0.05, 0.15, 0);
-    cairo_set_source(cr, sink);
-    cairo_arc(cr, kHoleX, kHoleY, 34, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sink);
+    // the groove: the whole track in one stroke per layer, so no seam or
+    // notch shows where a stretch would start (the crossing lies under the
+    // bridge, which carries the later stretch)
+    groove(cr, t, 0, t.length(), 0, 0, true);
+    hole(cr);
     // little fish and starfish in the open water, kept clear of the track
     auto clear = [&](double x, double y, double r) {
         for (double d = 0; d < t.length(); d += 6) {
@@ -230,7 +304,7 @@ Image background(const Track& t) {
     };
     const uint32_t fishColours[4] = {0xff8a20, 0xffd030, 0xff5a8a, 0x60e0ff};
     int placed = 0;
-    for (int tries = 0; tries < 400 && placed < 9; ++tries) {
+    for (int tries = 0; tries < 400 && placed < 5; ++tries) {
         double x = rng.range(30, 770), y = rng.range(60, 560), sz = rng.range(9, 15);
         if (!clear(x, y, sz * 2)) continue;
         bool left = rng.below(2);
@@ -264,8 +338,6 @@ Image background(const Track& t) {
         cairo_fill(cr);
         ++n;
     }
-    // a few bubbles rising
-    for (int i = 0; i < 26; ++i) bubble(cr, rng.range(0, 800), rng.range(0, 600), rng.range(2, 7));
     return c.image();
 }
 
@@ -458,63 +530,180 @@ Image clam(int W, int H) {
 }
 
 Image creature() {
-    // a round purple pufferfish whose mouth is the hole (left open so the
-    // balls are seen sinking into it)
-    const int S = 110;
+    // a round purple puffer that eats the balls: it sits below its hole with
+    // its wide mouth open upwards, eyes on the hole
+    const int S = 120;
     Canvas c(S, S);
     cairo_t* cr = c.cr();
-    double cx = S / 2.0, cy = S / 2.0;
-    // spikes
-    for (int i = 0; i < 16; ++i) {
-        double a = i * 2 * M_PI / 16;
-        cairo_move_to(cr, cx + std::cos(a - 0.14) * 40, cy + std::sin(a - 0.14) * 40);
-        cairo_line_to(cr, cx + std::cos(a) * 53, cy + std::sin(a) * 53);
-        cairo_line_to(cr, cx + std::cos(a + 0.14) * 40, cy + std::sin(a + 0.14) * 40);
+    const double cx = S / 2.0, cy = S / 2.0 + 4, R = 42;
+    // spikes round the body, none over the mouth
+    for (int i = 0; i < 13; ++i) {
+        double a = M_PI * (-0.05 + i * 1.1 / 12);   // from the right, under, to the left
+        cairo_move_to(cr, cx + std::cos(a - 0.15) * (R - 3), cy + std::sin(a - 0.15) * (R - 3));
+        cairo_line_to(cr, cx + std::cos(a) * (R + 13), cy + std::sin(a) * (R + 13));
+        cairo_line_to(cr, cx + std::cos(a + 0.15) * (R - 3), cy + std::sin(a + 0.15) * (R - 3));
         cairo_close_path(cr);
     }
-    cairo_set_source_rgb(cr, 0.98, 0.8, 0.3);
+    cairo_set_source_rgb(cr, 1, 0.82, 0.3);
     cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.5, 0.3, 0.05);
+    cairo_set_source_rgb(cr, 0.5, 0.28, 0.05);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    // body ring around the open mouth
-    cairo_arc(cr, cx, cy, 44, 0, 2 * M_PI);
-    cairo_arc_negative(cr, cx, cy, 21, 2 * M_PI, 0);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 18, cy - 20, 4, cx, cy, 46);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.75, 1);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.62, 0.3, 0.92);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.32, 0.1, 0.55);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // lips
-    cairo_arc(cr, cx, cy, 23, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 1, 0.45, 0.55);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx - 3, cy - 3, 23, M_PI * 1.05, M_PI * 1.6);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    // eyes on the lower left of the body, looking at the incoming chain
-    for (int e = 0; e < 2; ++e) {
-        double ex = cx - 30 + e * 16, ey = cy + 22 + e * 10;
-        cairo_arc(cr, ex, ey, 9, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 1, 1, 1);
+    // side fins
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, cx + s * (R - 6), cy + 2);
+        cairo_curve_to(cr, cx + s * (R + 14), cy - 14, cx + s * (R + 18), cy + 8, cx + s * (R + 10), cy + 20);
+        cairo_close_path(cr);
+        setColour(cr, hex(0xd070ff));
         cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.05, 0.3);
+        setColour(cr, hex(0x4a1470));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        cairo_arc(cr, ex + 3, ey - 3, 4.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.08, 0.02, 0.12);
+    }
+    // body
+    cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 16, cy - 18, 4, cx, cy, R + 2);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.78, 1);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, 0.62, 0.3, 0.92);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.3, 0.08, 0.5);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColour(cr, hex(0x2a0845));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // pale belly round the mouth
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy - 12);
+    cairo_scale(cr, 1, 0.8);
+    cairo_arc(cr, 0, 0, 32, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, hex(0xf2c8ff), 0.45);
+    cairo_fill(cr);
+    // the mouth, wide open towards the hole: dark throat, tongue, teeth, lips
+    const double mx = cx, my = cy - 16, mw = 27, mh = 17;
+    auto mouthPath = [&] {
+        cairo_save(cr);
+        cairo_translate(cr, mx, my);
+        cairo_scale(cr, mw, mh);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+    };
+    mouthPath();
+    cairo_pattern_t* throat = cairo_pattern_create_radial(mx, my - 4, 2, mx, my, mw);
+    cairo_pattern_add_color_stop_rgb(throat, 0, 0.02, 0, 0.03);
+    cairo_pattern_add_color_stop_rgb(throat, 1, 0.35, 0.04, 0.16);
+    cairo_set_source(cr, throat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(throat);
+    cairo_save(cr);
+    mouthPath();
+    cairo_clip(cr);
+    cairo_save(cr);
+    cairo_translate(cr, mx, my + mh * 0.85);
+    cairo_scale(cr, 16, 9);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, hex(0xff6f8e));
+    cairo_fill(cr);
+    for (int i = -2; i <= 2; ++i) {        // upper teeth
+        double tx = mx + i * 9.5;
+        double ty = my - mh * std::sqrt(std::max(0.0, 1 - (i * 9.5 / mw) * (i * 9.5 / mw))) - 1;
+        cairo_move_to(cr, tx - 4, ty);
+        cairo_line_to(cr, tx + 4, ty);
+        cairo_line_to(cr, tx, ty + 8);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 0.97);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    mouthPath();
+    setColour(cr, hex(0xff5a86));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // eyes below the mouth, looking up at the hole
+    for (int e = -1; e <= 1; e += 2) {
+        double ex = cx + e * 17, ey = cy + 14;
+        cairo_arc(cr, ex, ey, 10, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0x2a0845));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        cairo_arc(cr, ex + e * 1.0, ey - 4, 5.2, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.06, 0.02, 0.1);
         cairo_fill(cr);
-        cairo_arc(cr, ex + 1.8, ey - 4.5, 1.5, 0, 2 * M_PI);
+        cairo_arc(cr, ex - 1.5, ey - 6, 1.8, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
+        // a brow that leans to the mouth: hungry, not scared
+        cairo_move_to(cr, ex - e * 8, ey - 14);
+        cairo_line_to(cr, ex + e * 7, ey - 11);
+        setColour(cr, hex(0x3a0a5a));
+        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
     }
     // gloss
-    cairo_arc(cr, cx - 20, cy - 26, 10, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_arc(cr, cx - 24, cy - 20, 6, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_fill(cr);
+    return c.image();
+}
+
+// A rising bubble, drawn at its largest (the board shrinks most of them).
+Image bubblePicture() {
+    Canvas c(16, 16);
+    bubble(c.cr(), 8, 8, 6.5);
+    return c.image();
+}
+
+// A small fish facing right.
+Image fishPicture(const Rgb& body, const Rgb& stripe) {
+    const int W = 44, H = 28;
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    const double x = 25, y = 14, sz = 14;
+    cairo_move_to(cr, x - sz * 0.8, y);
+    cairo_line_to(cr, x - sz * 1.65, y - sz * 0.65);
+    cairo_curve_to(cr, x - sz * 1.45, y, x - sz * 1.45, y, x - sz * 1.65, y + sz * 0.65);
+    cairo_close_path(cr);
+    setColour(cr, scale(body, 0.8));
+    cairo_fill_preserve(cr);
+    setColour(cr, scale(body, 0.4));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - sz * 0.3, y - sz * 0.5);
+    cairo_line_to(cr, x - sz * 0.1, y - sz * 0.9);
+    cairo_line_to(cr, x + sz * 0.4, y - sz * 0.5);
+    cairo_close_path(cr);
+    setColour(cr, scale(body, 0.85));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, 0.6);
+    cairo_arc(cr, 0, 0, sz, 0, 2 * M_PI);
+    cairo_restore(cr);
+    linearV(cr, y - sz * 0.6, y + sz * 0.6, mix(body, hex(0xffffff), 0.45), scale(body, 0.75));
+    cairo_fill_preserve(cr);
+    setColour(cr, scale(body, 0.4));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, 0.6);
+    cairo_arc(cr, 0, 0, sz, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x - 3, 0, 4, H);
+    setColour(cr, stripe, 0.9);
+    cairo_fill(cr);
+    cairo_reset_clip(cr);
+    cairo_arc(cr, x + sz * 0.5, y - sz * 0.12, 2.6, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_arc(cr, x + sz * 0.55, y - sz * 0.12, 1.5, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.05, 0.05, 0.1);
     cairo_fill(cr);
     return c.image();
 }
@@ -523,6 +712,7 @@ Image creature() {
 
 void genAqua() {
     Track t = aquaTrack();
+    checkClearOfLanes(t);
     saveText(kTrackFile, ".txt", t.pathText());
     saveText("Levels\\Aqua\\Layout", ".xml", layoutText());
     savePicture(kBackground, background(t), true);
@@ -537,6 +727,9 @@ void genAqua() {
     for (int i = 0; i < 3; ++i) savePicture(kForeground[i].picture, pieces[i]);
     const Image enemy = creature();
     savePicture(kCreature.picture, enemy);
+    savePicture("Levels\\Aqua\\Bubble", bubblePicture());
+    savePicture("Levels\\Aqua\\Fish1", fishPicture(hex(0xff8a20), hex(0xffffff)));
+    savePicture("Levels\\Aqua\\Fish2", fishPicture(hex(0x40c8ff), hex(0xffe040)));
     if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
         // a composed board for reviewing the art (not part of the data tree)
         Canvas c(800, 600);

@@ -25,42 +25,69 @@ const uint32_t kBallHex[8] = {
     0xff5cc3,  // pink      diamond
 };
 
-// Symbol k inside test in decal coordinates (u right, v down, unit = radius).
-bool inSymbol(int k, double u, double v) {
+// Signed distance from (u, v) to symbol k's outline in decal coordinates
+// (u right, v down, unit = decal size): negative inside. Each symbol is
+// drawn with a band of the opposite lightness round it, so its shape reads
+// on its ball however small the ball is drawn.
+double boxDistance(double u, double v, double a, double b) {
+    double dx = std::fabs(u) - a, dy = std::fabs(v) - b;
+    double ox = std::max(dx, 0.0), oy = std::max(dy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0);
+}
+
+double polygonDistance(const double (*pts)[2], int n, double u, double v) {
+    double best = 1e9;
+    bool in = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        double ex = pts[i][0] - pts[j][0], ey = pts[i][1] - pts[j][1];
+        double wx = u - pts[j][0], wy = v - pts[j][1];
+        double t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
+        if (((pts[i][1] > v) != (pts[j][1] > v)) &&
+            (u < (pts[j][0] - pts[i][0]) * (v - pts[i][1]) / (pts[j][1] - pts[i][1]) + pts[i][0]))
+            in = !in;
+    }
+    return in ? -best : best;
+}
+
+double symbolDistance(int k, double u, double v) {
     double r = std::sqrt(u * u + v * v);
     switch (k) {
-    case 0: return r > 0.42 && r < 0.78;                          // ring
-    case 1: return r < 0.5;                                       // dot
-    case 2: {                                                     // star
-        // even-odd test against the ten star corners
-        bool in = false;
-        const double ro = 0.9, ri = 0.38;
-        for (int i = 0, j = 9; i < 10; j = i++) {
-            double ai = -M_PI / 2 + i * M_PI / 5, aj = -M_PI / 2 + j * M_PI / 5;
-            double rI = (i % 2) ? ri : ro, rJ = (j % 2) ? ri : ro;
-            double xi = rI * std::cos(ai), yi = rI * std::sin(ai) + 0.06;
-            double xj = rJ * std::cos(aj), yj = rJ * std::sin(aj) + 0.06;
-            if (((yi > v) != (yj > v)) && (u < (xj - xi) * (v - yi) / (yj - yi) + xi)) in = !in;
+    case 0: return std::fabs(r - 0.6) - 0.19;                      // ring
+    case 1: return r - 0.58;                                       // dot
+    case 2: {                                                      // star
+        static double star[10][2];
+        static bool made = false;
+        if (!made) {
+            for (int i = 0; i < 10; ++i) {
+                double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2) ? 0.4 : 0.9;
+                star[i][0] = rr * std::cos(a);
+                star[i][1] = rr * std::sin(a) + 0.06;
+            }
+            made = true;
         }
-        return in;
+        return polygonDistance(star, 10, u, v);
     }
-    case 3: return std::fabs(u) < 0.78 && std::fabs(v) < 0.24;  // bar
-    case 4: return (std::fabs(u) < 0.22 && std::fabs(v) < 0.76) || (std::fabs(v) < 0.22 && std::fabs(u) < 0.76);
-    case 5: {                                                     // triangle
-        double y = v + 0.12;
-        return y < 0.45 && y > -0.72 && std::fabs(u) < (y + 0.72) * 0.72;
+    case 3: return boxDistance(u, v, 0.78, 0.27);                   // bar
+    case 4: return std::min(boxDistance(u, v, 0.24, 0.76), boxDistance(u, v, 0.76, 0.24));  // cross
+    case 5: {                                                      // triangle
+        static const double tri[3][2] = {{0, -0.84}, {0.84, 0.33}, {-0.84, 0.33}};
+        return polygonDistance(tri, 3, u, v);
     }
-    case 6: return std::fabs(u) < 0.55 && std::fabs(v) < 0.55;  // square
-    case 7: return std::fabs(u) + std::fabs(v) < 0.78;           // diamond
+    case 6: return boxDistance(u, v, 0.55, 0.55);                   // square
+    case 7: return (std::fabs(u) + std::fabs(v) - 0.8) / std::sqrt(2.0);  // diamond
     }
-    return false;
+    return 1e9;
 }
+
+// Width of the contrasting band round each symbol (decal units).
+constexpr double kSymbolEdge = 0.2;
 
 struct Shade {
     double r, g, b, a;
 };
 
-Shade shadeSphere(const Rgb& base, const Rgb& mark, int k, double nx, double ny, double theta) {
+Shade shadeSphere(const Rgb& base, const Rgb& mark, const Rgb& edge, int k, double nx, double ny, double theta) {
     double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
     // surface point in the ball's own frame (undo the roll about the y axis)
     double c = std::cos(theta), s = std::sin(theta);
@@ -68,13 +95,13 @@ Shade shadeSphere(const Rgb& base, const Rgb& mark, int k, double nx, double ny,
     double pz = nx * s + nz * c;
     double py = ny;
     const double decal = 0.48;  // symbol size on the surface
-    bool marked = false;
+    double d = 1e9;
     double u = 0, v = py / decal;
-    if (pz > 0.55) { u = px / decal; marked = inSymbol(k, u, v); }
-    else if (pz < -0.55) { u = -px / decal; marked = inSymbol(k, u, v); }
-    else if (px > 0.55) { u = -pz / decal; marked = inSymbol(k, u, v); }
-    else if (px < -0.55) { u = pz / decal; marked = inSymbol(k, u, v); }
-    Rgb alb = marked ? mark : base;
+    if (pz > 0.55) { u = px / decal; d = symbolDistance(k, u, v); }
+    else if (pz < -0.55) { u = -px / decal; d = symbolDistance(k, u, v); }
+    else if (px > 0.55) { u = -pz / decal; d = symbolDistance(k, u, v); }
+    else if (px < -0.55) { u = pz / decal; d = symbolDistance(k, u, v); }
+    Rgb alb = d < 0 ? mark : d < kSymbolEdge ? edge : base;
     // light from the upper left, close to the viewer
     double lx = -0.38, ly = -0.48, lz = 0.79;
     double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
@@ -103,12 +130,28 @@ Shade shadeSphere(const Rgb& base, const Rgb& mark, int k, double nx, double ny,
 
 Rgb ballColour(int k) { return hex(kBallHex[k & 7]); }
 
+double relativeLuminance(const Rgb& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+void symbolColours(int k, Rgb& mark, Rgb& edge) {
+    // Whichever of a near-white or a near-black symbol stands out more
+    // against the ball, with a band of the other round it: white on the
+    // dark balls (red, blue, purple), black on the others.
+    Rgb base = ballColour(k);
+    Rgb light = mix(base, hex(0xffffff), 0.9), dark = mix(base, hex(0x000000), 0.88);
+    double lb = relativeLuminance(base);
+    double toLight = (relativeLuminance(light) + 0.05) / (lb + 0.05);
+    double toDark = (lb + 0.05) / (relativeLuminance(dark) + 0.05);
+    mark = toLight >= toDark ? light : dark;
+    edge = toLight >= toDark ? dark : light;
+}
+
 Image renderBall(int k, int frame, int size, double radius) {
     Rgb base = ballColour(k);
-    // light marks on dark balls, dark marks on the light ones
-    double lum = 0.3 * base.r + 0.59 * base.g + 0.11 * base.b;
-    Rgb mark = lum > 0.6 ? mix(base, hex(0x3a1c00), 0.62) : mix(base, hex(0xffffff), 0.78);
-    if (k == 4) mark = mix(base, hex(0x003040), 0.65);
+    Rgb mark, edge;
+    symbolColours(k, mark, edge);
     double theta = frame * M_PI / 90.0;  // 2 degrees per frame
     Image img(size, size);
     const int ss = 4;
@@ -121,7 +164,7 @@ Image renderBall(int k, int frame, int size, double radius) {
                     double px = (x + (sx + 0.5) / ss - cx) / radius;
                     double py = (y + (sy + 0.5) / ss - cy) / radius;
                     if (px * px + py * py > 1) continue;
-                    Shade s = shadeSphere(base, mark, k, px, py, theta);
+                    Shade s = shadeSphere(base, mark, edge, k, px, py, theta);
                     acc[0] += s.r;
                     acc[1] += s.g;
                     acc[2] += s.b;

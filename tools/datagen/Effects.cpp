@@ -269,22 +269,25 @@ void genEffects() {
         glow(c.cr(), 32, 32, 30, hex(0xbff8ff), 0.85);
         savePicture("Graphics\\GemHalo", c.image());
     }
-    {   // lives icon: a tiny robot head, 20 px tall
-        Canvas c(30, 20);
+    {   // lives icon: the robot's head, big enough to read in the corner
+        Canvas c(36, 28);
         cairo_t* cr = c.cr();
-        roundRect(cr, 4, 3, 22, 15, 5);
-        cairo_set_source_rgb(cr, 0.1, 0.14, 0.3);
-        cairo_fill(cr);
-        roundRect(cr, 5, 4, 20, 13, 4);
-        linearV(cr, 4, 17, hex(0x9fd0ff), hex(0x2a58c0));
-        cairo_fill(cr);
-        cairo_arc(cr, 15, 10.5, 3.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 1, 0.3, 0.2);
-        cairo_fill(cr);
-        cairo_arc(cr, 14, 9.5, 1.2, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 1, 0.9, 0.8);
-        cairo_fill(cr);
+        robotHead(cr, 18, 14.5, 28);
         savePicture("Graphics\\LivesIcon", c.image());
+    }
+    {   // window icon: a short chain of balls bursting at the front
+        Canvas c(64, 64);
+        cairo_t* cr = c.cr();
+        c.put(renderBall(5, 0, 26, 12.5), 36, 2);
+        c.put(renderBall(2, 0, 30, 14.5), 24, 14);
+        c.put(renderBall(0, 0, 44, 21.5), 2, 18);
+        starPath(cr, 48, 46, 13, 4, 4, 0.4);
+        setColour(cr, hex(0xffffff));
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0xffa020));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        savePicture("Graphics\\WindowIcon", c.image());
     }
     {   // rewind emblem
         Canvas c(380, 150);

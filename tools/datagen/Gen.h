@@ -124,9 +124,14 @@ void finishSprite(Image& img, int frames);
 
 // ---------------------------------------------------------------- areas
 Rgb ballColour(int k);          // the eight ball colours (0..7)
+// A ball's symbol colour and the colour of the band round the symbol.
+void symbolColours(int k, Rgb& mark, Rgb& edge);
+double relativeLuminance(const Rgb& c);  // 0 (black) .. 1 (white), sRGB
 Image renderBall(int k, int frame, int size, double radius);  // one rolling frame
 void genBalls();
 void genRobot();
+// The robot's head (face towards the viewer), centred, `w` wide.
+void robotHead(cairo_t* cr, double cx, double cy, double w, double look = 0);
 void genLauncher();
 void genEffects();
 void genInterface();

@@ -233,6 +233,41 @@ void genOptions() {
     savePicture("graphics\\optionsmenu\\OptionsMenu", c.image());
     savePicture("graphics\\optionsmenu\\DONEHILITE", buttonImage(336, 75, "DONE", kGold, 1, 34, 30));
     savePicture("graphics\\optionsmenu\\DONEDOWN", buttonImage(336, 75, "DONE", kGold, 2, 34, 30));
+    {   // the volume slider's fill (the game clips it at the knob) and knob
+        Canvas f(292, 25);
+        cairo_t* cr = f.cr();
+        roundRect(cr, 3, 3, 286, 19, 9.5);
+        cairo_pattern_t* p = cairo_pattern_create_linear(3, 0, 289, 0);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.15, 0.65, 0.35);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.45, 0.85, 0.3);
+        cairo_pattern_add_color_stop_rgb(p, 1, 1, 0.85, 0.25);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        cairo_set_source_rgba(cr, 0.02, 0.1, 0.05, 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        roundRect(cr, 8, 5, 276, 6, 3);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
+        cairo_fill(cr);
+        savePicture("graphics\\optionsmenu\\SliderFill", f.image());
+        for (int lit = 0; lit < 2; ++lit) {
+            Canvas k(38, 38);
+            cairo_t* kr = k.cr();
+            if (lit) glow(kr, 19, 19, 19, hex(0xfff0a0), 0.7);
+            jellyButton(kr, 4, 4, 30, 30, 15, lit ? mix(kGold, hex(0xffffff), 0.25) : kGold, lit);
+            for (int i = -1; i <= 1; ++i) {   // grip
+                cairo_move_to(kr, 19 + i * 5, 13);
+                cairo_line_to(kr, 19 + i * 5, 25);
+            }
+            cairo_set_source_rgba(kr, 0.35, 0.18, 0, 0.75);
+            cairo_set_line_width(kr, 2);
+            cairo_set_line_cap(kr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(kr);
+            savePicture(lit ? "graphics\\optionsmenu\\SliderKnobHilite" : "graphics\\optionsmenu\\SliderKnob",
+                        k.image());
+        }
+    }
 }
 
 void genHighScores() {

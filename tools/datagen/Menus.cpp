@@ -25,6 +25,132 @@ TextStyle bigLabel(double size, const Rgb& outline) {
 }
 
 // Round-ended glossy menu button with a ball emblem at its left.
+// The marble temple of the main menu: dark outlines like the buttons'
+// rims, cylinder shading on the columns, a gloss on the roof, gold trim and a
+// glowing ball in the pediment. (cx, y) is the top of the column row.
+void glossyTemple(Canvas& c, double cx, double y) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const Rgb outline = hex(0x3a2410), marbleHi = hex(0xfffaf0), marbleLo = hex(0xc8b488);
+    auto outlined = [&](double width) {
+        setColour(cr, outline);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    // shadow on the hill
+    cairo_save(cr);
+    cairo_translate(cr, 4, 63);
+    cairo_scale(cr, 1, 0.14);
+    cairo_arc(cr, 0, 0, 110, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0, 0.15, 0, 0.3);
+    cairo_fill(cr);
+    // steps
+    for (int i = 0; i < 2; ++i) {
+        double w = 206 - i * 16, top = 50 + (1 - i) * 7;
+        roundRect(cr, -w / 2, top, w, 8, 2);
+        linearV(cr, top, top + 8, marbleHi, marbleLo);
+        cairo_fill_preserve(cr);
+        outlined(2);
+    }
+    // columns between a base beam and an architrave
+    for (int i = -3; i <= 3; ++i) {
+        double x = i * 26;
+        cairo_rectangle(cr, x - 7, 8, 14, 42);
+        cairo_pattern_t* col = cairo_pattern_create_linear(x - 7, 0, x + 7, 0);
+        cairo_pattern_add_color_stop_rgb(col, 0, marbleLo.r * 0.85, marbleLo.g * 0.85, marbleLo.b * 0.85);
+        cairo_pattern_add_color_stop_rgb(col, 0.35, marbleHi.r, marbleHi.g, marbleHi.b);
+        cairo_pattern_add_color_stop_rgb(col, 1, marbleLo.r * 0.8, marbleLo.g * 0.8, marbleLo.b * 0.8);
+        cairo_set_source(cr, col);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(col);
+        outlined(1.8);
+        for (double fx : {-2.5, 2.5}) {   // flutes
+            cairo_move_to(cr, x + fx, 11);
+            cairo_line_to(cr, x + fx, 47);
+        }
+        cairo_set_source_rgba(cr, 0.45, 0.35, 0.2, 0.35);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        roundRect(cr, x - 9, 45, 18, 6, 2);   // base
+        linearV(cr, 45, 51, marbleHi, marbleLo);
+        cairo_fill_preserve(cr);
+        outlined(1.5);
+    }
+    roundRect(cr, -100, -2, 200, 11, 3);
+    linearV(cr, -2, 9, marbleHi, marbleLo);
+    cairo_fill_preserve(cr);
+    outlined(2);
+    // gold band along the architrave
+    cairo_rectangle(cr, -98, 5, 196, 2.5);
+    linearV(cr, 5, 7.5, hex(0xffe070), hex(0xd08a10));
+    cairo_fill(cr);
+    // pediment
+    cairo_move_to(cr, -106, -2);
+    cairo_line_to(cr, 0, -56);
+    cairo_line_to(cr, 106, -2);
+    cairo_close_path(cr);
+    linearV(cr, -56, -2, hex(0xfff4dc), hex(0xd9c59a));
+    cairo_fill_preserve(cr);
+    outlined(2.5);
+    cairo_move_to(cr, -84, -8);
+    cairo_line_to(cr, 0, -47);
+    cairo_line_to(cr, 84, -8);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xb89a66), 0.45);
+    cairo_fill(cr);
+    // the roof's gloss, like the top of a jelly button
+    cairo_move_to(cr, -88, -8);
+    cairo_line_to(cr, 0, -51);
+    cairo_line_to(cr, 30, -36);
+    cairo_line_to(cr, -56, -8);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_fill(cr);
+    // a glowing ball set in the pediment
+    glow(cr, 0, -22, 20, hex(0xfff0a0), 0.7);
+    cairo_restore(cr);
+    c.put(renderBall(2, 0, 26, 12), cx - 13, y - 22 - 13);
+}
+
+// A button's badge that is not a ball: a glossy disc with a "play" arrow.
+constexpr int kPlayBadge = -2;
+
+void playBadge(cairo_t* cr, double cx, double cy, double r, const Rgb& base) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+    Rgb hi = mix(base, hex(0xffffff), 0.45), lo = scale(base, 0.45);
+    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColour(cr, scale(base, 0.25));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // the arrow, white with a dark edge, nudged right to look centred
+    cairo_move_to(cr, cx - r * 0.32, cy - r * 0.5);
+    cairo_line_to(cr, cx + r * 0.52, cy);
+    cairo_line_to(cr, cx - r * 0.32, cy + r * 0.5);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, scale(base, 0.18));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    // gloss
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.1, cy - r * 0.5);
+    cairo_scale(cr, r * 0.6, r * 0.3);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_fill(cr);
+}
+
 Image menuButton(int w, int h, const std::string& label, const Rgb& base, int ball, bool hilite, double ts) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -37,10 +163,14 @@ Image menuButton(int w, int h, const std::string& label, const Rgb& base, int ba
     jellyButton(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2.0, hilite ? mix(base, hex(0xffffff), 0.2) : base,
                 hilite ? 1 : 0);
     int bs = int(h - 2 * m - 6);
-    if (ball >= 0) c.put(renderBall(ball, 0, bs, bs / 2.0 - 1), m + 3, m + 3);
-    double tx = ball >= 0 ? (m + bs + 6 + (w - m)) / 2.0 : w / 2.0;
+    if (ball == kPlayBadge)
+        playBadge(cr, m + 3 + bs / 2.0, m + 3 + bs / 2.0, bs / 2.0 - 1, base);
+    else if (ball >= 0)
+        c.put(renderBall(ball, 0, bs, bs / 2.0 - 1), m + 3, m + 3);
+    const bool badge = ball >= 0 || ball == kPlayBadge;
+    double tx = badge ? (m + bs + 6 + (w - m)) / 2.0 : w / 2.0;
     TextStyle st = bigLabel(ts, scale(base, 0.25));
-    double avail = ball >= 0 ? w - m - bs - 18 : w - 2 * m - 12;
+    double avail = badge ? w - m - bs - 18 : w - 2 * m - 12;
     while (textWidth(cr, st.face, st.size, label) > avail && st.size > 8) st.size -= 1;
     drawText(cr, label, tx, h / 2.0, Align::Centre, st);
     return c.image();
@@ -84,22 +214,8 @@ void genMainMenu() {
             linearV(cr, base - 40, 600, mix(hc, hex(0xffffff), 0.2), scale(hc, 0.6));
             cairo_fill(cr);
         }
-        // a temple on the far hill
-        cairo_save(cr);
-        cairo_translate(cr, 400, 300);
-        cairo_set_source_rgba(cr, 0.95, 0.85, 0.6, 0.9);
-        cairo_move_to(cr, -90, 0);
-        cairo_line_to(cr, 0, -52);
-        cairo_line_to(cr, 90, 0);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        for (int i = -3; i <= 3; ++i) {
-            cairo_rectangle(cr, i * 24 - 6, 4, 12, 46);
-            cairo_fill(cr);
-        }
-        cairo_rectangle(cr, -96, 50, 192, 10);
-        cairo_fill(cr);
-        cairo_restore(cr);
+        // a temple on the far hill, glossy like the buttons
+        glossyTemple(c, 400, 300);
         // logo
         TextStyle st;
         st.face = Face::Black;
@@ -130,7 +246,7 @@ void genMainMenu() {
     }
     struct B { const char* name; int w, h; const char* label; uint32_t colour; int ball; double ts; };
     const B buttons[] = {
-        {"NewGame", 200, 72, "NEW GAME", 0x32b846, 3, 26},
+        {"NewGame", 200, 72, "NEW GAME", 0x32b846, kPlayBadge, 26},
         {"ResumeGame", 200, 72, "RESUME", 0x2f7cf0, 5, 26},
         {"Options", 150, 58, "OPTIONS", 0x9b45f5, 6, 20},
         {"HighScores", 170, 58, "SCORES", 0xf08a18, 1, 20},
