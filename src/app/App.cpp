@@ -26,6 +26,7 @@
 #include "platform/Beep.h"
 #include "platform/CrashHandler.h"
 #include "platform/Diagnostics.h"
+#include "platform/DisplayInfo.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/OSFunctions.h"
@@ -328,8 +329,11 @@ void App::Run() {
   mLoading = true;
   mLoader = std::thread([this] { LoaderMain(); });
   mLastDrawTime = mClock->NowMs();
+  ReadRefreshRate();
+  Log("Frame pacing: at most %d frames per second", mPacer.RefreshRate());
   ResetTimer();
   while (!mQuit || mLoading) Step();
+  Log("Frames drawn: %d", mDrawCount);
   mLoader.join();
 }
 
@@ -355,8 +359,8 @@ void App::LoaderMain() {
 }
 
 bool App::CanDrawNow() const {
-  if (mFast || mQuit || !gGraphics.mDeviceReady) return false;
-  return mActive || (!gGraphics.mFullscreen && !mMinimized);
+  if (mFast || mQuit || !gGraphics.mDeviceReady || FramesUnseen()) return false;
+  return mActive || !gGraphics.mFullscreen;
 }
 
 void App::ResetTimer() {
@@ -364,6 +368,9 @@ void App::ResetTimer() {
   mAccumulator = 0;
   mStepsSinceDraw = 0;
   mLastDrawTime = mLastTime;
+  // Whatever happened while the loop stood still is shown by the next frame.
+  mPacer.Reset();
+  mPacer.MarkChanged();
 }
 
 void App::Step() {
@@ -400,6 +407,11 @@ void App::Step() {
     mAccumulator = 0;
     return;
   }
+  if (mDrawFirst) {
+    mDrawFirst = false;
+    DrawFrame();
+    return;
+  }
   const uint32_t start = mClock->NowMs();
   if (mLastTime != 0) {
     mAccumulator += static_cast<uint32_t>(start - mLastTime);
@@ -412,13 +424,28 @@ void App::Step() {
   if ((mStepsSinceDraw < limit || mLoading) && mAccumulator >= step) {
     DoUpdate();
     mAccumulator -= step;
-    mDrawPending = true;
+    // A frame only when the picture may differ from the one on screen.
+    // Every gadget is asked after every update, so each compares its look
+    // with the one it last reported.
+    const bool animating = Animating();
+    if (mPacer.Changed() || animating) {
+      mPacer.MarkChanged();
+      mDrawPending = true;
+    }
   } else {
+    // Updates are still due: the catch-up limit asks for a frame now, so
+    // a slow machine slows the game down rather than freezing the picture.
+    const bool catchUpLimit = mAccumulator >= step;
     mStepsSinceDraw = 0;
-    if (mDrawPending) {
+    const uint32_t now = mClock->NowMs();
+    const bool seen = mPacer.Forced() || !FramesUnseen();
+    if (mDrawPending && seen && (catchUpLimit || mPacer.ShouldDraw(now))) {
       DrawFrame();
     } else {
-      const int wait = static_cast<int>(step - mAccumulator);
+      // Asleep until the next update, or until the refresh rate allows the
+      // frame that waits, whichever comes first.
+      int wait = static_cast<int>(step - mAccumulator);
+      if (mDrawPending && seen) wait = std::min(wait, static_cast<int>(mPacer.MsUntilAllowed(now)));
       if (wait > 0) {
         slept = static_cast<uint32_t>(wait);
         mClock->SleepMs(slept);
@@ -460,9 +487,27 @@ void App::Update() {
   if (DisplayState() != mCrashInfoState) PublishCrashInfo();
 }
 
+bool App::Animating() {
+  // Application-level objects (oscillators) drive values that screens draw.
+  bool animating = mLoading || mObjects.Count() > 0;
+  // Every gadget is asked, so each sees every update's state.
+  if (mGadgets.Animating()) animating = true;
+  return animating;
+}
+
+bool App::FramesUnseen() const {
+  if (mMinimized) return true;
+  return mWindow.IsOpen() && mWindow.IsHidden();
+}
+
+void App::ReadRefreshRate() {
+  if (Platform::VideoUp()) mPacer.SetRefreshRate(DisplayInfo::RefreshRate());
+}
+
 void App::DrawFrame() {
   ++mDrawCount;
   mDrawPending = false;
+  mPacer.FrameDrawn(mClock->NowMs());
   if (mQuit) return;
   if (!mActive && (gGraphics.mFullscreen || mMinimized)) return;
   if (!gGraphics.mLost) {
@@ -538,6 +583,11 @@ bool App::FilterMessage(uint32_t, uint32_t, uint32_t, uint32_t) { return false; 
 
 void App::WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2) {
   if (gApp != this) return;
+  // Input and window messages may change the picture (hover, presses,
+  // exposure, size, focus): conservative, since a frame costs little next
+  // to a stale screen.
+  MarkDirty();
+  if (message == Msg::Activate || message == Msg::Size) ReadRefreshRate();
   if (FilterMessage(window, message, p1, p2)) return;
   if (message == Msg::InstanceNotify) {
     Log("Notify received: another start of the game");
@@ -569,6 +619,8 @@ void App::WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2
       return;
     case Msg::KeyUp:
       if (p1 == Msg::VkSnapshot) {
+        // The screen is read from the next frame, which must be drawn.
+        RequestFrame();
         if (mTranslator.CtrlHeld()) SaveScreenshotFile();
         else gGraphics.CopyScreenToClipboard();
       }
@@ -1015,6 +1067,7 @@ void App::RunScriptTick() {
     } else if (c.name == "capture") {
       gGraphics.SaveScreenshot(c.text);
       mFrameWanted = true;
+      RequestFrame();
     } else if (c.name == "quit") {
       Quit();
     }

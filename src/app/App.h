@@ -12,6 +12,7 @@
 #include "app/AppGadgetHost.h"
 #include "app/AppHost.h"
 #include "app/AppScript.h"
+#include "app/FramePacer.h"
 #include "core/ObjectManager.h"
 #include "crash/SystemInfo.h"
 #include "gadgets/GadgetManager.h"
@@ -116,6 +117,25 @@ class App {
   // A frame drawn now would reach the screen: a device is up, frames are
   // drawn at all (not --fast), and the window can be seen.
   bool CanDrawNow() const;
+  // The picture on screen is out of date: a frame follows the next update
+  // (at most at the display's refresh rate). Anything that changes what is
+  // drawn outside an update of an animating gadget calls it; input, window
+  // messages and changes to the gadget tree do so by themselves.
+  void MarkDirty() { mPacer.MarkChanged(); }
+  // A fresh frame right after the next update, even when nothing changed
+  // (a capture or a screenshot reads it).
+  void RequestFrame() { mPacer.RequestFrame(); }
+  // The next loop pass draws, before any further update: a modal loop that
+  // waits to be drawn must not run updates of its own, or the game would
+  // depend on how soon the frame comes.
+  void DrawBeforeNextUpdate() { mDrawFirst = true; }
+  // Whether the picture may change from one update to the next by itself:
+  // a gadget animates, an application-level object runs, or loading goes on.
+  virtual bool Animating();
+  // Tests set the refresh rate; otherwise the display's is read at start and
+  // whenever the window is activated or resized.
+  void SetRefreshRate(int hz) { mPacer.SetRefreshRate(hz); }
+  FramePacer& Pacer() { return mPacer; }
   // The same test for a pointer at a window position.
   bool PointerInsideAt(int windowX, int windowY) const;
   // Platform text input runs while the focus gadget takes typed text.
@@ -195,6 +215,7 @@ class App {
   int32_t mMsPerUpdate = 10;
   int32_t mStepsSinceDraw = 0;
   bool mDrawPending = false;
+  bool mDrawFirst = false;
   std::string mUserFolder;
   std::string mConfigPath;
   std::string mWorkingFolder;
@@ -213,6 +234,9 @@ class App {
   Gadget* PressTarget(int x, int y);
   float ToLogicalY(int y) const;
   void LoaderMain();
+  // Frames would not be seen: the window is minimised or hidden.
+  bool FramesUnseen() const;
+  void ReadRefreshRate();
 
   Window mWindow;
   CursorSet mCursors;
@@ -225,6 +249,7 @@ class App {
   bool mInCancel = false;
   bool mTextInputOn = false;
   IClock* mClock;
+  FramePacer mPacer;
   AppHost mHost{*this};
   AppGadgetHost mGadgetHost{*this};
   std::thread mLoader;

@@ -64,3 +64,5 @@ void AppGadgetHost::AddObject(Object* object) { mApp.mObjects.Add(object); }
 void AppGadgetHost::RemoveObject(Object* object) { mApp.mObjects.Remove(object); }
 
 bool AppGadgetHost::OpenURL(const std::string& address) { return mApp.OpenURL(address); }
+void AppGadgetHost::PictureChanged() { mApp.MarkDirty(); }
+void AppGadgetHost::DrawBeforeNextUpdate() { mApp.DrawBeforeNextUpdate(); }

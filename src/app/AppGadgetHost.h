@@ -38,6 +38,8 @@ class AppGadgetHost : public GadgetHost {
   void AddObject(Object* object) override;
   void RemoveObject(Object* object) override;
   bool OpenURL(const std::string& address) override;
+  void PictureChanged() override;
+  void DrawBeforeNextUpdate() override;
 
  private:
   App& mApp;

@@ -64,6 +64,16 @@ int Button::CurrentFrame() const {
   return 0;
 }
 
+bool Button::Animating() {
+  const Look now{CurrentFrame(), mHidden, mRect, mStrip};
+  const bool changed = now.frame != mShownLook.frame || now.hidden != mShownLook.hidden ||
+                       now.strip != mShownLook.strip || now.rect.x != mShownLook.rect.x ||
+                       now.rect.y != mShownLook.rect.y || now.rect.width != mShownLook.rect.width ||
+                       now.rect.height != mShownLook.rect.height;
+  mShownLook = now;
+  return changed;
+}
+
 void Button::Draw() {
   if (!mStrip) return;
   if (Sprite* frame = mStrip->Frame(CurrentFrame())) frame->DrawAt(0, 0);

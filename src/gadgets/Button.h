@@ -34,6 +34,9 @@ class Button : public Gadget {
   void SetImageShapeOwn(float x, float y);
   // The strip frame the button shows now.
   int CurrentFrame() const;
+  // Still: the picture is the strip frame at the button's place, so it
+  // animates only when those changed since it was last asked.
+  bool Animating() override;
 
   SpriteStrip* mStrip = nullptr;
   bool mStripShared = false;
@@ -44,4 +47,13 @@ class Button : public Gadget {
   bool mDown = false;
   bool mNotifyOnPress = false;
   Gadget* mListener = nullptr;
+
+ private:
+  struct Look {
+    int frame = -1;
+    bool hidden = false;
+    Rect rect;
+    const SpriteStrip* strip = nullptr;
+  };
+  Look mShownLook;
 };

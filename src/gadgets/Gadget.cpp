@@ -356,7 +356,21 @@ int Gadget::ShowModal() {
   return RunModal();
 }
 
+bool Gadget::AnimatingAll() {
+  bool animating = Animating();
+  if (mChildren && mChildren->Animating()) animating = true;
+  return animating;
+}
+
+void Gadget::MarkDirty() {
+  if (GadgetHost* host = CurrentGadgetHost()) host->PictureChanged();
+}
+
 int Gadget::RunUntilDrawn() {
+  // The loop ends with a drawn frame, so one must come even on a still screen,
+  // and at once: updates inside this loop would run in the middle of the
+  // update that opened it.
+  if (GadgetHost* host = CurrentGadgetHost()) host->DrawBeforeNextUpdate();
   mEndModalOnDraw = true;
   int result = RunModal();
   mEndModalOnDraw = false;

@@ -63,6 +63,16 @@ class Gadget : public Object {
   // platform's text input on only while such a gadget has the focus).
   virtual bool TakesText() const { return false; }
   virtual bool HitTest(float x, float y);
+  // Asked once after every update: true when the gadget's picture may have
+  // changed since it was last asked other than through input or a change
+  // to the gadget tree (both of which redraw by themselves). Gadgets
+  // animate unless they know better; a still gadget answers false and calls
+  // MarkDirty when something else changes what it draws.
+  virtual bool Animating() { return true; }
+  // The gadget or one of its children animates (every one is asked).
+  bool AnimatingAll();
+  // The picture is out of date: the next update draws a frame.
+  static void MarkDirty();
   virtual void SendNotify(Gadget* sender);
 
   void AddChild(Gadget* child);

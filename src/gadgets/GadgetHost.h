@@ -76,6 +76,13 @@ class GadgetHost {
   // Updates run so far (animations that keep time with the game).
   virtual uint32_t UpdateCount() const = 0;
 
+  // --- Frame pacing -----------------------------------------------------------
+  // The picture on screen is out of date: a frame follows the next update.
+  virtual void PictureChanged() {}
+  // The next loop pass draws before any further update (a modal loop that
+  // waits to be drawn must not run updates of its own).
+  virtual void DrawBeforeNextUpdate() {}
+
   // --- Everything else -----------------------------------------------------
   // Objects updated and drawn with the screens (effects living on their own).
   virtual void AddObject(Object* object) = 0;

@@ -71,6 +71,7 @@ int GadgetManager::Add(Object* gadget) {
   int index = mObjects.IndexOf(gadget);
   if (index >= 0) return index;
   index = mObjects.Append(gadget);
+  Gadget::MarkDirty();
   // Hover follows the new stacking at once.
   GadgetHost* host = CurrentGadgetHost();
   if (host && host->PointerInside() && FindAt(host->PointerX(), host->PointerY()) != mHovered)
@@ -82,11 +83,13 @@ void GadgetManager::Remove(Object* gadget) {
   mSaved.Remove(gadget);
   if (mObjects.IndexOf(gadget) < 0) return;
   mObjects.Remove(gadget);
+  Gadget::MarkDirty();
   GadgetHost* host = CurrentGadgetHost();
   if (host && gadget == mHovered && host->PointerInside()) host->ResendPointer();
 }
 
 void GadgetManager::OnRemove(Gadget* gadget) {
+  Gadget::MarkDirty();
   gadget->MouseLeave();
   gadget->mDisabled = true;
   if (gadget == mHovered) FindAndHover(-1000, -1000);
@@ -109,6 +112,15 @@ void GadgetManager::Purge() {
   DeleteGraveyard(mGraveyard);
 }
 
+bool GadgetManager::Animating() {
+  bool animating = false;
+  for (int i = 0; i < mObjects.Count(); ++i) {
+    Gadget* g = GetGadget(i);
+    if (!g->mKilled && g->AnimatingAll()) animating = true;
+  }
+  return animating;
+}
+
 Gadget* GadgetManager::FindAt(float x, float y) {
   for (int i = mObjects.Count(); i-- > 0;) {
     Gadget* g = GetGadget(i);
@@ -125,6 +137,7 @@ Gadget* GadgetManager::FindAndHover(float x, float y) {
 }
 
 void GadgetManager::RestrictTo(Gadget* gadget) {
+  Gadget::MarkDirty();
   // The list is changed entry by entry, never cleared, so that walks running
   // over it (an update that opened a modal loop) keep their places.
   if (mModalRestriction) {

@@ -25,6 +25,8 @@ class GadgetManager : public ObjectManager {
   virtual void Purge();
   virtual void OnRemove(Gadget* gadget);
 
+  // Some listed gadget (or a child of one) animates; every one is asked.
+  bool Animating();
   Gadget* FindAt(float x, float y);
   Gadget* FindAndHover(float x, float y);
   void RestrictTo(Gadget* gadget);

@@ -51,6 +51,9 @@ public:
     // --- Gadget ----------------------------------------------------------
     void Update() override;
     void Draw() override;
+    // While play stands still (paused, or waiting to resume) nothing on the
+    // board moves: its picture changes only through input.
+    bool Animating() override { return mHost == nullptr || !(mResume || mHost->Paused()); }
     void OnMouseMove(int x, int y) override;
     void MouseDrag(int x, int y) override;
     void OnMouseDown(int x, int y, int button) override;

@@ -177,6 +177,9 @@ void Window::Minimize() {
 bool Window::IsMinimized() const {
   return mHandle && (SDL_GetWindowFlags(W(mHandle)) & SDL_WINDOW_MINIMIZED);
 }
+bool Window::IsHidden() const {
+  return mHandle && (SDL_GetWindowFlags(W(mHandle)) & SDL_WINDOW_HIDDEN);
+}
 bool Window::HasInputFocus() const {
   return mHandle && (SDL_GetWindowFlags(W(mHandle)) & SDL_WINDOW_INPUT_FOCUS);
 }

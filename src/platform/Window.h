@@ -50,6 +50,8 @@ class Window {
   void Restore();
   void Minimize();
   bool IsMinimized() const;
+  // Not shown (made hidden, or hidden again); a minimised window is not hidden.
+  bool IsHidden() const;
   bool HasInputFocus() const;
   // Height of the decoration above the client area; 0 when the system does not say.
   int CaptionHeight() const;

@@ -433,6 +433,12 @@ void Game::Update() {
     }
 }
 
+bool Game::Animating() {
+    if (!mPaused || mDim < 0.35f) return true;
+    if (mNextLevelDelay >= 0 || mGameOverTimer > 0) return true;
+    return mGameOver && mGameOverFade < 1.0f;
+}
+
 void Game::Draw() {
     gGraphics.SetColor(0, 0, 0, 1);
     gGraphics.FillRect(0, 0, 800, 600);

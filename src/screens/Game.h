@@ -28,6 +28,9 @@ public:
     void Update() override;
     void Draw() override;
     void DrawOverlay() override;
+    // Still while paused once the veil has settled and no countdown or
+    // fade is running; the board, menu and panels answer for themselves.
+    bool Animating() override;
 
     // Builds the board of the current level (none when the group is used up).
     void StartLevel();

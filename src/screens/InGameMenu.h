@@ -18,6 +18,8 @@ class InGameMenu : public Gadget {
 
   void Update() override;
   void Draw() override;
+  // Still once its first update has set the hover scale.
+  bool Animating() override { return mUpdateCount <= 1; }
   void Notify(Object* sender) override;
 
   PictureButton* mBackToGame;

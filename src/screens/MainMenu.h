@@ -26,6 +26,9 @@ class MainMenu : public Gadget {
 
   void Update() override;
   void Draw() override;
+  // Still once its first update has set the hover scale; its buttons and
+  // the screens it opens answer for themselves.
+  bool Animating() override { return mUpdateCount <= 1; }
   void Notify(Object* sender) override;
 
   // Rebuilds the name picture from the current profile.

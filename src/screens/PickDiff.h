@@ -14,6 +14,8 @@ class PickDiff : public Gadget {
   ~PickDiff() override;
 
   void Draw() override;
+  // A still picture; its buttons answer for themselves.
+  bool Animating() override { return false; }
   void Notify(Object* sender) override;
 
   PictureButton* mChild;

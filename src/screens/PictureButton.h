@@ -20,6 +20,8 @@ class PictureButton : public Button {
   PictureButton(Gadget* screen, float x, float y, const std::string& normal, const std::string& hover);
 
   bool Lifted() const { return mHovered || mDown; }
+  // A lifted button rocks with the update count.
+  bool Animating() override { return Button::Animating() || Lifted(); }
   // Draws the button for the current state; tick turns the rocking.
   void DrawPicture(float hoverScale, uint32_t tick) const;
   // Draws every button, resting ones first so that lifted ones lie on top.

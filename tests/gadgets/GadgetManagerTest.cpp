@@ -1,6 +1,9 @@
-// The root gadget list: killing, stacking, hit edges and nested modal loops.
+// The root gadget list: killing, stacking, hit edges, nested modal loops,
+// and what the list tells the frame pacing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "app/App.h"
@@ -80,6 +83,60 @@ TEST(GadgetManager, GadgetDestroyedByItsOwnerLeavesTheRootList) {
   app.mGadgets.Purge();
   EXPECT_EQ(below.mSeen.size(), 1u);
   app.mGadgets.Remove(&below);
+}
+
+// A gadget whose picture never changes by itself.
+class Still : public Gadget {
+ public:
+  bool Animating() override {
+    ++mAsked;
+    return false;
+  }
+  int mAsked = 0;
+};
+
+TEST(GadgetManager, TreeChangesMarkThePictureOutOfDate) {
+  TickApp app;
+  auto drawn = [&app] { app.Pacer().FrameDrawn(app.mFake.NowMs()); };
+  auto* dying = new Still();
+  Still kept;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"added", [&] { app.mGadgets.Add(dying); }},
+      {"added on top", [&] { app.mGadgets.Add(&kept); }},
+      {"removed", [&] { app.mGadgets.Remove(&kept); }},
+      {"killed", [&] {
+         dying->Kill();
+         app.mGadgets.Update();
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    drawn();
+    ASSERT_FALSE(app.Pacer().Changed());
+    c.apply();
+    EXPECT_TRUE(app.Pacer().Changed());
+  }
+  app.mGadgets.Update();  // deletes the killed one
+}
+
+TEST(GadgetManager, AnimatingAsksEveryGadgetAndTheirChildren) {
+  TickApp app;
+  Gadget moving;  // gadgets animate unless they say otherwise
+  Still first, last, child;
+  Still parent;
+  parent.AddChild(&child);
+  for (Gadget* g : std::initializer_list<Gadget*>{&first, &moving, &parent, &last}) app.mGadgets.Add(g);
+  EXPECT_TRUE(app.mGadgets.Animating());
+  EXPECT_EQ(last.mAsked, 1) << "an animating gadget before it does not stop the walk";
+  EXPECT_EQ(child.mAsked, 1);
+
+  app.mGadgets.Remove(&moving);
+  EXPECT_FALSE(app.mGadgets.Animating());
+  parent.RemoveChild(&child);
+  for (Gadget* g : std::initializer_list<Gadget*>{&first, &parent, &last}) app.mGadgets.Remove(g);
 }
 
 TEST(GadgetManager, AddingTwiceKeepsThePlaceAndEdgesFollowTheHalfOpenRule) {

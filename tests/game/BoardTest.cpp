@@ -232,6 +232,24 @@ TEST_F(BoardTest, PausedBoardStandsStill) {
     EXPECT_TRUE(game.mPaused);
 }
 
+TEST_F(BoardTest, PausedGameStopsAnimatingOnceTheVeilHasSettled) {
+    EXPECT_TRUE(game.AnimatingAll()) << "a board in play moves";
+    game.PauseLevel();
+    EXPECT_FALSE(board->Animating());
+    EXPECT_TRUE(game.AnimatingAll()) << "the veil darkens first";
+    int updates = 0;
+    while (game.AnimatingAll() && updates < 1000) {
+        game.Update();
+        ++updates;
+    }
+    EXPECT_GT(updates, 10);
+    EXPECT_LT(updates, 1000) << "the veil settles";
+    game.Update();
+    EXPECT_FALSE(game.AnimatingAll());
+    board->OnMouseDown(300, 300, -1);
+    EXPECT_TRUE(game.AnimatingAll()) << "a click resumes play";
+}
+
 TEST(GameRules, ScoreExtraLivesAndProgress) {
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;

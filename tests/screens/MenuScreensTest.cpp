@@ -422,3 +422,35 @@ TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFin
   EXPECT_EQ(app.mLives, 4);
   EXPECT_NE(app.mTransition, nullptr);
 }
+
+// ------------------------------------------------------------ still screens
+
+TEST_F(MenuScreensTest, MainMenuIsStillUntilAButtonIsHoveredOrItsLookChanges) {
+  app.ShowMainMenu();
+  MainMenu* menu = app.mMainMenu;
+  ASSERT_NE(menu, nullptr);
+  Tick();
+  app.mGadgets.Animating();  // the first answer covers the screen's first picture
+  Tick(2);
+  EXPECT_FALSE(app.mGadgets.Animating()) << "nothing moves on the menu by itself";
+
+  // A hovered picture button rocks with every update until the pointer leaves.
+  float x = 0, y = 0;
+  menu->mNewGame->GetScreenPosition(x, y);
+  app.MouseMove(static_cast<int>(x + menu->mNewGame->mRect.width / 2),
+                static_cast<int>(y + menu->mNewGame->mRect.height / 2));
+  Tick();
+  EXPECT_TRUE(app.mGadgets.Animating());
+  Tick();
+  EXPECT_TRUE(app.mGadgets.Animating());
+  app.MouseMove(5, 5);
+  Tick();
+  EXPECT_TRUE(app.mGadgets.Animating()) << "the update that lowers it once more";
+  Tick();
+  EXPECT_FALSE(app.mGadgets.Animating());
+
+  // A change made by code (no input) to a still button shows as well.
+  menu->mUserButton->mHidden = true;
+  EXPECT_TRUE(app.mGadgets.Animating());
+  EXPECT_FALSE(app.mGadgets.Animating());
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Peak resident memory of the game at the title (after loading) and in play
+# (Aqua, the bot, normal speed), with OpenGL (-hardware) and in safe mode
+# (-software). /proc is sampled ten times a second for 8 seconds after
+# loading; besides the peak (VmHWM) it reports the largest anonymous and
+# file-backed parts seen (RssAnon, RssFile) and which libraries of the
+# OpenGL driver are mapped. Targets: safe mode below 80 MB, OpenGL below
+# 130 MB. Exits non-zero when a peak misses its target.
+# Usage: bench/memory.sh [path/to/glorb-bursters]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+game="${1:-$root/build/game/glorb-bursters}"
+source "$root/bench/game_run.sh"
+
+kb() { awk -v k="$1" '$1 == k":" { print $2 }' "/proc/$pid/status"; }
+
+status=0
+for renderer in -hardware -software; do
+  [ "$renderer" = -hardware ] && target=130 || target=80
+  for screen in title play; do
+    if [ "$screen" = title ]; then
+      start_game "$renderer"
+    else
+      start_game "$renderer" --play-level Aqua --bot --seed 3
+    fi
+    wait_loaded
+    anon=0 file=0
+    for _ in $(seq 1 80); do
+      a=$(kb RssAnon) f=$(kb RssFile)
+      [ "$a" -gt "$anon" ] && anon=$a
+      [ "$f" -gt "$file" ] && file=$f
+      sleep 0.1
+    done
+    peak=$(kb VmHWM)
+    gl=$(grep -Eo '[^/]*(swrast|llvmpipe|LLVM|libGLX_mesa|libgallium|dri)[^/ ]*\.so[^/ ]*' "/proc/$pid/maps" \
+      | sort -u | tr '\n' ' ')
+    stop_game
+    printf '%-9s %-5s peak RSS %4d MB (anonymous up to %d MB, file-backed up to %d MB; target < %d MB)%s\n' \
+      "$renderer" "$screen" $((peak / 1024)) $((anon / 1024)) $((file / 1024)) "$target" \
+      "${gl:+; GL driver mapped: $gl}"
+    [ $((peak / 1024)) -lt "$target" ] || status=1
+  done
+done
+exit $status
