@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "gadgets/GadgetManager.h"
+#include "gadgets/InfoBox.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Sprite.h"
 #include "support/TempFolder.h"
@@ -134,6 +135,8 @@ TEST(Modal, RestrictionDuringAWalkNeitherRepeatsNorSkips) {
     manager.Remove(g);
 }
 
+// The dialog itself waits for a click on one of its buttons: keys and text
+// do not answer it, and it is gone once it has answered.
 TEST(Modal, MessageBoxAnsweredByAScriptedClick) {
   const std::string old = std::filesystem::current_path().string();
   if (!EnterGameFolder()) GTEST_SKIP() << "no generated game data";
@@ -154,14 +157,34 @@ TEST(Modal, MessageBoxAnsweredByAScriptedClick) {
     const std::string script = folder / "box.txt";
     std::ofstream(script) << "3 move 400 300\n5 key Return\n6 text y\n20 click " << x << " " << y << "\n";
     app.SetOptions(App::ParseOptions({"--script", script}));
-    EXPECT_EQ(app.ShowMessageBox("Are you sure?", "WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?",
-                                 c.kind),
-              c.result)
-        << c.kind;
+    InfoBox* box = new InfoBox(&app, yesNo);
+    box->SetText("WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?");
+    EXPECT_EQ(box->ShowModal(), c.result) << c.kind;
+    box->Kill();
     EXPECT_GE(app.mUpdateCount, 20u) << "keys do not answer the box";
     app.Tick();
     app.Tick();
     EXPECT_EQ(app.mGadgets.Count(), 0) << "the box is killed and deleted";
+  }
+  std::filesystem::current_path(old);
+}
+
+// In an automated run (a script, a tick limit, no display) the game's own
+// question never waits: it is answered OK, or No for a yes/no question, on
+// the spot and leaves nothing on screen.
+TEST(Modal, MessageBoxInAnAutomatedRunNeverWaits) {
+  const std::string old = std::filesystem::current_path().string();
+  if (!EnterGameFolder()) GTEST_SKIP() << "no generated game data";
+  TempFolder folder;
+  const std::string script = folder / "none.txt";
+  std::ofstream(script) << "# nothing\n";
+  for (const auto& [kind, result] : {std::pair{"YESNO", 0}, std::pair{"OK", 1}}) {
+    TestApp app;
+    app.SetOptions(App::ParseOptions({"--script", script}));
+    const uint32_t before = app.mUpdateCount;
+    EXPECT_EQ(app.ShowMessageBox("Are you sure?", "CONTINUE?", kind), result) << kind;
+    EXPECT_EQ(app.mUpdateCount, before) << kind;
+    EXPECT_EQ(app.mGadgets.Count(), 0) << kind;
   }
   std::filesystem::current_path(old);
 }

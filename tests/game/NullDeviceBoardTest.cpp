@@ -15,7 +15,7 @@
 #include "game/Bot.h"
 #include "game/ChainCheck.h"
 #include "game/Track.h"
-#include "graphics/DataFiles.h"
+#include "support/ScopedDataRoot.h"
 #include "graphics/Graphics.h"
 #include "graphics/NullBackend.h"
 #include "input/MouseButton.h"
@@ -32,7 +32,6 @@ class NullDeviceBoard : public ::testing::Test {
     ASSERT_TRUE(gGraphics.Initialize(std::move(backend)));
     ResourceCache::BuiltIn().SetPicturesEnabled(true);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
-    DataFiles::SetRoot(GLORB_GAME_DIR);
     Random::Shared().Seed(11);
   }
   void TearDown() override {
@@ -42,6 +41,7 @@ class NullDeviceBoard : public ::testing::Test {
     gGraphics.SetDefaults();
   }
 
+  ScopedDataRoot mData{GLORB_GAME_DIR};
   NullBackend* mBackend = nullptr;
 };
 
