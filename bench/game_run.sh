@@ -4,7 +4,11 @@
 # Source it after setting $game; it sets $home, $log and $pid.
 
 home="$(mktemp -d)"
-log="$(dirname "$game")/DEBUG.TXT"
+# The game writes its log beside itself: run a private copy of the game
+# folder, so what a player runs is never touched.
+cp -r "$(dirname "$game")" "$home/game"
+game="$home/game/$(basename "$game")"
+log="$home/game/DEBUG.TXT"
 pid=""
 trap 'stop_game; rm -rf "$home"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

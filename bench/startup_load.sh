@@ -6,9 +6,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/game/glorb-bursters}"
-log="$(dirname "$game")/DEBUG.TXT"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+# The game writes its log beside itself: run a private copy of the game
+# folder, so what a player runs is never touched.
+cp -r "$(dirname "$game")" "$home/game"
+game="$home/game/$(basename "$game")"
+log="$home/game/DEBUG.TXT"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 now_ms() { date +%s%3N; }
