@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/String.h"
 #include "core/Console.h"
 #include "core/Product.h"
 #include "game/LevelConfig.h"
@@ -29,21 +30,6 @@
 #include "screens/TitleScreen.h"
 #include "screens/Transition.h"
 #include "screens/UserMenu.h"
-
-namespace {
-
-bool SameTextNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 const int GlorbBurstersApp::kPieceRects[3][4] = {{0, 0, 67, 58}, {67, 0, 68, 58}, {135, 0, 65, 58}};
 

@@ -129,3 +129,7 @@ inline bool operator<(const String& a, const String& b) { return a.Compare(b) < 
 String operator+(const String& a, const String& b);
 String operator+(const String& a, const char* b);
 String operator+(const char* a, const String& b);
+
+// Equal texts when A-Z are folded to a-z (names, keys and versions in the
+// data and save files are compared this way).
+bool SameTextNoCase(std::string_view a, std::string_view b);

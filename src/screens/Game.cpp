@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/String.h"
 #include "app/App.h"
 #include "app/GlorbBurstersApp.h"
 #include "core/CheckedReader.h"
@@ -35,14 +36,6 @@
 #include "screens/LifetimeStats.h"
 
 namespace {
-
-bool SameText(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // How far below the top of a line the ink of the digits is centred, read from
 // the glyph of "0" (two fifths of the line when there is no picture to read).
@@ -131,24 +124,24 @@ void Game::MaxLevelStat(Stat stat, int value) {
 
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
-    if (SameText(name, "Aqua")) return new Board_Aqua(this);
-    if (SameText(name, "Snail")) return new Board_Snail(this);
-    if (SameText(name, "Forest")) return new Board_Forest(this);
-    if (SameText(name, "Beach")) return new Board_Beach(this);
-    if (SameText(name, "Green")) return new Board_Green(this);
-    if (SameText(name, "Bees")) return new Board_Bees(this);
-    if (SameText(name, "Chameleon")) return new Board_Chameleon(this);
-    if (SameText(name, "Bobsled")) return new Board_Bobsled(this);
-    if (SameText(name, "Spiral")) return new Board_Spiral(this);
-    if (SameText(name, "Cheeze")) return new Board_Cheeze(this);
-    if (SameText(name, "Egypt")) return new Board_Egypt(this);
-    if (SameText(name, "Blue")) return new Board_Blue(this);
+    if (SameTextNoCase(name, "Aqua")) return new Board_Aqua(this);
+    if (SameTextNoCase(name, "Snail")) return new Board_Snail(this);
+    if (SameTextNoCase(name, "Forest")) return new Board_Forest(this);
+    if (SameTextNoCase(name, "Beach")) return new Board_Beach(this);
+    if (SameTextNoCase(name, "Green")) return new Board_Green(this);
+    if (SameTextNoCase(name, "Bees")) return new Board_Bees(this);
+    if (SameTextNoCase(name, "Chameleon")) return new Board_Chameleon(this);
+    if (SameTextNoCase(name, "Bobsled")) return new Board_Bobsled(this);
+    if (SameTextNoCase(name, "Spiral")) return new Board_Spiral(this);
+    if (SameTextNoCase(name, "Cheeze")) return new Board_Cheeze(this);
+    if (SameTextNoCase(name, "Egypt")) return new Board_Egypt(this);
+    if (SameTextNoCase(name, "Blue")) return new Board_Blue(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
     static const char* const kThemes[] = {"Spooky", "Lava",  "Movies",     "Pretzel", "Tooth",       "Chrome",
                                           "Cosmic", "Snake", "Surreality", "Taxman",  "Technicolor", "Video"};
     for (const char* theme : kThemes)
-        if (SameText(name, theme)) return new Board_Aqua(this);
+        if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;
 }
 

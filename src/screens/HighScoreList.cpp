@@ -1,17 +1,9 @@
 #include "screens/HighScoreList.h"
 
+#include "core/String.h"
 #include "core/Registry.h"
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 String Key(const char* format, int i) { return String::Format(format, i); }
 
@@ -63,7 +55,7 @@ void HighScoreList::Insert(const std::string& name, int32_t score) {
 
 bool HighScoreList::HasName(const std::string& name) const {
   for (const Entry& e : mEntries)
-    if (SameNoCase(e.name, name)) return true;
+    if (SameTextNoCase(e.name, name)) return true;
   return false;
 }
 

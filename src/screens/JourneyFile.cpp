@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
+#include "core/String.h"
 #include "core/CheckedReader.h"
 #include "core/IOBuffer.h"
-
-namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void JourneyFile::Write(IOBuffer& out) const {
   out.WriteString(String(mVersion.c_str()));
@@ -48,7 +34,7 @@ void JourneyFile::Write(IOBuffer& out) const {
 bool JourneyFile::VersionMatches(IOBuffer& in, const std::string& version) {
   in.SetPosition(0);
   const std::string saved = in.ReadString().c_str();
-  return !in.Error() && SameNoCase(saved, version);
+  return !in.Error() && SameTextNoCase(saved, version);
 }
 
 bool JourneyFile::Read(CheckedReader& in) {

@@ -21,6 +21,18 @@ TEST(StringTest, CompareFoldsOnlyAsciiLettersUnlessCaseSensitive) {
   EXPECT_EQ(strict.Compare("Sounds"), 0);
 }
 
+TEST(StringTest, SameTextNoCaseFoldsOnlyAsciiLetters) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Aqua", "aQUA", true},      {"", "", true},          {"Aqua", "Aqu", false},
+      {"Level_1", "LEVEL_1", true}, {"a\xC9", "a\xE9", false}, {"[a]", "{A}", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameTextNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 TEST(StringTest, AbsentTextSortsBeforeAnyPresentText) {
   String absent;
   EXPECT_TRUE(absent.IsAbsent());
