@@ -66,6 +66,7 @@ Game::~Game() {
         RemoveChild(mMenu);
         InGameMenu* menu = mMenu;
         mMenu = nullptr;
+        menu->ForgetGame();
         delete menu;
     }
     if (GlorbBurstersApp* app = TheApp()) {
@@ -335,6 +336,7 @@ void Game::ResumeLevel() {
     if (mBoard != nullptr) mBoard->SetPaused(false);
     mPaused = false;
     if (mMenu != nullptr) {
+        mMenu->ForgetGame();
         mMenu->Kill();
         mMenu = nullptr;
     }

@@ -35,7 +35,7 @@ void InGameMenu::Draw() {
 void InGameMenu::Notify(Object* sender) {
   if (mApp == nullptr || mApp->TransitionRunning()) return;
   if (sender == mBackToGame) {
-    mGame->ResumeLevel();  // kills this menu
+    if (mGame != nullptr) mGame->ResumeLevel();  // kills this menu
   } else if (sender == mBackToTemple) {
     // The same door again from its first level, with a fresh score and lives.
     mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);

@@ -21,6 +21,10 @@ class InGameMenu : public Gadget {
   // Still once its first update has set the hover scale.
   bool Animating() override { return mUpdateCount <= 1; }
   void Notify(Object* sender) override;
+  // The game has let this menu go (killed it): a killed menu waits for its
+  // deletion among the game's children and may outlive the game's own part,
+  // so it must never reach back into the game.
+  void ForgetGame() { mGame = nullptr; }
 
   PictureButton* mBackToGame;
   PictureButton* mBackToTemple;
