@@ -50,5 +50,8 @@ public:
     bool mFading = false;
     float mAlpha = 1.0f;
     float mFadeSpeed = 0.0f;
+    // Updates left to turn the ball towards the track's direction after it
+    // joined a chain (it then counts down to 0, where it follows the track).
     int mEaseTicks = 0;
+    static constexpr int kEaseTicks = 250;
 };

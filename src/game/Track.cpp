@@ -666,7 +666,7 @@ std::unique_ptr<Glorb> Track::TryInsert(std::unique_ptr<Glorb> shot) {
     }
 
     mHost->PlaySound("Sounds\\ball_bump", 1.0f, 1.0f);
-    ball->mEaseTicks = 250;
+    ball->mEaseTicks = Glorb::kEaseTicks;
     mBudget = 0.0f;
     mRoomToMake = 0.0f;
     mComboCount = 0;

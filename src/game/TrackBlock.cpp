@@ -122,7 +122,7 @@ void TrackBlock::ReadBall(Glorb& b, CheckedReader& in, int32_t& gapA, int32_t& g
   b.mSpeed = in.Float();
   b.mScale = in.Float();
   b.mAlpha = in.Float();
-  b.mEaseTicks = in.Int();
+  b.mEaseTicks = in.IntIn(0, Glorb::kEaseTicks, "ease ticks");
   b.mColour = in.Int();
   b.mGapTimer = in.Int();
   gapA = in.Index(ballCount, "gap ball");

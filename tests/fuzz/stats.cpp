@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.Load("/u\\HighScoreJourney.SCORE");
   table.AddDefaults();
   for (int i = 0; i < table.Size(); ++i) table.HasName(table.At(i).name);
-  table.Insert("Fuzz", table.At(0).score + 1);
+  // The top score may be the largest int: stay in range.
+  table.Insert("Fuzz", table.At(0).score ^ 1);
   table.Save();
   HighScoreList again;
   again.SetSize(10);
