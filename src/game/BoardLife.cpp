@@ -23,8 +23,11 @@ bool SameText(const std::string& a, const char* b) {
 
 }  // namespace
 
-BoardLife::Motion BoardLife::MotionOf(size_t kind) const {
-    const std::string& motion = mKinds[kind].motion;
+BoardLife::Motion BoardLife::MotionOf(size_t kind) const { return mMotions[kind]; }
+
+// Read once per kind when the life is built: the motion is asked for every
+// mover on every update.
+BoardLife::Motion BoardLife::ParseMotion(const std::string& motion) {
     if (SameText(motion, "rise")) return Motion::kRise;
     if (SameText(motion, "drift")) return Motion::kDrift;
     return Motion::kNone;
@@ -44,6 +47,8 @@ BoardLife::Bounds BoardLife::BoundsOf(const Mover& mover) const {
 void BoardLife::Build(const std::vector<BoardLayout::Life>& kinds,
                       const std::vector<std::pair<float, float>>& halfSizes) {
     mKinds = kinds;
+    mMotions.clear();
+    for (const BoardLayout::Life& kind : mKinds) mMotions.push_back(ParseMotion(kind.motion));
     mHalfSizes = halfSizes;
     mHalfSizes.resize(mKinds.size(), {0.0f, 0.0f});
     mMovers.clear();

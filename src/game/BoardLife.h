@@ -45,9 +45,11 @@ public:
 private:
     enum class Motion { kNone, kRise, kDrift };
     Motion MotionOf(size_t kind) const;
+    static Motion ParseMotion(const std::string& motion);
     void Restart(Mover& mover, bool anywhere);
 
     std::vector<BoardLayout::Life> mKinds;
+    std::vector<Motion> mMotions;  // one per kind
     std::vector<std::pair<float, float>> mHalfSizes;
     std::vector<Mover> mMovers;
     Random mRandom{4242};
