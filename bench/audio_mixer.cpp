@@ -11,8 +11,7 @@
 
 namespace {
 
-std::shared_ptr<SampleData> Tone(int channels, uint32_t rate, int frames)
-{
+std::shared_ptr<SampleData> Tone(int channels, uint32_t rate, int frames) {
     auto d = std::make_shared<SampleData>();
     d->mChannels = channels;
     d->mRate = rate;
@@ -22,8 +21,7 @@ std::shared_ptr<SampleData> Tone(int channels, uint32_t rate, int frames)
     return d;
 }
 
-void BM_Mix32VoicesOneSecond(benchmark::State& state)
-{
+void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     Mixer mixer;
     // Long enough that no voice ends during a second, even at the highest pitch.
     const auto mono = Tone(1, 22050, 22050 * 4);

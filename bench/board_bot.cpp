@@ -9,13 +9,13 @@
 #include <system_error>
 
 #include "core/Random.h"
+#include "gadgets/GadgetManager.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
 #include "game/Bot.h"
-#include "gadgets/GadgetManager.h"
-#include "gadgets/ResourceCache.h"
-#include "platform/DataPath.h"
 #include "input/MouseButton.h"
+#include "platform/DataPath.h"
 #include "screens/Game.h"
 
 namespace {

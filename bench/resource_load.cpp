@@ -9,38 +9,38 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GlorbBurstersApp.h"
 #include "audio/Audio.h"
 #include "platform/AudioDevice.h"
-#include "app/GlorbBurstersApp.h"
 
 namespace {
 
 // Sounds are decoded only while a device is open; this one never plays.
 class SilentDevice : public AudioDevice {
- public:
-  bool Open(AudioSource&) override { return true; }
-  void Close() override {}
+public:
+    bool Open(AudioSource&) override { return true; }
+    void Close() override {}
 };
 
 // Benchmarks are built without the tests' defines: the game folder is found
 // beside the build's benchmark executables.
 std::filesystem::path GameFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path() / "game";
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return exe.parent_path() / "game";
 }
 
 void BM_LoadResources(benchmark::State& state) {
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(GameFolder());
-  for (auto _ : state) {
-    GlorbBurstersApp app;
-    Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
-    Audio::Instance().Init("");
-    app.LoadResources();
-    if (app.mLoadProgress.load() != GlorbBurstersApp::LoadSteps()) state.SkipWithError("loading stopped early");
-  }
-  std::filesystem::current_path(old);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(GameFolder());
+    for (auto _ : state) {
+        GlorbBurstersApp app;
+        Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
+        Audio::Instance().Init("");
+        app.LoadResources();
+        if (app.mLoadProgress.load() != GlorbBurstersApp::LoadSteps()) state.SkipWithError("loading stopped early");
+    }
+    std::filesystem::current_path(old);
 }
 BENCHMARK(BM_LoadResources)->Unit(benchmark::kMillisecond)->Iterations(5);
 

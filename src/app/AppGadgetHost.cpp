@@ -22,13 +22,13 @@ void AppGadgetHost::SetHover(Gadget* gadget) { mApp.SetHoverGadget(gadget); }
 void AppGadgetHost::ClearHover(Gadget* gadget) { mApp.ClearHoverGadget(gadget); }
 
 void AppGadgetHost::GadgetDied(Gadget* gadget) {
-  // A gadget on the root list that its owner destroys itself (a member of a
-  // screen, a gadget on a caller's stack) leaves the list too, so a later
-  // update, draw or purge never reads it.
-  mApp.mGadgets.Remove(gadget);
-  if (mApp.mGadgets.mHovered == gadget) mApp.mGadgets.mHovered = nullptr;
-  if (mApp.mCaptureGadget == gadget) mApp.mCaptureGadget = nullptr;
-  mApp.ClearHoverGadget(gadget);
+    // A gadget on the root list that its owner destroys itself (a member of a
+    // screen, a gadget on a caller's stack) leaves the list too, so a later
+    // update, draw or purge never reads it.
+    mApp.mGadgets.Remove(gadget);
+    if (mApp.mGadgets.mHovered == gadget) mApp.mGadgets.mHovered = nullptr;
+    if (mApp.mCaptureGadget == gadget) mApp.mCaptureGadget = nullptr;
+    mApp.ClearHoverGadget(gadget);
 }
 
 void AppGadgetHost::CancelPointer() { mApp.CancelMouse(); }

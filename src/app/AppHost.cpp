@@ -12,7 +12,7 @@ std::string AppHost::SettingsPath() const { return mApp.GetConfigPath(); }
 std::string AppHost::CommandLine() const { return mApp.mCommandLine; }
 
 int AppHost::MessageBox(const std::string& title, const std::string& text, bool yesNo) {
-  return mApp.ShowSystemMessageBox(title, text, yesNo);
+    return mApp.ShowSystemMessageBox(title, text, yesNo);
 }
 
 void AppHost::RequestRestart() { mApp.Restart(); }

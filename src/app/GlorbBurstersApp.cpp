@@ -4,24 +4,24 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/String.h"
+#include "core/CheckedReader.h"
 #include "core/Console.h"
+#include "core/IOBuffer.h"
 #include "core/Product.h"
-#include "game/LevelConfig.h"
+#include "core/Random.h"
+#include "core/String.h"
 #include "gadgets/Button.h"
 #include "gadgets/InfoBox.h"
-#include "graphics/FXImage.h"
-#include "graphics/Graphics.h"
-#include "core/IOBuffer.h"
-#include "core/CheckedReader.h"
-#include "core/Random.h"
 #include "game/Board.h"
 #include "game/BoardBlock.h"
+#include "game/LevelConfig.h"
+#include "graphics/FXImage.h"
+#include "graphics/Graphics.h"
+#include "platform/IClock.h"
+#include "platform/SystemMessageBox.h"
 #include "screens/DifficultyMenu.h"
 #include "screens/EnterYourName.h"
 #include "screens/Game.h"
-#include "platform/IClock.h"
-#include "platform/SystemMessageBox.h"
 #include "screens/HSMenu.h"
 #include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
@@ -34,88 +34,88 @@
 const int GlorbBurstersApp::kPieceRects[3][4] = {{0, 0, 67, 58}, {67, 0, 68, 58}, {135, 0, 65, 58}};
 
 GlorbBurstersApp::GlorbBurstersApp() {
-  // The game and the controls find resources through the application's
-  // catalogue from now on.
-  mCache.SetPreloaded(this);
-  ResourceCatalog::Install(&mCache);
-  SetName(Product::Name());
-  SetVersion("1.00");
-  mDebugKeys = false;
-  mDebugMode = false;
+    // The game and the controls find resources through the application's
+    // catalogue from now on.
+    mCache.SetPreloaded(this);
+    ResourceCatalog::Install(&mCache);
+    SetName(Product::Name());
+    SetVersion("1.00");
+    mDebugKeys = false;
+    mDebugMode = false;
 }
 
 GlorbBurstersApp::~GlorbBurstersApp() {
-  Log("%s", mLevelPlay.Summary(mGame, mUpdateCount.load()).c_str());
-  // The loader may still be filling the members below.
-  mStopLoading = true;
-  if (mLoader.joinable()) mLoader.join();
-  // The journey where it stands, the statistics, the profile list and the
-  // high scores outlive the run.
-  if (mReady) {
-    SaveJourney();
-    SaveStats();
-  }
-  mProfiles.Save();
-  if (mReady) mHighScores.Save();
-  // Screens go before the resources they draw.
-  if (mTitleScreen) {
-    TitleScreen* title = mTitleScreen;
-    mGadgets.Remove(title);
-    delete title;  // clears mTitleScreen
-  }
-  mGadgets.Purge();
-  DropScreen(mTransition);
-  DropScreen(mLevelUp);
-  DropScreen(mOptionsMenu);
-  DropScreen(mMainMenu);
-  DropScreen(mGame);
-  DropScreen(mHSMenu);
-  DropScreen(mTemple);
-  mHSMenu = nullptr;
-  mTemple = nullptr;
-  mTransition = nullptr;
-  mLevelUp = nullptr;
-  mOptionsMenu = nullptr;
-  mMainMenu = nullptr;
-  mGame = nullptr;
-  mCache.Release();
-  if (&ResourceCatalog::Shared() == &mCache) ResourceCatalog::Install(nullptr);
-  if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
+    Log("%s", mLevelPlay.Summary(mGame, mUpdateCount.load()).c_str());
+    // The loader may still be filling the members below.
+    mStopLoading = true;
+    if (mLoader.joinable()) mLoader.join();
+    // The journey where it stands, the statistics, the profile list and the
+    // high scores outlive the run.
+    if (mReady) {
+        SaveJourney();
+        SaveStats();
+    }
+    mProfiles.Save();
+    if (mReady) mHighScores.Save();
+    // Screens go before the resources they draw.
+    if (mTitleScreen) {
+        TitleScreen* title = mTitleScreen;
+        mGadgets.Remove(title);
+        delete title;  // clears mTitleScreen
+    }
+    mGadgets.Purge();
+    DropScreen(mTransition);
+    DropScreen(mLevelUp);
+    DropScreen(mOptionsMenu);
+    DropScreen(mMainMenu);
+    DropScreen(mGame);
+    DropScreen(mHSMenu);
+    DropScreen(mTemple);
+    mHSMenu = nullptr;
+    mTemple = nullptr;
+    mTransition = nullptr;
+    mLevelUp = nullptr;
+    mOptionsMenu = nullptr;
+    mMainMenu = nullptr;
+    mGame = nullptr;
+    mCache.Release();
+    if (&ResourceCatalog::Shared() == &mCache) ResourceCatalog::Install(nullptr);
+    if (gGraphics.CurrentPages()) gGraphics.SetCurrentPages(nullptr);
 }
 
 void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
-  gGraphics.SetDefaults();
-  gGraphics.SetLogicalSize(800, 600);
-  mLevelPlay.Parse(args);
-  mLevelPlay.mPrepareGame = [this](Game& game) {
-    if (mReady) game.SetLevelDocuments(&mLevelDocuments);
-  };
-  mLevelPlay.mTempleButton = [this]() -> Button* {
-    return Listed(mTemple) && !mTemple->IsKilled() && mTransition == nullptr ? mTemple->ButtonToGoOn() : nullptr;
-  };
-  mFast = mLevelPlay.mFast;
-  mUpdatesWaitForLoading = mLevelPlay.Active();
-  App::Init(args);
-  if (mQuit) return;
-  // The title screen shows from the first frame, while the loader runs.
-  TitleScreen* title = new TitleScreen(this);
-  mGadgets.Add(title);
-  ScreenOpened("title");
+    gGraphics.SetDefaults();
+    gGraphics.SetLogicalSize(800, 600);
+    mLevelPlay.Parse(args);
+    mLevelPlay.mPrepareGame = [this](Game& game) {
+        if (mReady) game.SetLevelDocuments(&mLevelDocuments);
+    };
+    mLevelPlay.mTempleButton = [this]() -> Button* {
+        return Listed(mTemple) && !mTemple->IsKilled() && mTransition == nullptr ? mTemple->ButtonToGoOn() : nullptr;
+    };
+    mFast = mLevelPlay.mFast;
+    mUpdatesWaitForLoading = mLevelPlay.Active();
+    App::Init(args);
+    if (mQuit) return;
+    // The title screen shows from the first frame, while the loader runs.
+    TitleScreen* title = new TitleScreen(this);
+    mGadgets.Add(title);
+    ScreenOpened("title");
 }
 
 void GlorbBurstersApp::SetActive(bool active) {
-  App::SetActive(active);
-  // Losing the focus pauses a level in play (the open menu pauses it already).
-  if (!active && mGame != nullptr && mGame->mMenu == nullptr && !mGame->mGameOver && !mLevelPlay.mBot)
-    mGame->PauseLevel();
+    App::SetActive(active);
+    // Losing the focus pauses a level in play (the open menu pauses it already).
+    if (!active && mGame != nullptr && mGame->mMenu == nullptr && !mGame->mGameOver && !mLevelPlay.mBot)
+        mGame->PauseLevel();
 }
 
 void GlorbBurstersApp::PostUpdate() {
-  const bool hadGame = mGame != nullptr;
-  mLevelPlay.AfterUpdate(*this, mGame, mLevelUp, mTransition != nullptr);
-  // A level started from the command line replaces the title screen.
-  if (!hadGame && mGame != nullptr && mTitleScreen != nullptr) mTitleScreen->Kill();
-  if (mDoorFinished && mTransition == nullptr) DoorFinished();
+    const bool hadGame = mGame != nullptr;
+    mLevelPlay.AfterUpdate(*this, mGame, mLevelUp, mTransition != nullptr);
+    // A level started from the command line replaces the title screen.
+    if (!hadGame && mGame != nullptr && mTitleScreen != nullptr) mTitleScreen->Kill();
+    if (mDoorFinished && mTransition == nullptr) DoorFinished();
 }
 
 // ------------------------------------------------------------- screens
@@ -123,399 +123,395 @@ void GlorbBurstersApp::PostUpdate() {
 void GlorbBurstersApp::ScreenOpened(const std::string& name) { Log("Screen: %s", name.c_str()); }
 
 void GlorbBurstersApp::DropScreen(Gadget* screen) {
-  if (screen == nullptr) return;
-  mGadgets.Remove(screen);
-  if (screen->mParent != nullptr) screen->mParent->RemoveChild(screen);
-  delete screen;
+    if (screen == nullptr) return;
+    mGadgets.Remove(screen);
+    if (screen->mParent != nullptr) screen->mParent->RemoveChild(screen);
+    delete screen;
 }
 
 void GlorbBurstersApp::StartTransition(int code) {
-  if (mTransition != nullptr) return;
-  new Transition(this, code);  // lists itself with the screens
+    if (mTransition != nullptr) return;
+    new Transition(this, code);  // lists itself with the screens
 }
 
 void GlorbBurstersApp::SwitchScreens(int code) {
-  switch (code) {
-    case kSwitchToGame:
-      ShowGame();
-      break;
-    case kSwitchToMainMenu:
-      ShowMainMenu();
-      break;
-    case kSwitchToHighScores:
-      ShowHighScores();
-      break;
-    case kSwitchToNextLevel:
-      if (mGame != nullptr) mGame->StartLevel();
-      break;
-    case kSwitchToTemple:
-      ShowTemple();
-      break;
-    default:
-      break;
-  }
-  // A door that ran out of levels while the screen is covered ends here too.
-  if (mDoorFinished) DoorFinished();
+    switch (code) {
+        case kSwitchToGame:
+            ShowGame();
+            break;
+        case kSwitchToMainMenu:
+            ShowMainMenu();
+            break;
+        case kSwitchToHighScores:
+            ShowHighScores();
+            break;
+        case kSwitchToNextLevel:
+            if (mGame != nullptr) mGame->StartLevel();
+            break;
+        case kSwitchToTemple:
+            ShowTemple();
+            break;
+        default:
+            break;
+    }
+    // A door that ran out of levels while the screen is covered ends here too.
+    if (mDoorFinished) DoorFinished();
 }
 
-bool GlorbBurstersApp::Listed(Gadget* screen) {
-  return screen != nullptr && mGadgets.Objects().IndexOf(screen) >= 0;
-}
+bool GlorbBurstersApp::Listed(Gadget* screen) { return screen != nullptr && mGadgets.Objects().IndexOf(screen) >= 0; }
 
 void GlorbBurstersApp::CloseScreens() {
-  if (mLevelUp != nullptr) {
-    mLevelUp->Kill();
-    mLevelUp = nullptr;
-  }
-  if (mTitleScreen != nullptr) mTitleScreen->Kill();
-  if (mMainMenu != nullptr) {
-    mMainMenu->Kill();
-    mMainMenu = nullptr;
-  }
-  if (mHSMenu != nullptr) {
-    mHSMenu->Kill();
-    mHSMenu = nullptr;
-  }
-  if (!mResumeIntoLevel) DiscardGame();
-  // The temple keeps the journey's doors while other screens show.
-  if (mTemple != nullptr) mGadgets.Remove(mTemple);
+    if (mLevelUp != nullptr) {
+        mLevelUp->Kill();
+        mLevelUp = nullptr;
+    }
+    if (mTitleScreen != nullptr) mTitleScreen->Kill();
+    if (mMainMenu != nullptr) {
+        mMainMenu->Kill();
+        mMainMenu = nullptr;
+    }
+    if (mHSMenu != nullptr) {
+        mHSMenu->Kill();
+        mHSMenu = nullptr;
+    }
+    if (!mResumeIntoLevel) DiscardGame();
+    // The temple keeps the journey's doors while other screens show.
+    if (mTemple != nullptr) mGadgets.Remove(mTemple);
 }
 
 void GlorbBurstersApp::ShowMainMenu() {
-  CloseScreens();
-  mMainMenu = new MainMenu(this);
-  mGadgets.Add(mMainMenu);
-  ScreenOpened("main menu");
+    CloseScreens();
+    mMainMenu = new MainMenu(this);
+    mGadgets.Add(mMainMenu);
+    ScreenOpened("main menu");
 }
 
 void GlorbBurstersApp::ShowHighScores() {
-  CloseScreens();
-  mHSMenu = new HSMenu(this);
-  mGadgets.Add(mHSMenu);
-  ScreenOpened("high scores");
+    CloseScreens();
+    mHSMenu = new HSMenu(this);
+    mGadgets.Add(mHSMenu);
+    ScreenOpened("high scores");
 }
 
 void GlorbBurstersApp::ShuffleColours() {
-  std::array<int, 8> shuffle{0, 1, 2, 3, 4, 5, 6, 7};
-  for (size_t p = 0; p < shuffle.size(); ++p)
-    std::swap(shuffle[p], shuffle[static_cast<size_t>(Random::Shared().Int(8))]);
-  mColorShuffle = shuffle;
+    std::array<int, 8> shuffle{0, 1, 2, 3, 4, 5, 6, 7};
+    for (size_t p = 0; p < shuffle.size(); ++p)
+        std::swap(shuffle[p], shuffle[static_cast<size_t>(Random::Shared().Int(8))]);
+    mColorShuffle = shuffle;
 }
 
 void GlorbBurstersApp::ShowTemple(bool doorCompleted) {
-  CloseScreens();
-  if (mTemple == nullptr) {
-    // A new journey: the first door, score and lives afresh, and the level
-    // settings of the first world.
-    mScore = 0;
-    mLives = 3;
-    mWorld = 0;
-    mTemple = new DifficultyMenu(this);
-  }
-  mTemple->mDisabled = false;
-  mTemple->mKilled = false;
-  if (!Listed(mTemple)) mGadgets.Add(mTemple);
-  mTemple->ResetForShowing();
-  if (doorCompleted) mTemple->DoorCompleted();
-  ScreenOpened("temple");
+    CloseScreens();
+    if (mTemple == nullptr) {
+        // A new journey: the first door, score and lives afresh, and the level
+        // settings of the first world.
+        mScore = 0;
+        mLives = 3;
+        mWorld = 0;
+        mTemple = new DifficultyMenu(this);
+    }
+    mTemple->mDisabled = false;
+    mTemple->mKilled = false;
+    if (!Listed(mTemple)) mGadgets.Add(mTemple);
+    mTemple->ResetForShowing();
+    if (doorCompleted) mTemple->DoorCompleted();
+    ScreenOpened("temple");
 }
 
 void GlorbBurstersApp::DropTemple() {
-  if (mTemple == nullptr) return;
-  DifficultyMenu* temple = mTemple;
-  mTemple = nullptr;
-  DropScreen(temple);
+    if (mTemple == nullptr) return;
+    DifficultyMenu* temple = mTemple;
+    mTemple = nullptr;
+    DropScreen(temple);
 }
 
 void GlorbBurstersApp::SelectLevelGroup() {
-  if (mGame == nullptr) return;
-  if (mResetLevelIndex) mGame->mLevelIndex = 0;
-  for (const LevelGroup& group : mLevelGroups) {
-    if (SameTextNoCase(group.name, mDoorGroupName)) {
-      mGame->SetLevelGroup(group.name, group.levels);
-      break;
+    if (mGame == nullptr) return;
+    if (mResetLevelIndex) mGame->mLevelIndex = 0;
+    for (const LevelGroup& group : mLevelGroups) {
+        if (SameTextNoCase(group.name, mDoorGroupName)) {
+            mGame->SetLevelGroup(group.name, group.levels);
+            break;
+        }
     }
-  }
 }
 
 namespace {
 
 // The group number of a door's name ("World 2-3" gives 3).
 int GroupNumberOf(const std::string& name) {
-  const size_t dash = name.rfind('-');
-  if (dash == std::string::npos) return 1;
-  const int n = std::atoi(name.c_str() + dash + 1);
-  return n >= 1 && n <= 3 ? n : 1;
+    const size_t dash = name.rfind('-');
+    if (dash == std::string::npos) return 1;
+    const int n = std::atoi(name.c_str() + dash + 1);
+    return n >= 1 && n <= 3 ? n : 1;
 }
 
 }  // namespace
 
 void GlorbBurstersApp::DiscardGame() {
-  if (mGame == nullptr) return;
-  Game* game = mGame;
-  mGame = nullptr;
-  mLevelPlay.Absorb(*game);
-  // A game that never reached the screens (a resume that went wrong) has no
-  // manager to delete it.
-  if (Listed(game))
-    game->Kill();
-  else
-    DropScreen(game);
+    if (mGame == nullptr) return;
+    Game* game = mGame;
+    mGame = nullptr;
+    mLevelPlay.Absorb(*game);
+    // A game that never reached the screens (a resume that went wrong) has no
+    // manager to delete it.
+    if (Listed(game)) game->Kill();
+    else DropScreen(game);
 }
 
 void GlorbBurstersApp::MakeGame() {
-  Game* game = new Game;
-  game->mWorld = mWorld;
-  game->mDifficulty = mDifficulty;
-  game->mScore = mScore;
-  game->mScoreText = std::to_string(mScore);
-  game->mLives = mLives;
-  game->mDoorGroup = GroupNumberOf(mDoorGroupName);
-  game->SetLevelDocuments(&mLevelDocuments);
-  game->mOnRunEnded = [this] { mDoorFinished = true; };
-  mGame = game;
+    Game* game = new Game;
+    game->mWorld = mWorld;
+    game->mDifficulty = mDifficulty;
+    game->mScore = mScore;
+    game->mScoreText = std::to_string(mScore);
+    game->mLives = mLives;
+    game->mDoorGroup = GroupNumberOf(mDoorGroupName);
+    game->SetLevelDocuments(&mLevelDocuments);
+    game->mOnRunEnded = [this] { mDoorFinished = true; };
+    mGame = game;
 }
 
 void GlorbBurstersApp::ShowGame() {
-  CloseScreens();
-  if (mGame == nullptr) MakeGame();
-  if (mResumeIntoLevel) {
-    mResumeIntoLevel = false;
-  } else {
-    SelectLevelGroup();
-    mGame->StartLevel();
-  }
-  mGame->mFreshLevel = true;
-  if (mGame != nullptr && !Listed(mGame)) mGadgets.Add(mGame);
+    CloseScreens();
+    if (mGame == nullptr) MakeGame();
+    if (mResumeIntoLevel) {
+        mResumeIntoLevel = false;
+    } else {
+        SelectLevelGroup();
+        mGame->StartLevel();
+    }
+    mGame->mFreshLevel = true;
+    if (mGame != nullptr && !Listed(mGame)) mGadgets.Add(mGame);
 }
 
 void GlorbBurstersApp::SyncFromGame() {
-  if (mGame == nullptr) return;
-  mScore = mGame->mScore;
-  mLives = mGame->mLives;
+    if (mGame == nullptr) return;
+    mScore = mGame->mScore;
+    mLives = mGame->mLives;
 }
 
 void GlorbBurstersApp::DoorFinished() {
-  mDoorFinished = false;
-  Log("Door %s finished", mDoorGroupName.c_str());
-  SyncFromGame();
-  ShowTemple(true);
+    mDoorFinished = false;
+    Log("Door %s finished", mDoorGroupName.c_str());
+    SyncFromGame();
+    ShowTemple(true);
 }
 
 void GlorbBurstersApp::DoorChosen(const std::string& groupName) {
-  if (TransitionRunning()) return;
-  mResetLevelIndex = true;
-  mDoorGroupName = groupName;
-  StartTransition(kSwitchToGame);
+    if (TransitionRunning()) return;
+    mResetLevelIndex = true;
+    mDoorGroupName = groupName;
+    StartTransition(kSwitchToGame);
 }
 
 void GlorbBurstersApp::DoorBonusLife() {
-  ++mLives;
-  mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
+    ++mLives;
+    mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
 }
 
 void GlorbBurstersApp::TempleBackToMainMenu() {
-  if (TransitionRunning()) return;
-  SaveJourney();
-  StartTransition(kSwitchToMainMenu);
+    if (TransitionRunning()) return;
+    SaveJourney();
+    StartTransition(kSwitchToMainMenu);
 }
 
 void GlorbBurstersApp::JourneyWon() {
-  if (TransitionRunning()) return;
-  ClearJourney();
-  EnterHighScore();
-  StartTransition(kSwitchToHighScores);
+    if (TransitionRunning()) return;
+    ClearJourney();
+    EnterHighScore();
+    StartTransition(kSwitchToHighScores);
 }
 
 bool GlorbBurstersApp::EnterHighScore() {
-  if (!mHighScores.Qualifies(mScore)) return false;
-  EnterYourName* dialog = new EnterYourName(this);
-  mGadgets.Add(dialog);
-  ScreenOpened("enter your name");
-  dialog->RunModal();
-  std::string name = dialog->mAcceptedName.empty() ? std::string("Player") : dialog->mAcceptedName;
-  dialog->Kill();
-  mHighScoreRank = mHighScores.RankOf(mScore);
-  mHighScores.Insert(name, mScore);
-  return true;
+    if (!mHighScores.Qualifies(mScore)) return false;
+    EnterYourName* dialog = new EnterYourName(this);
+    mGadgets.Add(dialog);
+    ScreenOpened("enter your name");
+    dialog->RunModal();
+    std::string name = dialog->mAcceptedName.empty() ? std::string("Player") : dialog->mAcceptedName;
+    dialog->Kill();
+    mHighScoreRank = mHighScores.RankOf(mScore);
+    mHighScores.Insert(name, mScore);
+    return true;
 }
 
 Sprite* GlorbBurstersApp::DoorSprite(int index) {
-  if (index == DifficultyMenu::kWorld5Door) return mWorld5Door.Width() > 0 ? &mWorld5Door : nullptr;
-  if (index < 0 || index >= 12) return nullptr;
-  Sprite& door = mDoorSprites[static_cast<size_t>(index)];
-  return door.Width() > 0 ? &door : nullptr;
+    if (index == DifficultyMenu::kWorld5Door) return mWorld5Door.Width() > 0 ? &mWorld5Door : nullptr;
+    if (index < 0 || index >= 12) return nullptr;
+    Sprite& door = mDoorSprites[static_cast<size_t>(index)];
+    return door.Width() > 0 ? &door : nullptr;
 }
 
 const Image* GlorbBurstersApp::DoorImage(int index) {
-  if (index == DifficultyMenu::kWorld5Door) return mWorld5DoorImage.IsEmpty() ? nullptr : &mWorld5DoorImage;
-  if (index < 0 || index >= 12) return nullptr;
-  const Image& door = mDoorImages[static_cast<size_t>(index)];
-  return door.IsEmpty() ? nullptr : &door;
+    if (index == DifficultyMenu::kWorld5Door) return mWorld5DoorImage.IsEmpty() ? nullptr : &mWorld5DoorImage;
+    if (index < 0 || index >= 12) return nullptr;
+    const Image& door = mDoorImages[static_cast<size_t>(index)];
+    return door.IsEmpty() ? nullptr : &door;
 }
 
 const Image* GlorbBurstersApp::ShatterMask(int slot) {
-  if (slot < 0 || slot > 2) return nullptr;
-  const Image& mask = mShatterMasks[static_cast<size_t>(slot)];
-  return mask.IsEmpty() ? nullptr : &mask;
+    if (slot < 0 || slot > 2) return nullptr;
+    const Image& mask = mShatterMasks[static_cast<size_t>(slot)];
+    return mask.IsEmpty() ? nullptr : &mask;
 }
 
 // ------------------------------------------------------------- the saved journey
 
 std::string GlorbBurstersApp::JourneyPath() {
-  // Without a user folder the profile's files would land at the top of the
-  // file system.
-  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return {};
-  return mProfiles.ProfileFile("Journey.SAV").c_str();
+    // Without a user folder the profile's files would land at the top of the
+    // file system.
+    if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return {};
+    return mProfiles.ProfileFile("Journey.SAV").c_str();
 }
 
 bool GlorbBurstersApp::HasSavedJourney() {
-  const std::string path = JourneyPath();
-  if (path.empty()) return false;
-  IOBuffer save;
-  save.LoadFile(String(path.c_str()));
-  return JourneyFile::VersionMatches(save, mVersion);
+    const std::string path = JourneyPath();
+    if (path.empty()) return false;
+    IOBuffer save;
+    save.LoadFile(String(path.c_str()));
+    return JourneyFile::VersionMatches(save, mVersion);
 }
 
 void GlorbBurstersApp::ClearJourney() {
-  const std::string path = JourneyPath();
-  if (path.empty()) return;
-  IOBuffer empty;
-  empty.SaveFile(String(path.c_str()));
+    const std::string path = JourneyPath();
+    if (path.empty()) return;
+    IOBuffer empty;
+    empty.SaveFile(String(path.c_str()));
 }
 
 void GlorbBurstersApp::SaveJourney() {
-  if (!Listed(mGame) && !Listed(mTemple)) return;
-  const std::string path = JourneyPath();
-  // A journey that has ended is not saved again: its file was emptied at
-  // the last life.
-  const bool over = mGame != nullptr && mGame->mGameOver;
-  if (!path.empty() && !over) {
-    IOBuffer out;
-    WriteJourney(out);
-    if (!out.SaveFile(String(path.c_str()))) Log("Journey: could not save %s", path.c_str());
-  }
-  DiscardGame();
+    if (!Listed(mGame) && !Listed(mTemple)) return;
+    const std::string path = JourneyPath();
+    // A journey that has ended is not saved again: its file was emptied at
+    // the last life.
+    const bool over = mGame != nullptr && mGame->mGameOver;
+    if (!path.empty() && !over) {
+        IOBuffer out;
+        WriteJourney(out);
+        if (!out.SaveFile(String(path.c_str()))) Log("Journey: could not save %s", path.c_str());
+    }
+    DiscardGame();
 }
 
 void GlorbBurstersApp::WriteJourney(IOBuffer& out) {
-  SyncFromGame();
-  JourneyFile f;
-  f.mVersion = mVersion;
-  f.mDoorGroup = mDoorGroupName;
-  for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
-  f.mScore = mScore;
-  f.mLives = mLives;
-  f.mWorld = mWorld;
-  f.mDifficulty = mDifficulty;
-  if (mTemple != nullptr) f.mTemple = mTemple->State();
-  f.mGamePresent = mGame != nullptr;
-  f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
-  f.mReserved = mReservedSave;
-  if (mGame != nullptr) mGame->SaveState(f);
-  f.Write(out);
-  if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
+    SyncFromGame();
+    JourneyFile f;
+    f.mVersion = mVersion;
+    f.mDoorGroup = mDoorGroupName;
+    for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
+    f.mScore = mScore;
+    f.mLives = mLives;
+    f.mWorld = mWorld;
+    f.mDifficulty = mDifficulty;
+    if (mTemple != nullptr) f.mTemple = mTemple->State();
+    f.mGamePresent = mGame != nullptr;
+    f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
+    f.mReserved = mReservedSave;
+    if (mGame != nullptr) mGame->SaveState(f);
+    f.Write(out);
+    if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
 }
 
 void GlorbBurstersApp::LoadJourney() {
-  if (TransitionRunning()) return;
-  DiscardGame();
-  mResetLevelIndex = false;
-  const std::string path = JourneyPath();
-  IOBuffer save;
-  if (!path.empty()) save.LoadFile(String(path.c_str()));
-  if (!JourneyFile::VersionMatches(save, mVersion)) {
-    // No journey of this version: the file is emptied and nothing starts.
-    ClearJourney();
-    return;
-  }
-  save.SetPosition(0);
-  CheckedReader in(save);
-  JourneyFile f;
-  const std::array<int, 8> oldShuffle = mColorShuffle;
-  const int32_t oldWorld = mWorld, oldDifficulty = mDifficulty;
-  bool ok = f.Read(in);
-  int code = kSwitchToTemple;
-  if (ok) {
-    mDoorGroupName = f.mDoorGroup;
-    for (size_t i = 0; i < 8; ++i) mColorShuffle[i] = f.mShuffle[i];
-    mScore = f.mScore;
-    mLives = f.mLives;
-    mWorld = f.mWorld;
-    mDifficulty = f.mDifficulty;
-    if (mTemple == nullptr) mTemple = new DifficultyMenu(this);
-    mTemple->SetState(f.mTemple);
-    if (f.mGamePresent) {
-      mReservedSave = f.mReserved;
-      MakeGame();
-      SelectLevelGroup();
-      ok = mGame->LoadState(f, in);
-      if (ok && f.mInLevel) {
-        code = kSwitchToGame;
-        mResumeIntoLevel = true;
-      }
+    if (TransitionRunning()) return;
+    DiscardGame();
+    mResetLevelIndex = false;
+    const std::string path = JourneyPath();
+    IOBuffer save;
+    if (!path.empty()) save.LoadFile(String(path.c_str()));
+    if (!JourneyFile::VersionMatches(save, mVersion)) {
+        // No journey of this version: the file is emptied and nothing starts.
+        ClearJourney();
+        return;
     }
-  }
-  if (!ok) {
-    Log("Journey: the save cannot be used (%s); a new journey starts", in.Why().c_str());
-    mColorShuffle = oldShuffle;
-    mWorld = oldWorld;
-    mDifficulty = oldDifficulty;
-    mResumeIntoLevel = false;
-    CloseScreens();
-    DropTemple();
-  }
-  StartTransition(code);
+    save.SetPosition(0);
+    CheckedReader in(save);
+    JourneyFile f;
+    const std::array<int, 8> oldShuffle = mColorShuffle;
+    const int32_t oldWorld = mWorld, oldDifficulty = mDifficulty;
+    bool ok = f.Read(in);
+    int code = kSwitchToTemple;
+    if (ok) {
+        mDoorGroupName = f.mDoorGroup;
+        for (size_t i = 0; i < 8; ++i) mColorShuffle[i] = f.mShuffle[i];
+        mScore = f.mScore;
+        mLives = f.mLives;
+        mWorld = f.mWorld;
+        mDifficulty = f.mDifficulty;
+        if (mTemple == nullptr) mTemple = new DifficultyMenu(this);
+        mTemple->SetState(f.mTemple);
+        if (f.mGamePresent) {
+            mReservedSave = f.mReserved;
+            MakeGame();
+            SelectLevelGroup();
+            ok = mGame->LoadState(f, in);
+            if (ok && f.mInLevel) {
+                code = kSwitchToGame;
+                mResumeIntoLevel = true;
+            }
+        }
+    }
+    if (!ok) {
+        Log("Journey: the save cannot be used (%s); a new journey starts", in.Why().c_str());
+        mColorShuffle = oldShuffle;
+        mWorld = oldWorld;
+        mDifficulty = oldDifficulty;
+        mResumeIntoLevel = false;
+        CloseScreens();
+        DropTemple();
+    }
+    StartTransition(code);
 }
 
 void GlorbBurstersApp::LoadStats() {
-  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) {
-    mStats = LifetimeStats{};
-    return;
-  }
-  mStats.Load(mProfiles.ProfileFile("Stats.DAT").c_str());
+    if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) {
+        mStats = LifetimeStats{};
+        return;
+    }
+    mStats.Load(mProfiles.ProfileFile("Stats.DAT").c_str());
 }
 
 void GlorbBurstersApp::SaveStats() {
-  if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return;
-  if (!mStats.Save(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
+    if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return;
+    if (!mStats.Save(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
 }
 
 void GlorbBurstersApp::ShowOptions() {
-  if (mOptionsMenu == nullptr) mOptionsMenu = new OptionsMenu(this);
-  mGadgets.Remove(mOptionsMenu);
-  mGadgets.Add(mOptionsMenu);
-  ScreenOpened("options");
+    if (mOptionsMenu == nullptr) mOptionsMenu = new OptionsMenu(this);
+    mGadgets.Remove(mOptionsMenu);
+    mGadgets.Add(mOptionsMenu);
+    ScreenOpened("options");
 }
 
 LevelUp* GlorbBurstersApp::ShowLevelUp() {
-  if (mLevelUp == nullptr) {
-    mLevelUp = new LevelUp(this);
-    mGadgets.Add(mLevelUp);
-  }
-  return mLevelUp;
+    if (mLevelUp == nullptr) {
+        mLevelUp = new LevelUp(this);
+        mGadgets.Add(mLevelUp);
+    }
+    return mLevelUp;
 }
 
 int GlorbBurstersApp::RunProfileScreen(bool startUp) {
-  // The automatic check after the main menu appears shows nothing once a
-  // profile exists.
-  if (startUp && mProfiles.Count() > 0) return 0;
-  ScreenOpened("profiles");
-  // The counters go to the profile that was current before any change,
-  // and the chosen profile's come back.
-  SaveStats();
-  const int result = UserMenu::Open(this, startUp);
-  LoadStats();
-  return result;
+    // The automatic check after the main menu appears shows nothing once a
+    // profile exists.
+    if (startUp && mProfiles.Count() > 0) return 0;
+    ScreenOpened("profiles");
+    // The counters go to the profile that was current before any change,
+    // and the chosen profile's come back.
+    SaveStats();
+    const int result = UserMenu::Open(this, startUp);
+    LoadStats();
+    return result;
 }
 
 void GlorbBurstersApp::ShowNotice(const std::string& caption, const std::string& text) {
-  ShowMessageBox(caption, text, "OK");
+    ShowMessageBox(caption, text, "OK");
 }
 
 void GlorbBurstersApp::Quit() {
-  mStopLoading = true;
-  App::Quit();
+    mStopLoading = true;
+    App::Quit();
 }
 
 std::string GlorbBurstersApp::GetExtendedInfo() { return {}; }
@@ -527,22 +523,22 @@ namespace {
 // What one row of the load order makes, and how many loading-bar steps it
 // counts.
 enum class LoadKind {
-  kPlayerData,     // the profiles (1 step)
-  kBallStrip,      // strip `index` of the colour shuffle, 90 frames (1)
-  kSprite,         // (1)
-  kSpriteQuiet,    // a picture that counts no step (0)
-  kStrip,          // `frames` frames side by side (1)
-  kButtonStrip,    // path + "1".."3" joined into a three-frame strip (3, +1 for the join)
-  kMirrored,       // the picture and its left-right flip (1)
-  kDoorPieces,     // the three door pieces of world `index` (2)
-  kMaskPieces,     // the three shatter masks (2)
-  kWorld5Door,     // the whole world 5 door (1)
-  kSound,          // with `voices` extra voices (1)
-  kBallPicture,    // the still picture of ball `index` (1)
-  kFont,           // (1)
-  kLevelFile,      // world file `index` (1)
-  kLevelOrder,     // the level groups (1)
-  kDone,           // the last step (1)
+    kPlayerData,   // the profiles (1 step)
+    kBallStrip,    // strip `index` of the colour shuffle, 90 frames (1)
+    kSprite,       // (1)
+    kSpriteQuiet,  // a picture that counts no step (0)
+    kStrip,        // `frames` frames side by side (1)
+    kButtonStrip,  // path + "1".."3" joined into a three-frame strip (3, +1 for the join)
+    kMirrored,     // the picture and its left-right flip (1)
+    kDoorPieces,   // the three door pieces of world `index` (2)
+    kMaskPieces,   // the three shatter masks (2)
+    kWorld5Door,   // the whole world 5 door (1)
+    kSound,        // with `voices` extra voices (1)
+    kBallPicture,  // the still picture of ball `index` (1)
+    kFont,         // (1)
+    kLevelFile,    // world file `index` (1)
+    kLevelOrder,   // the level groups (1)
+    kDone,         // the last step (1)
 };
 
 // Pictures are built into one page set at a time; from the sounds on they
@@ -550,14 +546,14 @@ enum class LoadKind {
 enum class PageSet { kNone, kGame, kProfile, kMenu, kPopup, kTemple };
 
 struct LoadEntry {
-  LoadKind kind;
-  const char* path;
-  PageSet pages;
-  int frames = 0;          // strips
-  int voices = 0;          // sounds: extra voices
-  int index = 0;           // ball strips and pictures, doors, level files
-  bool joinStep = true;    // button strips: the join counts a step
-  bool barFull = false;    // the loading bar is full after this row
+    LoadKind kind;
+    const char* path;
+    PageSet pages;
+    int frames = 0;        // strips
+    int voices = 0;        // sounds: extra voices
+    int index = 0;         // ball strips and pictures, doors, level files
+    bool joinStep = true;  // button strips: the join counts a step
+    bool barFull = false;  // the loading bar is full after this row
 };
 
 using K = LoadKind;
@@ -571,22 +567,37 @@ const LoadEntry kLoadOrder[] = {
     {K::kPlayerData, "", P::kNone},
 
     // The game's page set: balls, robot, launcher, bonuses and effects.
-    {K::kBallStrip, "", P::kGame, 90, 0, 0}, {K::kBallStrip, "", P::kGame, 90, 0, 1},
-    {K::kBallStrip, "", P::kGame, 90, 0, 2}, {K::kBallStrip, "", P::kGame, 90, 0, 3},
-    {K::kBallStrip, "", P::kGame, 90, 0, 4}, {K::kBallStrip, "", P::kGame, 90, 0, 5},
-    {K::kBallStrip, "", P::kGame, 90, 0, 6}, {K::kBallStrip, "", P::kGame, 90, 0, 7},
+    {K::kBallStrip, "", P::kGame, 90, 0, 0},
+    {K::kBallStrip, "", P::kGame, 90, 0, 1},
+    {K::kBallStrip, "", P::kGame, 90, 0, 2},
+    {K::kBallStrip, "", P::kGame, 90, 0, 3},
+    {K::kBallStrip, "", P::kGame, 90, 0, 4},
+    {K::kBallStrip, "", P::kGame, 90, 0, 5},
+    {K::kBallStrip, "", P::kGame, 90, 0, 6},
+    {K::kBallStrip, "", P::kGame, 90, 0, 7},
     {K::kStrip, "graphics\\Robot", P::kGame, 90},
-    {K::kSprite, "Graphics\\GemHalo", P::kGame}, {K::kSprite, "Graphics\\LivesIcon", P::kGame},
-    {K::kSprite, "Graphics\\REDO", P::kGame}, {K::kSprite, "Graphics\\Swirl", P::kGame},
-    {K::kSprite, "graphics\\Launcher", P::kGame}, {K::kSprite, "graphics\\LauncherLight", P::kGame},
-    {K::kStrip, "graphics\\Coin", P::kGame, 6}, {K::kStrip, "Graphics\\BonusItems", P::kGame, 5},
-    {K::kSprite, "graphics\\PauseBox", P::kGame}, {K::kSprite, "graphics\\ProgressFill", P::kGame},
-    {K::kSprite, "graphics\\WickSegment", P::kGame}, {K::kSprite, "graphics\\Spark", P::kGame},
-    {K::kSprite, "graphics\\Poof", P::kGame}, {K::kSprite, "graphics\\Bomb", P::kGame},
-    {K::kSprite, "graphics\\explosion", P::kGame}, {K::kSprite, "graphics\\Smoke1", P::kGame},
-    {K::kSprite, "graphics\\Smoke2", P::kGame}, {K::kSprite, "graphics\\Smoke3", P::kGame},
-    {K::kSprite, "graphics\\Star1", P::kGame}, {K::kSprite, "graphics\\Star2", P::kGame},
-    {K::kSprite, "graphics\\Star3", P::kGame}, {K::kSprite, "graphics\\Halo", P::kGame},
+    {K::kSprite, "Graphics\\GemHalo", P::kGame},
+    {K::kSprite, "Graphics\\LivesIcon", P::kGame},
+    {K::kSprite, "Graphics\\REDO", P::kGame},
+    {K::kSprite, "Graphics\\Swirl", P::kGame},
+    {K::kSprite, "graphics\\Launcher", P::kGame},
+    {K::kSprite, "graphics\\LauncherLight", P::kGame},
+    {K::kStrip, "graphics\\Coin", P::kGame, 6},
+    {K::kStrip, "Graphics\\BonusItems", P::kGame, 5},
+    {K::kSprite, "graphics\\PauseBox", P::kGame},
+    {K::kSprite, "graphics\\ProgressFill", P::kGame},
+    {K::kSprite, "graphics\\WickSegment", P::kGame},
+    {K::kSprite, "graphics\\Spark", P::kGame},
+    {K::kSprite, "graphics\\Poof", P::kGame},
+    {K::kSprite, "graphics\\Bomb", P::kGame},
+    {K::kSprite, "graphics\\explosion", P::kGame},
+    {K::kSprite, "graphics\\Smoke1", P::kGame},
+    {K::kSprite, "graphics\\Smoke2", P::kGame},
+    {K::kSprite, "graphics\\Smoke3", P::kGame},
+    {K::kSprite, "graphics\\Star1", P::kGame},
+    {K::kSprite, "graphics\\Star2", P::kGame},
+    {K::kSprite, "graphics\\Star3", P::kGame},
+    {K::kSprite, "graphics\\Halo", P::kGame},
     {K::kSprite, "graphics\\Speck", P::kGame},
     {K::kStrip, "graphics\\fireball", P::kGame, 20},
 
@@ -600,10 +611,14 @@ const LoadEntry kLoadOrder[] = {
     {K::kButtonStrip, "Graphics\\usermenu\\Cancel", P::kProfile, 3, 0, 0, false},
     {K::kSprite, "Graphics\\usermenu\\newuser", P::kProfile},
     {K::kSprite, "Graphics\\DialogBox\\INFOBOX", P::kProfile},
-    {K::kSprite, "Graphics\\DialogBox\\OK1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\OK2", P::kProfile},
-    {K::kSprite, "Graphics\\DialogBox\\OK3", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES1", P::kProfile},
-    {K::kSprite, "Graphics\\DialogBox\\YES2", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\YES3", P::kProfile},
-    {K::kSprite, "Graphics\\DialogBox\\NO1", P::kProfile}, {K::kSprite, "Graphics\\DialogBox\\NO2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK1", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\OK3", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\YES1", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\YES2", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\YES3", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO1", P::kProfile},
+    {K::kSprite, "Graphics\\DialogBox\\NO2", P::kProfile},
     {K::kSprite, "Graphics\\DialogBox\\NO3", P::kProfile},
     {K::kSprite, "graphics\\optionsmenu\\DONEDOWN", P::kProfile},
     {K::kSprite, "graphics\\optionsmenu\\DONEHILITE", P::kProfile},
@@ -618,8 +633,10 @@ const LoadEntry kLoadOrder[] = {
     {K::kSprite, "graphics\\mainmenu\\NewGameHilite", P::kMenu},
     {K::kSprite, "graphics\\mainmenu\\OptionsHilite", P::kMenu},
     {K::kSprite, "graphics\\mainmenu\\ResumeGameHilite", P::kMenu},
-    {K::kSprite, "graphics\\mainmenu\\OptionsNormal", P::kMenu}, {K::kSprite, "graphics\\diff\\Normal", P::kMenu},
-    {K::kSprite, "graphics\\diff\\Child", P::kMenu}, {K::kSprite, "graphics\\mainmenu\\ExitGameNormal", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\OptionsNormal", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Normal", P::kMenu},
+    {K::kSprite, "graphics\\diff\\Child", P::kMenu},
+    {K::kSprite, "graphics\\mainmenu\\ExitGameNormal", P::kMenu},
     {K::kSprite, "graphics\\mainmenu\\ExitGameHilite", P::kMenu},
 
     // The in-game menu's page set.
@@ -647,7 +664,8 @@ const LoadEntry kLoadOrder[] = {
     {K::kDoorPieces, "Graphics\\TempleScreen\\World2Doors", P::kTemple, 0, 0, 2},
     {K::kDoorPieces, "Graphics\\TempleScreen\\World3Doors", P::kTemple, 0, 0, 3},
     {K::kDoorPieces, "Graphics\\TempleScreen\\World4Doors", P::kTemple, 0, 0, 4},
-    {K::kSprite, "Graphics\\YouWin", P::kTemple}, {K::kSprite, "Graphics\\YouWinOutline", P::kTemple},
+    {K::kSprite, "Graphics\\YouWin", P::kTemple},
+    {K::kSprite, "Graphics\\YouWinOutline", P::kTemple},
     {K::kSprite, "Graphics\\ClickToContinue", P::kTemple},
     {K::kMaskPieces, "Graphics\\TempleScreen\\ShatterMask", P::kTemple},
     {K::kWorld5Door, "Graphics\\TempleScreen\\World5Doors", P::kTemple},
@@ -662,23 +680,36 @@ const LoadEntry kLoadOrder[] = {
     {K::kSprite, "Graphics\\HighScore\\ViewStats", P::kTemple},
 
     // Sounds. The first explode is never played; the second is the chain's.
-    {K::kSound, "Sounds\\explode", P::kNone, 0, 1}, {K::kSound, "Sounds\\shot_sound", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\ball_bump", P::kNone, 0, 5}, {K::kSound, "Sounds\\explode", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\DiedSong", P::kNone, 0, 1}, {K::kSound, "Sounds\\DIEDSONGREVERSE", P::kNone, 0, 1},
-    {K::kSound, "Sounds\\Coin", P::kNone, 0, 5}, {K::kSound, "Sounds\\fanfare", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\blip", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROBO_BUST", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\FIREWORK", P::kNone, 0, 5}, {K::kSound, "Sounds\\pop", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\glorbsound", P::kNone, 0, 5}, {K::kSound, "Sounds\\glorbsoundskull", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\snap", P::kNone, 0, 5}, {K::kSound, "Sounds\\THUNDER_CLAP", P::kNone, 0, 5},
-    {K::kSound, "Sounds\\FIREBALL", P::kNone, 0, 5}, {K::kSound, "Sounds\\ROLL", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\explode", P::kNone, 0, 1},
+    {K::kSound, "Sounds\\shot_sound", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\ball_bump", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\explode", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\DiedSong", P::kNone, 0, 1},
+    {K::kSound, "Sounds\\DIEDSONGREVERSE", P::kNone, 0, 1},
+    {K::kSound, "Sounds\\Coin", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\fanfare", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\blip", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\ROBO_BUST", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREWORK", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\pop", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\glorbsound", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\glorbsoundskull", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\snap", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\THUNDER_CLAP", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\FIREBALL", P::kNone, 0, 5},
+    {K::kSound, "Sounds\\ROLL", P::kNone, 0, 5},
     {K::kSound, "Sounds\\GapBonus", P::kNone, 0, 5},
 
     // The rest of the pictures, each with a texture of its own.
     {K::kSprite, "Graphics\\HighScore\\InfoBackground", P::kNone},
-    {K::kBallPicture, "", P::kNone, 0, 0, 0}, {K::kBallPicture, "", P::kNone, 0, 0, 1},
-    {K::kBallPicture, "", P::kNone, 0, 0, 2}, {K::kBallPicture, "", P::kNone, 0, 0, 3},
-    {K::kBallPicture, "", P::kNone, 0, 0, 4}, {K::kBallPicture, "", P::kNone, 0, 0, 5},
-    {K::kBallPicture, "", P::kNone, 0, 0, 6}, {K::kBallPicture, "", P::kNone, 0, 0, 7},
+    {K::kBallPicture, "", P::kNone, 0, 0, 0},
+    {K::kBallPicture, "", P::kNone, 0, 0, 1},
+    {K::kBallPicture, "", P::kNone, 0, 0, 2},
+    {K::kBallPicture, "", P::kNone, 0, 0, 3},
+    {K::kBallPicture, "", P::kNone, 0, 0, 4},
+    {K::kBallPicture, "", P::kNone, 0, 0, 5},
+    {K::kBallPicture, "", P::kNone, 0, 0, 6},
+    {K::kBallPicture, "", P::kNone, 0, 0, 7},
     {K::kSprite, "Graphics\\GameOver\\GameOver", P::kNone},
     {K::kSprite, "Graphics\\GameOver\\YouGotAHighScore", P::kNone},
     {K::kSprite, "Graphics\\GameOver\\EnterYourName", P::kNone},
@@ -688,11 +719,14 @@ const LoadEntry kLoadOrder[] = {
     {K::kSprite, "Graphics\\Levelup\\LevelupBackground", P::kNone},
     {K::kSprite, "Graphics\\Levelup\\LevelupStats", P::kNone},
     {K::kStrip, "Graphics\\Levelup\\ContinueButton", P::kNone, 3},
-    {K::kSprite, "graphics\\UIBorder", P::kNone}, {K::kSprite, "Graphics\\TempleScreen\\Background", P::kNone},
+    {K::kSprite, "graphics\\UIBorder", P::kNone},
+    {K::kSprite, "Graphics\\TempleScreen\\Background", P::kNone},
 
     // Fonts.
-    {K::kFont, "Fonts\\Arial24Bold", P::kNone}, {K::kFont, "Fonts\\Arial14Bold", P::kNone},
-    {K::kFont, "Fonts\\ArialBlack16Bold", P::kNone}, {K::kFont, "Fonts\\ArialBlack20Bold", P::kNone},
+    {K::kFont, "Fonts\\Arial24Bold", P::kNone},
+    {K::kFont, "Fonts\\Arial14Bold", P::kNone},
+    {K::kFont, "Fonts\\ArialBlack16Bold", P::kNone},
+    {K::kFont, "Fonts\\ArialBlack20Bold", P::kNone},
 
     // The level files: the five world files, then the level groups.
     {K::kLevelFile, "Data\\Difficulty1.CFG", P::kNone, 0, 0, 0},
@@ -705,26 +739,26 @@ const LoadEntry kLoadOrder[] = {
 };
 
 constexpr int StepsOf(const LoadEntry& e) {
-  switch (e.kind) {
-    case K::kSpriteQuiet:
-      return 0;
-    case K::kButtonStrip:
-      return e.joinStep ? 4 : 3;
-    case K::kDoorPieces:
-    case K::kMaskPieces:
-      return 2;
-    default:
-      return 1;
-  }
+    switch (e.kind) {
+        case K::kSpriteQuiet:
+            return 0;
+        case K::kButtonStrip:
+            return e.joinStep ? 4 : 3;
+        case K::kDoorPieces:
+        case K::kMaskPieces:
+            return 2;
+        default:
+            return 1;
+    }
 }
 
 constexpr int CountSteps(bool toBarFull) {
-  int steps = 0;
-  for (const LoadEntry& e : kLoadOrder) {
-    steps += StepsOf(e);
-    if (toBarFull && e.barFull) break;
-  }
-  return steps;
+    int steps = 0;
+    for (const LoadEntry& e : kLoadOrder) {
+        steps += StepsOf(e);
+        if (toBarFull && e.barFull) break;
+    }
+    return steps;
 }
 
 }  // namespace
@@ -732,162 +766,160 @@ constexpr int CountSteps(bool toBarFull) {
 // ------------------------------------------------------------- catalogue
 
 Sprite& GlorbBurstersApp::NewSprite(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto& slot = mSprites[Key(path)];
-  if (!slot) slot = std::make_unique<Sprite>();
-  return *slot;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto& slot = mSprites[Key(path)];
+    if (!slot) slot = std::make_unique<Sprite>();
+    return *slot;
 }
 
 SpriteStrip& GlorbBurstersApp::NewStrip(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto& slot = mStrips[Key(path)];
-  if (!slot) slot = std::make_unique<SpriteStrip>();
-  return *slot;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto& slot = mStrips[Key(path)];
+    if (!slot) slot = std::make_unique<SpriteStrip>();
+    return *slot;
 }
 
 Sprite* GlorbBurstersApp::GetSprite(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto it = mSprites.find(Key(path));
-  return it != mSprites.end() && it->second->IsReady() ? it->second.get() : nullptr;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto it = mSprites.find(Key(path));
+    return it != mSprites.end() && it->second->IsReady() ? it->second.get() : nullptr;
 }
 
 SpriteStrip* GlorbBurstersApp::GetStrip(const std::string& path, int) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto it = mStrips.find(Key(path));
-  return it != mStrips.end() && StripLoaded(*it->second) ? it->second.get() : nullptr;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto it = mStrips.find(Key(path));
+    return it != mStrips.end() && StripLoaded(*it->second) ? it->second.get() : nullptr;
 }
 
 Sprite* GlorbBurstersApp::GetMirrored(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto it = mMirrored.find(Key(path));
-  return it != mMirrored.end() && it->second->IsReady() ? it->second.get() : nullptr;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto it = mMirrored.find(Key(path));
+    return it != mMirrored.end() && it->second->IsReady() ? it->second.get() : nullptr;
 }
 
 Font* GlorbBurstersApp::GetFont(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto it = mFonts.find(Key(path));
-  return it != mFonts.end() && it->second->IsLoaded() ? it->second.get() : nullptr;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto it = mFonts.find(Key(path));
+    return it != mFonts.end() && it->second->IsLoaded() ? it->second.get() : nullptr;
 }
 
 Sound* GlorbBurstersApp::GetSound(const std::string& path) {
-  std::lock_guard<std::mutex> hold(mCatalogLock);
-  auto it = mSoundsByName.find(Key(path));
-  return it != mSoundsByName.end() && it->second->VoiceCount() > 0 ? it->second : nullptr;
+    std::lock_guard<std::mutex> hold(mCatalogLock);
+    auto it = mSoundsByName.find(Key(path));
+    return it != mSoundsByName.end() && it->second->VoiceCount() > 0 ? it->second : nullptr;
 }
 
 SpriteStrip* GlorbBurstersApp::ColourStrip(int colour) {
-  const int k = mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
-  // While loading runs, only strips the loader has finished are read.
-  if (!mReady.load() && k >= LoadedBallStrips()) return nullptr;
-  SpriteStrip& strip = mBallStrips[static_cast<size_t>(k)];
-  return StripLoaded(strip) ? &strip : nullptr;
+    const int k = mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+    // While loading runs, only strips the loader has finished are read.
+    if (!mReady.load() && k >= LoadedBallStrips()) return nullptr;
+    SpriteStrip& strip = mBallStrips[static_cast<size_t>(k)];
+    return StripLoaded(strip) ? &strip : nullptr;
 }
 
 // ---------------------------------------------------------------- pieces
 
 void GlorbBurstersApp::CutPiece(const Image& picture, int slot, Image& piece) {
-  const int* r = kPieceRects[std::clamp(slot, 0, 2)];
-  // CopyRect leaves whatever lies outside the picture transparent, so a
-  // picture smaller than the rectangles gives partly empty pieces.
-  if (picture.IsEmpty()) {
-    piece.Create(r[2], r[3], true);
-    return;
-  }
-  piece.CopyRect(picture, r[0], r[1], r[2], r[3]);
+    const int* r = kPieceRects[std::clamp(slot, 0, 2)];
+    // CopyRect leaves whatever lies outside the picture transparent, so a
+    // picture smaller than the rectangles gives partly empty pieces.
+    if (picture.IsEmpty()) {
+        piece.Create(r[2], r[3], true);
+        return;
+    }
+    piece.CopyRect(picture, r[0], r[1], r[2], r[3]);
 }
 
 void GlorbBurstersApp::JoinButtonPictures(const Image* const pictures[3], Image& joined) {
-  const Image* first = pictures[0];
-  const int w = first && !first->IsEmpty() ? first->Width() : 0;
-  const int h = first && !first->IsEmpty() ? first->Height() : 0;
-  FXImage canvas;
-  if (w <= 0 || h <= 0) {
-    joined = Image();
-    return;
-  }
-  canvas.Create(w * 3, h, true);
-  for (int i = 0; i < 3; ++i) {
-    if (pictures[i] && !pictures[i]->IsEmpty()) canvas.BlitAt(*pictures[i], w * i, 0);
-  }
-  joined = canvas;
+    const Image* first = pictures[0];
+    const int w = first && !first->IsEmpty() ? first->Width() : 0;
+    const int h = first && !first->IsEmpty() ? first->Height() : 0;
+    FXImage canvas;
+    if (w <= 0 || h <= 0) {
+        joined = Image();
+        return;
+    }
+    canvas.Create(w * 3, h, true);
+    for (int i = 0; i < 3; ++i) {
+        if (pictures[i] && !pictures[i]->IsEmpty()) canvas.BlitAt(*pictures[i], w * i, 0);
+    }
+    joined = canvas;
 }
 
 // --------------------------------------------------------------- loading
 
-bool GlorbBurstersApp::StopRequested() const {
-  return mStopLoading.load() || mQuit.load() || gGraphics.IsQuitting();
-}
+bool GlorbBurstersApp::StopRequested() const { return mStopLoading.load() || mQuit.load() || gGraphics.IsQuitting(); }
 
 bool GlorbBurstersApp::StepDone() {
-  const int progress = ++mLoadProgress;
-  if (mLoadStepHook) mLoadStepHook(progress);
-  return !StopRequested();
+    const int progress = ++mLoadProgress;
+    if (mLoadStepHook) mLoadStepHook(progress);
+    return !StopRequested();
 }
 
 bool GlorbBurstersApp::LoadSprite(const std::string& path, bool step) {
-  NewSprite(path).Load(path);
-  return step ? StepDone() : !StopRequested();
+    NewSprite(path).Load(path);
+    return step ? StepDone() : !StopRequested();
 }
 
 bool GlorbBurstersApp::LoadStrip(const std::string& path, int frames) {
-  NewStrip(path).Load(path, frames);
-  return StepDone();
+    NewStrip(path).Load(path, frames);
+    return StepDone();
 }
 
 bool GlorbBurstersApp::LoadMirrored(const std::string& path) {
-  FXImage picture;
-  picture.Load(path);
-  Sprite& normal = NewSprite(path);
-  if (!picture.IsEmpty()) normal.SetImage(&picture);
-  picture.FlipHorizontal();
-  Sprite* flipped;
-  {
-    std::lock_guard<std::mutex> hold(mCatalogLock);
-    auto& slot = mMirrored[Key(path)];
-    if (!slot) slot = std::make_unique<Sprite>();
-    flipped = slot.get();
-  }
-  if (!picture.IsEmpty()) flipped->SetImage(&picture);
-  return StepDone();
+    FXImage picture;
+    picture.Load(path);
+    Sprite& normal = NewSprite(path);
+    if (!picture.IsEmpty()) normal.SetImage(&picture);
+    picture.FlipHorizontal();
+    Sprite* flipped;
+    {
+        std::lock_guard<std::mutex> hold(mCatalogLock);
+        auto& slot = mMirrored[Key(path)];
+        if (!slot) slot = std::make_unique<Sprite>();
+        flipped = slot.get();
+    }
+    if (!picture.IsEmpty()) flipped->SetImage(&picture);
+    return StepDone();
 }
 
 bool GlorbBurstersApp::LoadButtonStrip(const std::string& base, bool joinStep) {
-  Image parts[3];
-  for (int i = 0; i < 3; ++i) {
-    parts[i].Load(base + std::to_string(i + 1));
-    if (!StepDone()) return false;
-  }
-  const Image* pictures[3] = {&parts[0], &parts[1], &parts[2]};
-  Image joined;
-  JoinButtonPictures(pictures, joined);
-  SpriteStrip& strip = NewStrip(base);
-  if (!joined.IsEmpty()) strip.SetImage(&joined, 3);
-  return joinStep ? StepDone() : !StopRequested();
+    Image parts[3];
+    for (int i = 0; i < 3; ++i) {
+        parts[i].Load(base + std::to_string(i + 1));
+        if (!StepDone()) return false;
+    }
+    const Image* pictures[3] = {&parts[0], &parts[1], &parts[2]};
+    Image joined;
+    JoinButtonPictures(pictures, joined);
+    SpriteStrip& strip = NewStrip(base);
+    if (!joined.IsEmpty()) strip.SetImage(&joined, 3);
+    return joinStep ? StepDone() : !StopRequested();
 }
 
 bool GlorbBurstersApp::LoadPieces(const std::string& path, Image* pieces, Sprite* sprites) {
-  Image picture;
-  picture.Load(path);
-  if (!StepDone()) return false;
-  for (int slot = 0; slot < 3; ++slot) {
-    CutPiece(picture, slot, pieces[slot]);
-    if (sprites && !picture.IsEmpty()) sprites[slot].SetImage(&pieces[slot]);
-  }
-  return StepDone();
+    Image picture;
+    picture.Load(path);
+    if (!StepDone()) return false;
+    for (int slot = 0; slot < 3; ++slot) {
+        CutPiece(picture, slot, pieces[slot]);
+        if (sprites && !picture.IsEmpty()) sprites[slot].SetImage(&pieces[slot]);
+    }
+    return StepDone();
 }
 
 void GlorbBurstersApp::LoadResources() {
-  const uint32_t start = Clock().NowMs();
-  const bool complete = LoadAll();
-  // Nothing is built into a page set after loading.
-  gGraphics.SetCurrentPages(nullptr);
-  mLoadMilliseconds = Clock().NowMs() - start;
-  if (complete) {
-    Log("Resources loaded in %u ms", static_cast<unsigned>(mLoadMilliseconds));
-  } else {
-    Log("Resource loading stopped after step %d of %d (%u ms)", static_cast<int>(mLoadProgress.load()), LoadSteps(),
-        static_cast<unsigned>(mLoadMilliseconds));
-  }
+    const uint32_t start = Clock().NowMs();
+    const bool complete = LoadAll();
+    // Nothing is built into a page set after loading.
+    gGraphics.SetCurrentPages(nullptr);
+    mLoadMilliseconds = Clock().NowMs() - start;
+    if (complete) {
+        Log("Resources loaded in %u ms", static_cast<unsigned>(mLoadMilliseconds));
+    } else {
+        Log("Resource loading stopped after step %d of %d (%u ms)", static_cast<int>(mLoadProgress.load()), LoadSteps(),
+            static_cast<unsigned>(mLoadMilliseconds));
+    }
 }
 
 int GlorbBurstersApp::LoadSteps() { return CountSteps(false); }
@@ -895,150 +927,150 @@ int GlorbBurstersApp::LoadSteps() { return CountSteps(false); }
 int GlorbBurstersApp::LoadBarSteps() { return CountSteps(true); }
 
 bool GlorbBurstersApp::LoadAll() {
-  // Each page set is set up the first time a row names it; the loader
-  // thread alone switches the current page set while loading runs.
-  PageSet current = PageSet::kNone;
-  auto usePages = [&](PageSet pages) {
-    if (pages == current) return;
-    current = pages;
-    TextureSplatter* set = nullptr;
-    switch (pages) {
-      case PageSet::kGame:
-        set = &mGamePages;
-        set->Init(2048, 2048);
-        break;
-      case PageSet::kProfile:
-        set = &mProfilePages;
-        set->Init(1024, 1024);
-        break;
-      case PageSet::kMenu:
-        set = &mMenuPages;
-        set->Init(1024, 1024);
-        break;
-      case PageSet::kPopup:
-        set = &mPopupPages;
-        set->Init(1024, 1024);
-        break;
-      case PageSet::kTemple:
-        set = &mTemplePages;
-        set->Init(2048, 2048);
-        break;
-      case PageSet::kNone:
-        break;
-    }
-    gGraphics.SetCurrentPages(set);
-  };
+    // Each page set is set up the first time a row names it; the loader
+    // thread alone switches the current page set while loading runs.
+    PageSet current = PageSet::kNone;
+    auto usePages = [&](PageSet pages) {
+        if (pages == current) return;
+        current = pages;
+        TextureSplatter* set = nullptr;
+        switch (pages) {
+            case PageSet::kGame:
+                set = &mGamePages;
+                set->Init(2048, 2048);
+                break;
+            case PageSet::kProfile:
+                set = &mProfilePages;
+                set->Init(1024, 1024);
+                break;
+            case PageSet::kMenu:
+                set = &mMenuPages;
+                set->Init(1024, 1024);
+                break;
+            case PageSet::kPopup:
+                set = &mPopupPages;
+                set->Init(1024, 1024);
+                break;
+            case PageSet::kTemple:
+                set = &mTemplePages;
+                set->Init(2048, 2048);
+                break;
+            case PageSet::kNone:
+                break;
+        }
+        gGraphics.SetCurrentPages(set);
+    };
 
-  for (const LoadEntry& e : kLoadOrder) {
-    usePages(e.pages);
-    const std::string path = e.path;
-    switch (e.kind) {
-      case LoadKind::kPlayerData:
-        if (!GetConfigPath().empty()) {
-          mHighScores.SetSize(10);
-          mHighScores.Load(GetUserFolder() + "\\HighScoreJourney.SCORE");
-          mHighScores.AddDefaults();
-          mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
-          mProfiles.Load(String(GetConfigPath().c_str()));
-          LoadStats();
+    for (const LoadEntry& e : kLoadOrder) {
+        usePages(e.pages);
+        const std::string path = e.path;
+        switch (e.kind) {
+            case LoadKind::kPlayerData:
+                if (!GetConfigPath().empty()) {
+                    mHighScores.SetSize(10);
+                    mHighScores.Load(GetUserFolder() + "\\HighScoreJourney.SCORE");
+                    mHighScores.AddDefaults();
+                    mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
+                    mProfiles.Load(String(GetConfigPath().c_str()));
+                    LoadStats();
+                }
+                if (!StepDone()) return false;
+                break;
+            case LoadKind::kBallStrip: {
+                const int k = std::clamp(mColorShuffle[static_cast<size_t>(e.index)], 0, 7);
+                mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), e.frames);
+                // Counted whether or not the file was there: the title screen only
+                // needs the strip to be complete.
+                ++mLoadedBallStrips;
+                if (!StepDone()) return false;
+                break;
+            }
+            case LoadKind::kSprite:
+            case LoadKind::kSpriteQuiet:
+                if (!LoadSprite(path, e.kind == LoadKind::kSprite)) return false;
+                break;
+            case LoadKind::kStrip:
+                if (!LoadStrip(path, e.frames)) return false;
+                break;
+            case LoadKind::kButtonStrip:
+                if (!LoadButtonStrip(path, e.joinStep)) return false;
+                break;
+            case LoadKind::kMirrored:
+                if (!LoadMirrored(path)) return false;
+                break;
+            case LoadKind::kDoorPieces: {
+                const size_t first = static_cast<size_t>(e.index - 1) * 3;
+                if (!LoadPieces(path, &mDoorImages[first], &mDoorSprites[first])) return false;
+                break;
+            }
+            case LoadKind::kMaskPieces:
+                if (!LoadPieces(path, mShatterMasks.data(), nullptr)) return false;
+                break;
+            case LoadKind::kWorld5Door:
+                mWorld5DoorImage.Load(path);
+                if (!mWorld5DoorImage.IsEmpty()) mWorld5Door.SetImage(&mWorld5DoorImage);
+                if (!StepDone()) return false;
+                break;
+            case LoadKind::kSound: {
+                auto sound = std::make_unique<Sound>();
+                sound->Load(path, e.voices);
+                {
+                    std::lock_guard<std::mutex> hold(mCatalogLock);
+                    mSoundsByName[Key(path)] = sound.get();
+                    mSounds.push_back(std::move(sound));
+                }
+                if (!StepDone()) return false;
+                break;
+            }
+            case LoadKind::kBallPicture:
+                mBallPictures[static_cast<size_t>(e.index)].Load("graphics\\Glorbs\\gl" + std::to_string(e.index + 1) +
+                                                                 "0");
+                if (!StepDone()) return false;
+                break;
+            case LoadKind::kFont: {
+                auto font = std::make_unique<Font>();
+                font->Load(path);
+                {
+                    std::lock_guard<std::mutex> hold(mCatalogLock);
+                    mFonts[Key(path)] = std::move(font);
+                }
+                if (!StepDone()) return false;
+                break;
+            }
+            case LoadKind::kLevelFile:
+                mLevelDocuments[static_cast<size_t>(e.index)].Load(String(path.c_str()));
+                if (!StepDone()) return false;
+                break;
+            case LoadKind::kLevelOrder: {
+                XMLDocument order;
+                order.Load(String(path.c_str()));
+                if (!StepDone()) return false;
+                mLevelGroups = LevelConfig::ReadGroups(order);
+                break;
+            }
+            case LoadKind::kDone:
+                if (!StepDone()) return false;
+                break;
         }
-        if (!StepDone()) return false;
-        break;
-      case LoadKind::kBallStrip: {
-        const int k = std::clamp(mColorShuffle[static_cast<size_t>(e.index)], 0, 7);
-        mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), e.frames);
-        // Counted whether or not the file was there: the title screen only
-        // needs the strip to be complete.
-        ++mLoadedBallStrips;
-        if (!StepDone()) return false;
-        break;
-      }
-      case LoadKind::kSprite:
-      case LoadKind::kSpriteQuiet:
-        if (!LoadSprite(path, e.kind == LoadKind::kSprite)) return false;
-        break;
-      case LoadKind::kStrip:
-        if (!LoadStrip(path, e.frames)) return false;
-        break;
-      case LoadKind::kButtonStrip:
-        if (!LoadButtonStrip(path, e.joinStep)) return false;
-        break;
-      case LoadKind::kMirrored:
-        if (!LoadMirrored(path)) return false;
-        break;
-      case LoadKind::kDoorPieces: {
-        const size_t first = static_cast<size_t>(e.index - 1) * 3;
-        if (!LoadPieces(path, &mDoorImages[first], &mDoorSprites[first])) return false;
-        break;
-      }
-      case LoadKind::kMaskPieces:
-        if (!LoadPieces(path, mShatterMasks.data(), nullptr)) return false;
-        break;
-      case LoadKind::kWorld5Door:
-        mWorld5DoorImage.Load(path);
-        if (!mWorld5DoorImage.IsEmpty()) mWorld5Door.SetImage(&mWorld5DoorImage);
-        if (!StepDone()) return false;
-        break;
-      case LoadKind::kSound: {
-        auto sound = std::make_unique<Sound>();
-        sound->Load(path, e.voices);
-        {
-          std::lock_guard<std::mutex> hold(mCatalogLock);
-          mSoundsByName[Key(path)] = sound.get();
-          mSounds.push_back(std::move(sound));
-        }
-        if (!StepDone()) return false;
-        break;
-      }
-      case LoadKind::kBallPicture:
-        mBallPictures[static_cast<size_t>(e.index)].Load("graphics\\Glorbs\\gl" + std::to_string(e.index + 1) + "0");
-        if (!StepDone()) return false;
-        break;
-      case LoadKind::kFont: {
-        auto font = std::make_unique<Font>();
-        font->Load(path);
-        {
-          std::lock_guard<std::mutex> hold(mCatalogLock);
-          mFonts[Key(path)] = std::move(font);
-        }
-        if (!StepDone()) return false;
-        break;
-      }
-      case LoadKind::kLevelFile:
-        mLevelDocuments[static_cast<size_t>(e.index)].Load(String(path.c_str()));
-        if (!StepDone()) return false;
-        break;
-      case LoadKind::kLevelOrder: {
-        XMLDocument order;
-        order.Load(String(path.c_str()));
-        if (!StepDone()) return false;
-        mLevelGroups = LevelConfig::ReadGroups(order);
-        break;
-      }
-      case LoadKind::kDone:
-        if (!StepDone()) return false;
-        break;
     }
-  }
-  return true;
+    return true;
 }
 
 void GlorbBurstersApp::LoadComplete() {
-  if (mTitleScreen) mTitleScreen->LoadingDone();
+    if (mTitleScreen) mTitleScreen->LoadingDone();
 }
 
 int GlorbBurstersApp::ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind) {
-  bool yesNo = kind.size() == 5;
-  for (size_t i = 0; yesNo && i < kind.size(); ++i)
-    yesNo = (kind[i] | 0x20) == "yesno"[i];
-  // Automated runs never wait: the box is logged and answered OK (or No).
-  if (SystemMessageBox::IsNonBlocking()) {
-    Log("MessageBox: %s: %s", caption.c_str(), text.c_str());
-    return yesNo ? 0 : 1;
-  }
-  InfoBox* box = new InfoBox(this, yesNo);
-  box->SetText(text);
-  const int result = box->ShowModal();
-  box->Kill();
-  return result;
+    bool yesNo = kind.size() == 5;
+    for (size_t i = 0; yesNo && i < kind.size(); ++i) yesNo = (kind[i] | 0x20) == "yesno"[i];
+    // Automated runs never wait: the box is logged and answered OK (or No).
+    if (SystemMessageBox::IsNonBlocking()) {
+        Log("MessageBox: %s: %s", caption.c_str(), text.c_str());
+        return yesNo ? 0 : 1;
+    }
+    InfoBox* box = new InfoBox(this, yesNo);
+    box->SetText(text);
+    const int result = box->ShowModal();
+    box->Kill();
+    return result;
 }

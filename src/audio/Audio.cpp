@@ -14,8 +14,7 @@ namespace {
 constexpr int kMusicFrequency = 44100;
 
 // The message beep: 60 ms of 880 Hz with 5 ms fades so it does not click.
-std::shared_ptr<SampleData> MakeBeep()
-{
+std::shared_ptr<SampleData> MakeBeep() {
     constexpr uint32_t kRate = 44100;
     constexpr int kFrames = kRate * 60 / 1000;
     constexpr int kFade = kRate * 5 / 1000;
@@ -26,10 +25,8 @@ std::shared_ptr<SampleData> MakeBeep()
     data->mSamples.resize(kFrames);
     for (int i = 0; i < kFrames; ++i) {
         double env = 1.0;
-        if (i < kFade)
-            env = static_cast<double>(i) / kFade;
-        else if (i >= kFrames - kFade)
-            env = static_cast<double>(kFrames - 1 - i) / kFade;
+        if (i < kFade) env = static_cast<double>(i) / kFade;
+        else if (i >= kFrames - kFade) env = static_cast<double>(kFrames - 1 - i) / kFade;
         const double s = std::sin(2.0 * kPi * 880.0 * i / kRate);
         data->mSamples[i] = static_cast<int16_t>(std::lround(s * env * 0.35 * 32767.0));
     }
@@ -40,26 +37,17 @@ std::shared_ptr<SampleData> MakeBeep()
 
 Audio::Audio() = default;
 
-Audio::~Audio()
-{
-    Shutdown();
-}
+Audio::~Audio() { Shutdown(); }
 
-Audio& Audio::Instance()
-{
+Audio& Audio::Instance() {
     static Audio audio;
     return audio;
 }
 
-void Audio::SetDeviceFactory(DeviceFactory factory)
-{
-    mFactory = std::move(factory);
-}
+void Audio::SetDeviceFactory(DeviceFactory factory) { mFactory = std::move(factory); }
 
-void Audio::Init(const std::string& configPath)
-{
-    if (!mShutDown)
-        Shutdown();
+void Audio::Init(const std::string& configPath) {
+    if (!mShutDown) Shutdown();
     mShutDown = false;
     mConfigPath = configPath;
 
@@ -78,44 +66,35 @@ void Audio::Init(const std::string& configPath)
     LoadVolumes();
 }
 
-void Audio::InitMusic()
-{
+void Audio::InitMusic() {
     mMusic.SetOutputAvailable(mHasDevice);
     if (!mMusic.Init(1, kMusicFrequency, 0) && !mMusic.Init(0, kMusicFrequency, 0)) {
-        AudioMessageBox::Show("Music Interface Error",
-                              "The BASS music interface could not initialize because:\n\n[" +
-                                  MusicLib::ErrorText(mMusic.ErrorGetCode()) +
-                                  "]\n\nMusic will not play during the game.");
+        AudioMessageBox::Show("Music Interface Error", "The BASS music interface could not initialize because:\n\n[" +
+                                                           MusicLib::ErrorText(mMusic.ErrorGetCode()) +
+                                                           "]\n\nMusic will not play during the game.");
     }
     mMusic.Start();
 }
 
-void Audio::Update()
-{
+void Audio::Update() {
     // Nothing is due every update: the mixer runs on the device's thread.
 }
 
-void Audio::SetActive(bool active)
-{
+void Audio::SetActive(bool active) {
     std::lock_guard lock(mVoicesLock);
-    for (SoundInstance* voice : mVoices)
-        voice->SetPaused(!active);
+    for (SoundInstance* voice : mVoices) voice->SetPaused(!active);
 }
 
-void Audio::Shutdown()
-{
-    if (mShutDown)
-        return;
+void Audio::Shutdown() {
+    if (mShutDown) return;
     SaveVolumes();
     mMusic.Free();
     {
         std::lock_guard lock(mVoicesLock);
-        for (SoundInstance* voice : mVoices)
-            voice->ReleaseBuffer();
+        for (SoundInstance* voice : mVoices) voice->ReleaseBuffer();
         mVoices.clear();
     }
-    if (mHasDevice)
-        ::Beep::SetPlayer(nullptr);
+    if (mHasDevice) ::Beep::SetPlayer(nullptr);
     mBeep.reset();
     if (mDevice) {
         mDevice->Close();
@@ -125,13 +104,10 @@ void Audio::Shutdown()
     mShutDown = true;
 }
 
-int32_t Audio::VolumeToDeviceUnits(float v) const
-{
-    if (!mEnabled)
-        return SoundBuffer::kMinVolume;
+int32_t Audio::VolumeToDeviceUnits(float v) const {
+    if (!mEnabled) return SoundBuffer::kMinVolume;
     // Out-of-range volumes are clamped; NaN counts as silence.
-    if (!(v > 0.0f))
-        v = 0.0f;
+    if (!(v > 0.0f)) v = 0.0f;
     v = std::min(v, 1.0f);
     const auto u = static_cast<int32_t>((std::log10(9.0f * v + 1.0f) - 1.0f) * 2333.0f);
     return u <= -2333 ? SoundBuffer::kMinVolume : u;
@@ -140,39 +116,29 @@ int32_t Audio::VolumeToDeviceUnits(float v) const
 namespace {
 // Volumes come from the settings file: anything outside 0..1, or not a
 // number at all, is brought into range before it is used or converted.
-float ClampVolume(float v)
-{
-    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
-}
+float ClampVolume(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
 }  // namespace
 
-void Audio::SetSoundVolume(float v, bool apply)
-{
+void Audio::SetSoundVolume(float v, bool apply) {
     mSoundVolume = ClampVolume(v);
-    if (!apply)
-        return;
+    if (!apply) return;
     std::lock_guard lock(mVoicesLock);
-    for (SoundInstance* voice : mVoices)
-        voice->SetVolume(voice->GetVolume());
+    for (SoundInstance* voice : mVoices) voice->SetVolume(voice->GetVolume());
 }
 
-void Audio::SetMusicVolume(float v)
-{
+void Audio::SetMusicVolume(float v) {
     mMusicVolume = ClampVolume(v);
     mMusic.SetConfig(MusicLib::kConfigGlobalMusicVolume, static_cast<int>(mMusicVolume * 100.0f));
 }
 
-void Audio::LoadVolumes()
-{
+void Audio::LoadVolumes() {
     float sound = 1.0f;
     float music = 0.75f;
     if (!mConfigPath.empty()) {
         Registry settings;
         settings.Load(String(mConfigPath));
-        if (!settings.Exists(kSoundVolumeKey))
-            settings.SetFloat(kSoundVolumeKey, 1.0f);
-        if (!settings.Exists(kMusicVolumeKey))
-            settings.SetFloat(kMusicVolumeKey, 0.75f);
+        if (!settings.Exists(kSoundVolumeKey)) settings.SetFloat(kSoundVolumeKey, 1.0f);
+        if (!settings.Exists(kMusicVolumeKey)) settings.SetFloat(kMusicVolumeKey, 0.75f);
         sound = settings.GetFloat(kSoundVolumeKey);
         music = settings.GetFloat(kMusicVolumeKey);
         settings.Save();
@@ -182,10 +148,8 @@ void Audio::LoadVolumes()
     mVolumesLoaded = true;
 }
 
-void Audio::SaveVolumes()
-{
-    if (!mVolumesLoaded || mConfigPath.empty())
-        return;
+void Audio::SaveVolumes() {
+    if (!mVolumesLoaded || mConfigPath.empty()) return;
     Registry settings;
     settings.Load(String(mConfigPath));
     settings.SetFloat(kSoundVolumeKey, mSoundVolume);
@@ -193,35 +157,27 @@ void Audio::SaveVolumes()
     settings.Save();
 }
 
-void Audio::Beep()
-{
-    if (!mHasDevice)
-        return;
-    if (!mBeep)
-        mBeep = mMixer.CreateBuffer(MakeBeep());
-    if (!mBeep)
-        return;
+void Audio::Beep() {
+    if (!mHasDevice) return;
+    if (!mBeep) mBeep = mMixer.CreateBuffer(MakeBeep());
+    if (!mBeep) return;
     mBeep->Stop();
     mBeep->SetPosition(0);
     mBeep->Play();
 }
 
-void Audio::AddVoice(SoundInstance* voice)
-{
+void Audio::AddVoice(SoundInstance* voice) {
     std::lock_guard lock(mVoicesLock);
     mVoices.push_back(voice);
 }
 
-void Audio::RemoveVoice(SoundInstance* voice)
-{
+void Audio::RemoveVoice(SoundInstance* voice) {
     std::lock_guard lock(mVoicesLock);
     auto it = std::find(mVoices.begin(), mVoices.end(), voice);
-    if (it != mVoices.end())
-        mVoices.erase(it);
+    if (it != mVoices.end()) mVoices.erase(it);
 }
 
-size_t Audio::VoiceCount() const
-{
+size_t Audio::VoiceCount() const {
     std::lock_guard lock(mVoicesLock);
     return mVoices.size();
 }

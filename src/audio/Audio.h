@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
 #include "audio/Mixer.h"
 #include "audio/MusicLib.h"
+#include "platform/AudioDevice.h"
 
 class SoundInstance;
 class SoundBuffer;

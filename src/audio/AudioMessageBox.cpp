@@ -2,7 +2,6 @@
 
 #include "platform/Host.h"
 
-void AudioMessageBox::Show(const std::string& title, const std::string& text)
-{
+void AudioMessageBox::Show(const std::string& title, const std::string& text) {
     CurrentHost().MessageBox(title, text, false);
 }

@@ -12,45 +12,36 @@ constexpr float kRelease = 1.0f / 4410.0f;
 
 Mixer::~Mixer() = default;
 
-std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(std::shared_ptr<const SampleData> data)
-{
-    if (!data || (data->mChannels != 1 && data->mChannels != 2) || data->Frames() == 0)
-        return nullptr;
+std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(std::shared_ptr<const SampleData> data) {
+    if (!data || (data->mChannels != 1 && data->mChannels != 2) || data->Frames() == 0) return nullptr;
     std::unique_ptr<SoundBuffer> buffer(new SoundBuffer(*this, std::move(data)));
     Attach(buffer.get());
     return buffer;
 }
 
-double Mixer::UnitsToGain(int units)
-{
-    if (units <= SoundBuffer::kMinVolume)
-        return 0.0;
+double Mixer::UnitsToGain(int units) {
+    if (units <= SoundBuffer::kMinVolume) return 0.0;
     // Hundredths of a decibel: units / 100 dB, amplitude 10^(dB / 20).
     return std::pow(10.0, std::min(units, 0) / 2000.0);
 }
 
-size_t Mixer::BufferCount() const
-{
+size_t Mixer::BufferCount() const {
     std::lock_guard lock(mLock);
     return mBuffers.size();
 }
 
-void Mixer::Attach(SoundBuffer* buffer)
-{
+void Mixer::Attach(SoundBuffer* buffer) {
     std::lock_guard lock(mLock);
     mBuffers.push_back(buffer);
 }
 
-void Mixer::Detach(SoundBuffer* buffer)
-{
+void Mixer::Detach(SoundBuffer* buffer) {
     std::lock_guard lock(mLock);
     auto it = std::find(mBuffers.begin(), mBuffers.end(), buffer);
-    if (it != mBuffers.end())
-        mBuffers.erase(it);
+    if (it != mBuffers.end()) mBuffers.erase(it);
 }
 
-void Mixer::MixBuffer(SoundBuffer& b, int32_t* acc, int frames)
-{
+void Mixer::MixBuffer(SoundBuffer& b, int32_t* acc, int frames) {
     const SampleData& data = *b.mData;
     const int16_t* s = data.mSamples.data();
     const uint64_t total = data.Frames();
@@ -116,8 +107,7 @@ void Mixer::MixBuffer(SoundBuffer& b, int32_t* acc, int frames)
     b.mPos = pos;
 }
 
-void Mixer::Render(int16_t* out, int frames)
-{
+void Mixer::Render(int16_t* out, int frames) {
     constexpr int kBlock = 256;
     int32_t acc[kBlock * kOutputChannels];
     std::lock_guard lock(mLock);
@@ -125,15 +115,13 @@ void Mixer::Render(int16_t* out, int frames)
         const int n = std::min(frames, kBlock);
         std::memset(acc, 0, sizeof(int32_t) * n * kOutputChannels);
         for (SoundBuffer* b : mBuffers)
-            if (b->mPlaying)
-                MixBuffer(*b, acc, n);
+            if (b->mPlaying) MixBuffer(*b, acc, n);
         for (int i = 0; i < n; ++i) {
             const float l = static_cast<float>(acc[2 * i]) * kHeadroom;
             const float r = static_cast<float>(acc[2 * i + 1]) * kHeadroom;
             const float peak = std::max(std::fabs(l), std::fabs(r));
             mLimiterGain += (1.0f - mLimiterGain) * kRelease;
-            if (peak * mLimiterGain > kCeiling)
-                mLimiterGain = kCeiling / peak;
+            if (peak * mLimiterGain > kCeiling) mLimiterGain = kCeiling / peak;
             out[2 * i] = static_cast<int16_t>(std::lround(l * mLimiterGain));
             out[2 * i + 1] = static_cast<int16_t>(std::lround(r * mLimiterGain));
         }

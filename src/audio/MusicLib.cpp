@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-bool MusicLib::Init(int device, int freq, int flags)
-{
+bool MusicLib::Init(int device, int freq, int flags) {
     (void)flags;
     if (mForcedError != kOk) {
         mError = mForcedError;
@@ -31,43 +30,43 @@ bool MusicLib::Init(int device, int freq, int flags)
     return true;
 }
 
-bool MusicLib::Start()
-{
+bool MusicLib::Start() {
     mStarted = mInitialised;
     return mStarted;
 }
 
-bool MusicLib::SetConfig(int option, int value)
-{
-    if (option != kConfigGlobalMusicVolume)
-        return false;
+bool MusicLib::SetConfig(int option, int value) {
+    if (option != kConfigGlobalMusicVolume) return false;
     mMusicVolume = value;
     return true;
 }
 
-int MusicLib::GetConfig(int option) const
-{
-    return option == kConfigGlobalMusicVolume ? mMusicVolume : -1;
-}
+int MusicLib::GetConfig(int option) const { return option == kConfigGlobalMusicVolume ? mMusicVolume : -1; }
 
-void MusicLib::Free()
-{
+void MusicLib::Free() {
     mInitialised = false;
     mStarted = false;
     mDevice = -1;
 }
 
-std::string MusicLib::ErrorText(int code)
-{
+std::string MusicLib::ErrorText(int code) {
     switch (code) {
-    case kErrorMemory: return "There is insufficent memory.";
-    case kErrorDriver: return "There is no available device driver... the device may already be in use.";
-    case kErrorFormat: return "The specified format is not supported by the device.";
-    case kErrorAlready: return "BASS has already been initialized.";
-    case kErrorNo3D: return "The device has no 3D support.";
-    case kErrorDevice: return "The device number specified is invalid.";
-    case kErrorUnknown: return "Some other mystery problem!";
-    default: break;
+        case kErrorMemory:
+            return "There is insufficent memory.";
+        case kErrorDriver:
+            return "There is no available device driver... the device may already be in use.";
+        case kErrorFormat:
+            return "The specified format is not supported by the device.";
+        case kErrorAlready:
+            return "BASS has already been initialized.";
+        case kErrorNo3D:
+            return "The device has no 3D support.";
+        case kErrorDevice:
+            return "The device number specified is invalid.";
+        case kErrorUnknown:
+            return "Some other mystery problem!";
+        default:
+            break;
     }
     char text[48];
     std::snprintf(text, sizeof text, "Unknown error (%d).", code);

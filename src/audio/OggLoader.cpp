@@ -13,62 +13,45 @@ struct MemoryFile {
     size_t pos;
 };
 
-size_t ReadMem(void* ptr, size_t size, size_t nmemb, void* source)
-{
+size_t ReadMem(void* ptr, size_t size, size_t nmemb, void* source) {
     auto* f = static_cast<MemoryFile*>(source);
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const size_t left = f->bytes->size() - f->pos;
     const size_t n = std::min(nmemb, left / size);
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
     f->pos += n * size;
     return n;
 }
 
-int SeekMem(void* source, ogg_int64_t offset, int whence)
-{
+int SeekMem(void* source, ogg_int64_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR)
-        base = static_cast<ogg_int64_t>(f->pos);
-    else if (whence == SEEK_END)
-        base = static_cast<ogg_int64_t>(f->bytes->size());
-    else if (whence != SEEK_SET)
-        return -1;
+    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(f->pos);
+    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(f->bytes->size());
+    else if (whence != SEEK_SET) return -1;
     const ogg_int64_t to = base + offset;
-    if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes->size()))
-        return -1;
+    if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
     f->pos = static_cast<size_t>(to);
     return 0;
 }
 
-int CloseMem(void*)
-{
-    return 0;
-}
+int CloseMem(void*) { return 0; }
 
-long TellMem(void* source)
-{
-    return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
-}
+long TellMem(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
 
 }  // namespace
 
-bool OggLoader::Decode(const std::vector<uint8_t>& file, SampleData& out)
-{
+bool OggLoader::Decode(const std::vector<uint8_t>& file, SampleData& out) {
     MemoryFile source{&file, 0};
     ov_callbacks callbacks{ReadMem, SeekMem, CloseMem, TellMem};
     OggVorbis_File vf;
-    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0)
-        return false;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return false;
 
     bool ok = false;
     const vorbis_info* info = ov_info(&vf, -1);
     const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-    if (info && info->channels >= 1 && info->channels <= 2 && info->rate >= 100 &&
-        info->rate <= 100000 && frames > 0 &&
+    if (info && info->channels >= 1 && info->channels <= 2 && info->rate >= 100 && info->rate <= 100000 && frames > 0 &&
         static_cast<uint64_t>(frames) * 2 * info->channels <= kMaxBytes) {
         const int channels = info->channels;
         const long rate = info->rate;
@@ -90,10 +73,8 @@ bool OggLoader::Decode(const std::vector<uint8_t>& file, SampleData& out)
             const int want = static_cast<int>(std::min<size_t>(total - done, 65536));
             int link = 0;
             const long got = ov_read(&vf, dst + done, want, &link);
-            if (got == OV_HOLE)
-                continue;  // a gap in the data; decoding goes on after it
-            if (got <= 0)
-                break;
+            if (got == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
+            if (got <= 0) break;
             if (link != lastLink) {
                 // A chained stream: stop where the format changes.
                 const vorbis_info* now = ov_info(&vf, link);

@@ -7,45 +7,33 @@
 
 namespace {
 
-uint64_t StepFor(uint32_t hz)
-{
-    return (static_cast<uint64_t>(hz) << 32) / Mixer::kOutputRate;
-}
+uint64_t StepFor(uint32_t hz) { return (static_cast<uint64_t>(hz) << 32) / Mixer::kOutputRate; }
 
 }  // namespace
 
-SoundBuffer::SoundBuffer(Mixer& mixer, std::shared_ptr<const SampleData> data)
-    : mMixer(mixer), mData(std::move(data))
-{
+SoundBuffer::SoundBuffer(Mixer& mixer, std::shared_ptr<const SampleData> data) : mMixer(mixer), mData(std::move(data)) {
     mFrequency = std::clamp(mData->mRate, kMinFrequency, kMaxFrequency);
     mStep = StepFor(mFrequency);
 }
 
-SoundBuffer::~SoundBuffer()
-{
-    mMixer.Detach(this);
-}
+SoundBuffer::~SoundBuffer() { mMixer.Detach(this); }
 
-void SoundBuffer::Play()
-{
+void SoundBuffer::Play() {
     std::lock_guard lock(mMixer.mLock);
     mPlaying = true;
 }
 
-void SoundBuffer::Stop()
-{
+void SoundBuffer::Stop() {
     std::lock_guard lock(mMixer.mLock);
     mPlaying = false;
 }
 
-bool SoundBuffer::IsPlaying() const
-{
+bool SoundBuffer::IsPlaying() const {
     std::lock_guard lock(mMixer.mLock);
     return mPlaying;
 }
 
-void SoundBuffer::SetVolume(int units)
-{
+void SoundBuffer::SetVolume(int units) {
     units = std::clamp(units, kMinVolume, kMaxVolume);
     const auto gain = static_cast<int32_t>(std::lround(Mixer::UnitsToGain(units) * 65536.0));
     std::lock_guard lock(mMixer.mLock);
@@ -53,40 +41,32 @@ void SoundBuffer::SetVolume(int units)
     mGain = gain;
 }
 
-int SoundBuffer::GetVolume() const
-{
+int SoundBuffer::GetVolume() const {
     std::lock_guard lock(mMixer.mLock);
     return mVolume;
 }
 
-void SoundBuffer::SetFrequency(uint32_t hz)
-{
+void SoundBuffer::SetFrequency(uint32_t hz) {
     hz = std::clamp(hz, kMinFrequency, kMaxFrequency);
     std::lock_guard lock(mMixer.mLock);
     mFrequency = hz;
     mStep = StepFor(hz);
 }
 
-uint32_t SoundBuffer::GetFrequency() const
-{
+uint32_t SoundBuffer::GetFrequency() const {
     std::lock_guard lock(mMixer.mLock);
     return mFrequency;
 }
 
-uint32_t SoundBuffer::GetPosition() const
-{
+uint32_t SoundBuffer::GetPosition() const {
     std::lock_guard lock(mMixer.mLock);
     return static_cast<uint32_t>(mPos >> 32);
 }
 
-void SoundBuffer::SetPosition(uint32_t frame)
-{
+void SoundBuffer::SetPosition(uint32_t frame) {
     std::lock_guard lock(mMixer.mLock);
     // A position past the end would stop the voice at once; start over instead.
     mPos = frame < mData->Frames() ? static_cast<uint64_t>(frame) << 32 : 0;
 }
 
-std::unique_ptr<SoundBuffer> SoundBuffer::Duplicate() const
-{
-    return mMixer.CreateBuffer(mData);
-}
+std::unique_ptr<SoundBuffer> SoundBuffer::Duplicate() const { return mMixer.CreateBuffer(mData); }

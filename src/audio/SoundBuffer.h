@@ -51,9 +51,9 @@ private:
     Mixer& mMixer;
     std::shared_ptr<const SampleData> mData;
     bool mPlaying = false;
-    uint64_t mPos = 0;       // 32.32 fixed point, in source frames
-    uint64_t mStep = 0;      // position increment per output frame, 32.32
+    uint64_t mPos = 0;   // 32.32 fixed point, in source frames
+    uint64_t mStep = 0;  // position increment per output frame, 32.32
     uint32_t mFrequency = 44100;
     int mVolume = 0;
-    int32_t mGain = 65536;   // 16.16 amplitude factor derived from mVolume
+    int32_t mGain = 65536;  // 16.16 amplitude factor derived from mVolume
 };

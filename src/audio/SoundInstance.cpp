@@ -5,15 +5,12 @@
 #include "audio/Audio.h"
 
 SoundInstance::SoundInstance(Audio& audio, std::unique_ptr<SoundBuffer> buffer)
-    : mAudio(audio), mBuffer(std::move(buffer))
-{
-    if (mBuffer)
-        mBaseFrequency = mBuffer->GetFrequency();
+    : mAudio(audio), mBuffer(std::move(buffer)) {
+    if (mBuffer) mBaseFrequency = mBuffer->GetFrequency();
     mAudio.AddVoice(this);
 }
 
-SoundInstance::~SoundInstance()
-{
+SoundInstance::~SoundInstance() {
     if (!mAudio.IsShutDown()) {
         mAudio.RemoveVoice(this);
         mBuffer.reset();
@@ -21,55 +18,39 @@ SoundInstance::~SoundInstance()
     // After a shutdown the buffer is already gone; nothing touches Audio.
 }
 
-void SoundInstance::SetVolume(float v)
-{
+void SoundInstance::SetVolume(float v) {
     mVolume = v;
-    if (mBuffer)
-        mBuffer->SetVolume(mAudio.VolumeToDeviceUnits(v * mAudio.GetSoundVolume()));
+    if (mBuffer) mBuffer->SetVolume(mAudio.VolumeToDeviceUnits(v * mAudio.GetSoundVolume()));
 }
 
-void SoundInstance::SetPitch(float factor)
-{
-    if (!mBuffer)
-        return;
+void SoundInstance::SetPitch(float factor) {
+    if (!mBuffer) return;
     const double f = static_cast<double>(mBaseFrequency) * factor;
     uint32_t hz;
-    if (!(f >= 100.0))                    // also catches NaN and negative factors
+    if (!(f >= 100.0))  // also catches NaN and negative factors
         hz = SoundBuffer::kMinFrequency;
-    else if (f >= SoundBuffer::kMaxFrequency)
-        hz = SoundBuffer::kMaxFrequency;
-    else
-        hz = static_cast<uint32_t>(f);  // whole Hz, truncated
+    else if (f >= SoundBuffer::kMaxFrequency) hz = SoundBuffer::kMaxFrequency;
+    else hz = static_cast<uint32_t>(f);  // whole Hz, truncated
     mBuffer->SetFrequency(hz);
 }
 
-void SoundInstance::ResetPitch()
-{
-    if (mBuffer)
-        mBuffer->SetFrequency(mBaseFrequency);
+void SoundInstance::ResetPitch() {
+    if (mBuffer) mBuffer->SetFrequency(mBaseFrequency);
 }
 
-void SoundInstance::Stop()
-{
-    if (mBuffer)
-        mBuffer->Stop();
+void SoundInstance::Stop() {
+    if (mBuffer) mBuffer->Stop();
 }
 
-bool SoundInstance::IsPlaying() const
-{
-    return mBuffer && mBuffer->IsPlaying();
-}
+bool SoundInstance::IsPlaying() const { return mBuffer && mBuffer->IsPlaying(); }
 
-void SoundInstance::PlayOnce(float v)
-{
+void SoundInstance::PlayOnce(float v) {
     Stop();
     SetVolume(v);
-    if (mBuffer)
-        mBuffer->Play();
+    if (mBuffer) mBuffer->Play();
 }
 
-void SoundInstance::SetPaused(bool paused)
-{
+void SoundInstance::SetPaused(bool paused) {
     if (paused) {
         ++mPauseCount;
         if (mPauseCount == 1) {
@@ -90,7 +71,4 @@ void SoundInstance::SetPaused(bool paused)
     }
 }
 
-void SoundInstance::ReleaseBuffer()
-{
-    mBuffer.reset();
-}
+void SoundInstance::ReleaseBuffer() { mBuffer.reset(); }

@@ -11,10 +11,10 @@ class WavLoader {
 public:
     enum Result {
         kOk = 0,
-        kNotRiff = 1,     // bytes 0-3 are not "RIFF"
-        kNotWave = 2,     // bytes 8-11 are not "WAVE"
-        kNoData = 3,      // no "data" chunk
-        kBadFormat = 4,   // a format or size no buffer can be made of
+        kNotRiff = 1,    // bytes 0-3 are not "RIFF"
+        kNotWave = 2,    // bytes 8-11 are not "WAVE"
+        kNoData = 3,     // no "data" chunk
+        kBadFormat = 4,  // a format or size no buffer can be made of
     };
 
     static Result Decode(const std::vector<uint8_t>& file, SampleData& out);

@@ -19,8 +19,8 @@ float Distance(float x1, float y1, float x2, float y2);
 float DistanceSquared(float x1, float y1, float x2, float y2);
 
 struct Vector2 {
-  float x;
-  float y;
+    float x;
+    float y;
 };
 
 // (sin a, -cos a) for a = pi * degrees / 180: 0 points up the screen, 90 right.

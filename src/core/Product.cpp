@@ -3,4 +3,4 @@
 namespace Product {
 const char* Name() { return "Glorb Bursters"; }
 const char* Version() { return GLORB_VERSION; }
-}
+}  // namespace Product

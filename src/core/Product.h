@@ -5,4 +5,4 @@
 namespace Product {
 const char* Name();
 const char* Version();
-}
+}  // namespace Product

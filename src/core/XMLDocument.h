@@ -24,23 +24,23 @@
 // unclosed double quote; 903 text ends right after "<?" or "<!"; 999 no
 // top-level element.
 class XMLDocument {
- public:
-  // Clears, then reads the file (a data path: any case, "\" or "/") and
-  // parses it. A file that cannot be opened leaves the document empty with
-  // errorCode 0.
-  void Load(const String& path);
-  // Parses a NUL-terminated text (nullptr sets 1).
-  void Parse(const char* text);
-  // The first top-level element, or nullptr.
-  XMLTag* FirstRoot() const { return roots.empty() ? nullptr : roots.front().get(); }
-  XMLTag* GetRoot(int index) const;
-  int RootCount() const { return static_cast<int>(roots.size()); }
-  // Frees the text and the tree; errorCode 0.
-  void Clear();
+public:
+    // Clears, then reads the file (a data path: any case, "\" or "/") and
+    // parses it. A file that cannot be opened leaves the document empty with
+    // errorCode 0.
+    void Load(const String& path);
+    // Parses a NUL-terminated text (nullptr sets 1).
+    void Parse(const char* text);
+    // The first top-level element, or nullptr.
+    XMLTag* FirstRoot() const { return roots.empty() ? nullptr : roots.front().get(); }
+    XMLTag* GetRoot(int index) const;
+    int RootCount() const { return static_cast<int>(roots.size()); }
+    // Frees the text and the tree; errorCode 0.
+    void Clear();
 
-  int32_t errorCode = 0;
-  std::vector<std::unique_ptr<XMLTag>> roots;
+    int32_t errorCode = 0;
+    std::vector<std::unique_ptr<XMLTag>> roots;
 
- private:
-  std::string mText;
+private:
+    std::string mText;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/Image.h"
 #include "gadgets/Gadget.h"
+#include "graphics/Image.h"
 
 class Sound;
 class SpriteStrip;
@@ -12,48 +12,48 @@ class SpriteStrip;
 // down, disabled). Screens that draw their buttons themselves use it for hit
 // testing, sounds and the click only.
 class Button : public Gadget {
- public:
-  Button();
-  ~Button() override;
+public:
+    Button();
+    ~Button() override;
 
-  void Draw() override;
-  void OnMouseDown(int x, int y, int button) override;
-  void OnDoubleClick(int x, int y, int button) override;
-  void OnMouseUp(int x, int y, int button) override;
-  void OnEnter() override;
+    void Draw() override;
+    void OnMouseDown(int x, int y, int button) override;
+    void OnDoubleClick(int x, int y, int button) override;
+    void OnMouseUp(int x, int y, int button) override;
+    void OnEnter() override;
 
-  // The listener gets SendNotify(this) for every click; with addAsChild the
-  // button also becomes its child.
-  void SetListener(Gadget* listener, bool addAsChild);
-  void SetClickSound(Sound* sound) { mClickSound = sound; }
-  void SetHoverSound(Sound* sound) { mHoverSound = sound; }
-  // The old strip goes unless it is shared; the new one is shared, and the
-  // button takes the shape of its first frame at the current position.
-  void SetStrip(SpriteStrip* strip);
-  // The shape of the button's own hit image at (x, y).
-  void SetImageShapeOwn(float x, float y);
-  // The strip frame the button shows now.
-  int CurrentFrame() const;
-  // Still: the picture is the strip frame at the button's place, so it
-  // animates only when those changed since it was last asked.
-  bool Animating() override;
+    // The listener gets SendNotify(this) for every click; with addAsChild the
+    // button also becomes its child.
+    void SetListener(Gadget* listener, bool addAsChild);
+    void SetClickSound(Sound* sound) { mClickSound = sound; }
+    void SetHoverSound(Sound* sound) { mHoverSound = sound; }
+    // The old strip goes unless it is shared; the new one is shared, and the
+    // button takes the shape of its first frame at the current position.
+    void SetStrip(SpriteStrip* strip);
+    // The shape of the button's own hit image at (x, y).
+    void SetImageShapeOwn(float x, float y);
+    // The strip frame the button shows now.
+    int CurrentFrame() const;
+    // Still: the picture is the strip frame at the button's place, so it
+    // animates only when those changed since it was last asked.
+    bool Animating() override;
 
-  SpriteStrip* mStrip = nullptr;
-  bool mStripShared = false;
-  Image mOwnHitImage;
-  Sound* mClickSound = nullptr;
-  Sound* mHoverSound = nullptr;
-  bool mPressedInside = false;
-  bool mDown = false;
-  bool mNotifyOnPress = false;
-  Gadget* mListener = nullptr;
+    SpriteStrip* mStrip = nullptr;
+    bool mStripShared = false;
+    Image mOwnHitImage;
+    Sound* mClickSound = nullptr;
+    Sound* mHoverSound = nullptr;
+    bool mPressedInside = false;
+    bool mDown = false;
+    bool mNotifyOnPress = false;
+    Gadget* mListener = nullptr;
 
- private:
-  struct Look {
-    int frame = -1;
-    bool hidden = false;
-    Rect rect;
-    const SpriteStrip* strip = nullptr;
-  };
-  Look mShownLook;
+private:
+    struct Look {
+        int frame = -1;
+        bool hidden = false;
+        Rect rect;
+        const SpriteStrip* strip = nullptr;
+    };
+    Look mShownLook;
 };

@@ -7,8 +7,8 @@ GadgetHost* gGadgetHost = nullptr;
 GadgetHost::~GadgetHost() = default;
 
 void GadgetHost::GadgetDied(Gadget* gadget) {
-  if (Capture() == gadget) SetCapture(nullptr);
-  ClearHover(gadget);
+    if (Capture() == gadget) SetCapture(nullptr);
+    ClearHover(gadget);
 }
 
 GadgetHost* CurrentGadgetHost() { return gGadgetHost; }

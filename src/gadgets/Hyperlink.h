@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "graphics/Color.h"
 #include "gadgets/Gadget.h"
+#include "graphics/Color.h"
 
 class Font;
 
@@ -11,24 +11,24 @@ class Font;
 // notifies the listener or, without one, opens the address through the
 // application (which accepts only web addresses).
 class Hyperlink : public Gadget {
- public:
-  Hyperlink();
-  ~Hyperlink() override;
+public:
+    Hyperlink();
+    ~Hyperlink() override;
 
-  void Draw() override;
-  void OnMouseDown(int x, int y, int button) override;
+    void Draw() override;
+    void OnMouseDown(int x, int y, int button) override;
 
-  // The rectangle becomes the text's size at the anchor, moved left by half
-  // its width when centred.
-  void Layout(bool centred);
+    // The rectangle becomes the text's size at the anchor, moved left by half
+    // its width when centred.
+    void Layout(bool centred);
 
-  std::string mText;
-  std::string mAddress;
-  float mAnchorX = 0, mAnchorY = 0;
-  Font* mFont = nullptr;
-  Color mColor{1, 1, 1, 1};
-  Color mHoverColor{1, 1, 0, 1};
-  Gadget* mListener = nullptr;
-  int mUnderlineThickness = 3;
-  int mUnderlineOffset = 0;
+    std::string mText;
+    std::string mAddress;
+    float mAnchorX = 0, mAnchorY = 0;
+    Font* mFont = nullptr;
+    Color mColor{1, 1, 1, 1};
+    Color mHoverColor{1, 1, 0, 1};
+    Gadget* mListener = nullptr;
+    int mUnderlineThickness = 3;
+    int mUnderlineOffset = 0;
 };

@@ -12,19 +12,19 @@ class App;
 // ShowModal, which answers 1 for OK or YES and 0 for NO; the caller then
 // kills it.
 class InfoBox : public Gadget {
- public:
-  InfoBox(App* app, bool yesNo);
-  ~InfoBox() override;
+public:
+    InfoBox(App* app, bool yesNo);
+    ~InfoBox() override;
 
-  void Draw() override;
-  void Notify(Object* sender) override;
+    void Draw() override;
+    void Notify(Object* sender) override;
 
-  // Breaks the text into lines no wider than the panel's text column.
-  void SetText(const std::string& text);
+    // Breaks the text into lines no wider than the panel's text column.
+    void SetText(const std::string& text);
 
-  App* mApp = nullptr;
-  bool mYesNo = false;
-  std::string mText;
-  Button mFirst;
-  Button mSecond;
+    App* mApp = nullptr;
+    bool mYesNo = false;
+    std::string mText;
+    Button mFirst;
+    Button mSecond;
 };

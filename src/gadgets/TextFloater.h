@@ -14,31 +14,31 @@ class Sprite;
 // its resting place, keeps clear of the other captions if asked, holds, and
 // fades away.
 class TextFloater : public Object {
- public:
-  TextFloater(const std::string& text, float x, float y, bool avoidOverlap, bool small, float red, float green,
-              float blue, float alpha, float outlineRed, float outlineGreen, float outlineBlue);
-  ~TextFloater() override;
+public:
+    TextFloater(const std::string& text, float x, float y, bool avoidOverlap, bool small, float red, float green,
+                float blue, float alpha, float outlineRed, float outlineGreen, float outlineBlue);
+    ~TextFloater() override;
 
-  void Update() override;
-  void Draw() override;
+    void Update() override;
+    void Draw() override;
 
-  // The board's floating-text layer: new captions join it (and keep clear of
-  // the captions in it). Without a layer the creator owns the caption.
-  static void SetLayer(ObjectManager* layer);
-  static ObjectManager* Layer();
+    // The board's floating-text layer: new captions join it (and keep clear of
+    // the captions in it). Without a layer the creator owns the caption.
+    static void SetLayer(ObjectManager* layer);
+    static ObjectManager* Layer();
 
-  std::unique_ptr<Sprite> mSprite;
-  float mScale = 0;
-  bool mGrowing = true;
-  float mStartX = 0, mStartY = 0;
-  float mTargetX = 0, mTargetY = 0;
-  int mHold = 160;
-  Rect mRect;
-  bool mSettled = false;
-  float mAlpha = 1;
-  // Picture size, kept for tests and layout.
-  int mPictureWidth = 0, mPictureHeight = 0;
+    std::unique_ptr<Sprite> mSprite;
+    float mScale = 0;
+    bool mGrowing = true;
+    float mStartX = 0, mStartY = 0;
+    float mTargetX = 0, mTargetY = 0;
+    int mHold = 160;
+    Rect mRect;
+    bool mSettled = false;
+    float mAlpha = 1;
+    // Picture size, kept for tests and layout.
+    int mPictureWidth = 0, mPictureHeight = 0;
 
- private:
-  void Place(bool avoidOverlap);
+private:
+    void Place(bool avoidOverlap);
 };

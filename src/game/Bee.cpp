@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "game/Board.h"
 #include "gadgets/ResourceCache.h"
+#include "game/Board.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -27,8 +27,6 @@ void Bee::Draw() {
     if (sprite == nullptr) return;
     gGraphics.SetWhite();
     // Mirrored, the bee flies the other way round: x and its heading flip.
-    if (mBoard->Mirrored())
-        sprite->DrawRotated(800.0f - X(), Y(), 180.0f - Turn(), 1.0f);
-    else
-        sprite->DrawRotated(X(), Y(), Turn(), 1.0f);
+    if (mBoard->Mirrored()) sprite->DrawRotated(800.0f - X(), Y(), 180.0f - Turn(), 1.0f);
+    else sprite->DrawRotated(X(), Y(), Turn(), 1.0f);
 }

@@ -25,7 +25,7 @@ public:
 
     std::string mPicture;
     float mCentreX = 0.0f, mCentreY = 0.0f;
-    float mAngle = 0.0f;             // degrees, clockwise on screen from +x
+    float mAngle = 0.0f;  // degrees, clockwise on screen from +x
 
 private:
     Board* mBoard = nullptr;

@@ -10,23 +10,23 @@
 #include "audio/SoundInstance.h"
 #include "core/Console.h"
 #include "core/XMLDocument.h"
-#include "game/LevelConfig.h"
-#include "gadgets/ResourceCatalog.h"
-#include "game/Eater.h"
+#include "gadgets/OutlinedText.h"
 #include "gadgets/ResourceCache.h"
+#include "gadgets/ResourceCatalog.h"
+#include "gadgets/TextFloater.h"
+#include "game/Eater.h"
 #include "game/Glorb.h"
+#include "game/LevelConfig.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "platform/DataPath.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
 #include "input/MouseButton.h"
-#include "gadgets/OutlinedText.h"
-#include "gadgets/TextFloater.h"
+#include "platform/DataPath.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ void Board::LoadLevel(const std::string& name) {
     if (level.hasProgress) mHost->SetProgressTarget(level.progress);
     if (level.hasDisplayName) mTitle = level.displayName;
     if (level.hasRush) mRushFraction = level.rush;
-    std::vector<LevelConfig::TrackWaves> shares = LevelConfig::Distribute(level.waves, static_cast<int>(mTracks.size()));
+    std::vector<LevelConfig::TrackWaves> shares =
+        LevelConfig::Distribute(level.waves, static_cast<int>(mTracks.size()));
     for (size_t t = 0; t < mTracks.size() && t < shares.size(); ++t)
         for (const WaveRecord& wave : shares[t].queue) mTracks[t]->AddWave(wave);
 }
@@ -163,8 +164,7 @@ void Board::BeginPlay() {
 // Input
 
 bool Board::OnMenuButton(int x, int y) {
-    return x >= kMenuButtonX && x < kMenuButtonX + kMenuButtonW && y >= kMenuButtonY &&
-           y < kMenuButtonY + kMenuButtonH;
+    return x >= kMenuButtonX && x < kMenuButtonX + kMenuButtonW && y >= kMenuButtonY && y < kMenuButtonY + kMenuButtonH;
 }
 
 void Board::OnMouseMove(int x, int y) {
@@ -337,10 +337,10 @@ namespace {
 // that are not level statistics.
 BoardHost::Stat StatOf(const char* name) {
     static const std::pair<const char*, BoardHost::Stat> kNames[] = {
-        {"Bonuses Caught", BoardHost::kBonuses}, {"Glorbs Popped", BoardHost::kPopped},
+        {"Bonuses Caught", BoardHost::kBonuses},     {"Glorbs Popped", BoardHost::kPopped},
         {"Largest Combo", BoardHost::kLargestCombo}, {"Robots Cleared", BoardHost::kRobots},
-        {"Combo Count", BoardHost::kCombos},     {"Glorbs Launched", BoardHost::kLaunched},
-        {"Switches Made", BoardHost::kSwitches}, {"Missed Shots", BoardHost::kMissed},
+        {"Combo Count", BoardHost::kCombos},         {"Glorbs Launched", BoardHost::kLaunched},
+        {"Switches Made", BoardHost::kSwitches},     {"Missed Shots", BoardHost::kMissed},
     };
     for (const auto& entry : kNames)
         if (std::strcmp(entry.first, name) == 0) return entry.second;
@@ -361,7 +361,9 @@ void Board::MaxStat(const char* name, int value) {
     mHost->MaxLifetimeStat(name, value);
 }
 
-void Board::PlaySound(const char* name, float volume, float pitch) { ResourceCatalog::Shared().Play(name, volume, pitch); }
+void Board::PlaySound(const char* name, float volume, float pitch) {
+    ResourceCatalog::Shared().Play(name, volume, pitch);
+}
 
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
     if (gGraphics.mDeviceReady && ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold") != nullptr) {
@@ -384,7 +386,8 @@ void Board::FloatText(const std::string& text, float x, float y, float r, float 
     e.text = text;
     // Texts raised at the same spot stack upwards instead of overlapping.
     for (const Effect& other : mEffects)
-        if (other.kind == EffectKind::kText && other.life < 30 && std::fabs(other.x - x) < 1.0f && std::fabs(other.y - e.y) < 24.0f)
+        if (other.kind == EffectKind::kText && other.life < 30 && std::fabs(other.x - x) < 1.0f &&
+            std::fabs(other.y - e.y) < 24.0f)
             e.y = other.y - 26.0f;
     mEffects.push_back(e);
 }
@@ -488,10 +491,8 @@ void Board::Tick() {
     }
     mPhase += 0.01f;
     if (mPhase >= 1.0f) mPhase -= 1.0f;
-    if (mTitleTicks > 0)
-        --mTitleTicks;
-    else
-        mTitleAlpha = std::max(0.0f, mTitleAlpha - 0.01f);
+    if (mTitleTicks > 0) --mTitleTicks;
+    else mTitleAlpha = std::max(0.0f, mTitleAlpha - 0.01f);
 
     // 2. Rolling sound: follows the fastest moving run of balls.
     float fastest = 0.0f;
@@ -913,10 +914,8 @@ void Board::Draw() {
     gGraphics.mOrigin.y += mShakeY;
     DrawBackground();
     mLife.Draw(*this);
-    if (mOwnPass)
-        DrawTheme();
-    else
-        DrawChainShared();
+    if (mOwnPass) DrawTheme();
+    else DrawChainShared();
     DrawAimGuide();
     mLauncher.Draw();
     mBonuses.Draw();
@@ -982,10 +981,8 @@ void Board::DrawEffects() {
         }
         Sprite* sprite = ResourceCatalog::Shared().GetSprite(path);
         if (sprite == nullptr) continue;
-        if (e.kind == EffectKind::kSpeck)
-            gGraphics.SetColor(e.r, e.g, e.b, std::clamp(e.alpha, 0.0f, 1.0f));
-        else
-            gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
+        if (e.kind == EffectKind::kSpeck) gGraphics.SetColor(e.r, e.g, e.b, std::clamp(e.alpha, 0.0f, 1.0f));
+        else gGraphics.SetColor(1, 1, 1, std::clamp(e.alpha, 0.0f, 1.0f));
         sprite->DrawRotated(e.x, e.y, 0.0f, e.scale);
     }
     gGraphics.SetWhite();
@@ -1122,12 +1119,23 @@ void Board::Caught(Bonus& bonus) {
             FloatText(std::to_string(points), bonus.mX, bonus.mY, 1.0f, 0.85f, 0.3f);
             break;
         }
-        case Bonus::kFire: mFireArmed = true; break;
-        case Bonus::kBomb: mBombArmed = true; break;
-        case Bonus::kSlow: mSlowTimer = kSlowTicks; break;
-        case Bonus::kBack: mBackTimer = kBackTicks; break;
-        case Bonus::kAim: mAimTimer = kAimTicks; break;
-        default: break;
+        case Bonus::kFire:
+            mFireArmed = true;
+            break;
+        case Bonus::kBomb:
+            mBombArmed = true;
+            break;
+        case Bonus::kSlow:
+            mSlowTimer = kSlowTicks;
+            break;
+        case Bonus::kBack:
+            mBackTimer = kBackTicks;
+            break;
+        case Bonus::kAim:
+            mAimTimer = kAimTicks;
+            break;
+        default:
+            break;
     }
     ++mBonusesCaught;
     CountStat("Bonuses Caught", 1);
@@ -1148,10 +1156,8 @@ void Board::CatchBonuses() {
 void Board::DropAtRobots() {
     for (const auto& point : mRobotPoints) {
         // The last robot of a finished level throws out coins instead.
-        if (mProgressReached && OrdinaryBallCount() == 0)
-            CoinBurst(point.first, point.second);
-        else
-            DropBonus(point.first, point.second);
+        if (mProgressReached && OrdinaryBallCount() == 0) CoinBurst(point.first, point.second);
+        else DropBonus(point.first, point.second);
     }
     mRobotPoints.clear();
 }

@@ -6,13 +6,13 @@
 
 #include "core/ObjectManager.h"
 #include "core/Random.h"
+#include "gadgets/Gadget.h"
 #include "game/BoardHost.h"
 #include "game/BoardLayout.h"
 #include "game/BoardLife.h"
 #include "game/Bonus.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
-#include "gadgets/Gadget.h"
 
 class Eater;
 class Glorb;
@@ -195,7 +195,7 @@ public:
     bool mRewinding = false;
     bool mRewindStopped = false;
     float mRewindSpin = 0.0f, mOverlayFade = 0.0f, mOverlayAlpha = 0.0f;
-    bool mFinished = false;          // out of lives: the game takes over
+    bool mFinished = false;  // out of lives: the game takes over
 
     // Winning.
     int mWinCountdown = -1;
@@ -206,14 +206,14 @@ public:
     std::vector<std::pair<float, float>> mRobotPoints;
 
     // Specials, bonuses and their effects.
-    bool mFireArmed = false, mBombArmed = false;   // the next launcher ball turns special
+    bool mFireArmed = false, mBombArmed = false;  // the next launcher ball turns special
     bool mExplosion = false;
     float mExplosionX = 0.0f, mExplosionY = 0.0f, mExplosionRadius = 0.0f;
     int mFlashTimer = 0;
     float mFlashR = 1.0f, mFlashG = 1.0f, mFlashB = 1.0f;
-    float mShakeX = 0.0f, mShakeY = 0.0f;           // drawing offset while the screen shakes
-    int mCoinIndex = 0;                             // running index of the coins' first frame
-    float mFuseOffset[2] = {0.0f, 0.0f};            // extra turn of the fuse's bomb, per track index
+    float mShakeX = 0.0f, mShakeY = 0.0f;  // drawing offset while the screen shakes
+    int mCoinIndex = 0;                    // running index of the coins' first frame
+    float mFuseOffset[2] = {0.0f, 0.0f};   // extra turn of the fuse's bomb, per track index
     int mSpecialsFired = 0;
     int mBonusesCaught = 0;
     static constexpr int kSlowTicks = 900;
@@ -244,7 +244,7 @@ public:
         float scale = 1, scaleSpeed = 0, alpha = 1, alphaSpeed = 0;
         float r = 1, g = 1, b = 1;
         int life = 0;
-        int image = 0;               // which smoke picture
+        int image = 0;  // which smoke picture
         std::string text;
     };
     std::vector<Effect> mEffects;
@@ -255,12 +255,12 @@ public:
     ObjectManager mTextLayer;
 
 protected:
-    friend class BoardBlock;         // the saved journey's board state
+    friend class BoardBlock;  // the saved journey's board state
     BoardHost* mHost = nullptr;
     BoardLayout mLayout;
     bool mProgressReached = false;
     bool mProgressFull = false;
-    bool mResume = false;            // set while the game is paused
+    bool mResume = false;  // set while the game is paused
 
     void ShotFlight();
     void LoseLife();

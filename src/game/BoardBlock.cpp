@@ -23,328 +23,325 @@ namespace {
 enum ShotKind { kOrdinary = 0, kBombShot = 1, kFireShot = 2 };
 
 int KindOf(const Glorb& ball) {
-  if (dynamic_cast<const FireBall*>(&ball) != nullptr) return kFireShot;
-  if (dynamic_cast<const Bomb*>(&ball) != nullptr) return kBombShot;
-  return kOrdinary;
+    if (dynamic_cast<const FireBall*>(&ball) != nullptr) return kFireShot;
+    if (dynamic_cast<const Bomb*>(&ball) != nullptr) return kBombShot;
+    return kOrdinary;
 }
 
 // A ball of the saved kind with its record read in; null (and the reader
 // failed) when the kind or the colour cannot be right.
 std::unique_ptr<Glorb> ReadKindAndBall(CheckedReader& in) {
-  const int32_t kind = in.IntIn(0, 2, "shot kind");
-  std::unique_ptr<Glorb> ball;
-  if (kind == kFireShot)
-    ball = std::make_unique<FireBall>(0.0f);
-  else if (kind == kBombShot)
-    ball = std::make_unique<Bomb>(0.0f, 0.5f, 0.5f);
-  else
-    ball = std::make_unique<Glorb>();
-  int32_t a = -1, b = -1;
-  TrackBlock::ReadBall(*ball, in, a, b, 0);
-  if (kind == kOrdinary && (ball->mColour < 0 || ball->mColour > 7)) in.Fail("a shot's colour is out of range");
-  if (kind != kOrdinary) ball->mColour = -1;
-  if (kind == kFireShot) ball->mRollPhase = std::min(ball->mRollPhase, static_cast<float>(FireBall::kFrames) - 0.01f);
-  if (!in.Ok()) return nullptr;
-  return ball;
+    const int32_t kind = in.IntIn(0, 2, "shot kind");
+    std::unique_ptr<Glorb> ball;
+    if (kind == kFireShot) ball = std::make_unique<FireBall>(0.0f);
+    else if (kind == kBombShot) ball = std::make_unique<Bomb>(0.0f, 0.5f, 0.5f);
+    else ball = std::make_unique<Glorb>();
+    int32_t a = -1, b = -1;
+    TrackBlock::ReadBall(*ball, in, a, b, 0);
+    if (kind == kOrdinary && (ball->mColour < 0 || ball->mColour > 7)) in.Fail("a shot's colour is out of range");
+    if (kind != kOrdinary) ball->mColour = -1;
+    if (kind == kFireShot) ball->mRollPhase = std::min(ball->mRollPhase, static_cast<float>(FireBall::kFrames) - 0.01f);
+    if (!in.Ok()) return nullptr;
+    return ball;
 }
 
 int32_t FloatBits(float v) {
-  int32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
+    int32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
 float BitsFloat(int32_t bits) {
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 }  // namespace
 
 void BoardBlock::Write(const Board& b, IOBuffer& out) {
-  out.WriteFloat(b.mFlashG);
-  out.WriteFloat(b.mFlashB);
-  out.WriteFloat(1.0f);
-  out.WriteFloat(b.mOverlayFade);
-  out.WriteFloat(b.mOverlayAlpha);
-  out.WriteFloat(b.mRewindSpin);
-  out.WriteFloat(b.mShake);
-  out.WriteFloat(b.mExplosionRadius);
-  out.WriteFloat(b.mShakeX);
-  out.WriteFloat(b.mShakeY);
-  out.WriteFloat(b.mExplosionX);
-  out.WriteFloat(b.mExplosionY);
+    out.WriteFloat(b.mFlashG);
+    out.WriteFloat(b.mFlashB);
+    out.WriteFloat(1.0f);
+    out.WriteFloat(b.mOverlayFade);
+    out.WriteFloat(b.mOverlayAlpha);
+    out.WriteFloat(b.mRewindSpin);
+    out.WriteFloat(b.mShake);
+    out.WriteFloat(b.mExplosionRadius);
+    out.WriteFloat(b.mShakeX);
+    out.WriteFloat(b.mShakeY);
+    out.WriteFloat(b.mExplosionX);
+    out.WriteFloat(b.mExplosionY);
 
-  out.WriteInt(b.mDeaths);
-  out.WriteInt(0);
-  out.WriteInt(b.mDeathTimer);
-  out.WriteInt(b.mStartDelay);
-  out.WriteInt(b.mSlowTimer);
-  out.WriteInt(b.mBackTimer);
-  out.WriteInt(b.mFireArmed ? 1 : 0);
-  out.WriteInt(b.mBombArmed ? 1 : 0);
-  out.WriteInt(b.mAimTimer);
-  out.WriteInt(b.mWinCountdown);
-  out.WriteInt(b.mWinDelay);
-  out.WriteInt(0);
-  out.WriteInt(b.mFlashTimer);
-  out.WriteInt(FloatBits(b.mFlashR));
-  out.WriteInt(b.mHelpRepeat);
-  out.WriteInt(b.mHelpColour);
-  out.WriteInt(b.mFallbackColour);
+    out.WriteInt(b.mDeaths);
+    out.WriteInt(0);
+    out.WriteInt(b.mDeathTimer);
+    out.WriteInt(b.mStartDelay);
+    out.WriteInt(b.mSlowTimer);
+    out.WriteInt(b.mBackTimer);
+    out.WriteInt(b.mFireArmed ? 1 : 0);
+    out.WriteInt(b.mBombArmed ? 1 : 0);
+    out.WriteInt(b.mAimTimer);
+    out.WriteInt(b.mWinCountdown);
+    out.WriteInt(b.mWinDelay);
+    out.WriteInt(0);
+    out.WriteInt(b.mFlashTimer);
+    out.WriteInt(FloatBits(b.mFlashR));
+    out.WriteInt(b.mHelpRepeat);
+    out.WriteInt(b.mHelpColour);
+    out.WriteInt(b.mFallbackColour);
 
-  out.WriteBool(b.mRewinding);
-  out.WriteBool(b.mRewindStopped);
-  out.WriteBool(b.mProgressReached);
-  out.WriteBool(b.mChainChanged);
-  out.WriteBool(b.mFallbackUsed);
-  out.WriteBool(b.mDying);
-  out.WriteBool(b.mFinished);
-  out.WriteBool(b.mResume);
-  out.WriteBool(b.mExplosion);
-  out.WriteBool(b.mProgressFull);
-  out.WriteBool(b.mWinCountdown >= 0);
-  out.WriteBool(b.mWinStarted);
-  out.WriteBool(b.mLevelWonCalled);
-  out.WriteBool(false);
-  out.WriteBool(b.mGameOver);
-  out.WriteBool(b.mInitialRush);
+    out.WriteBool(b.mRewinding);
+    out.WriteBool(b.mRewindStopped);
+    out.WriteBool(b.mProgressReached);
+    out.WriteBool(b.mChainChanged);
+    out.WriteBool(b.mFallbackUsed);
+    out.WriteBool(b.mDying);
+    out.WriteBool(b.mFinished);
+    out.WriteBool(b.mResume);
+    out.WriteBool(b.mExplosion);
+    out.WriteBool(b.mProgressFull);
+    out.WriteBool(b.mWinCountdown >= 0);
+    out.WriteBool(b.mWinStarted);
+    out.WriteBool(b.mLevelWonCalled);
+    out.WriteBool(false);
+    out.WriteBool(b.mGameOver);
+    out.WriteBool(b.mInitialRush);
 
-  out.WriteInt(static_cast<int32_t>(b.mTracks.size()));
-  for (const auto& track : b.mTracks) TrackBlock::Write(*track, out);
+    out.WriteInt(static_cast<int32_t>(b.mTracks.size()));
+    for (const auto& track : b.mTracks) TrackBlock::Write(*track, out);
 
-  out.WriteInt(static_cast<int32_t>(b.mShots.size()));
-  for (const auto& shot : b.mShots) {
-    out.WriteInt(KindOf(*shot));
-    TrackBlock::WriteBall(*shot, nullptr, out);
-  }
-
-  out.WriteInt(static_cast<int32_t>(b.mEaters.size()));
-  for (const Eater* eater : b.mEaters) {
-    out.WriteInt(static_cast<int32_t>(eater->mFuses.size()));
-    for (size_t i = 0; i < eater->mFuses.size(); ++i) {
-      const Wick& w = *eater->mFuses[i];
-      out.WriteInt(static_cast<int32_t>(w.mPoints.size()));
-      for (const TrackPoint& p : w.mPoints) {
-        out.WriteFloat(p.x);
-        out.WriteFloat(p.y);
-      }
-      out.WriteFloat(w.mBurn);
-      out.WriteFloat(w.mSlide);
-      out.WriteFloat(w.mSlideSpeed);
-      out.WriteFloat(w.mFuseOffset);
-      out.WriteInt(w.mSparkTimer);
-      out.WriteInt(w.mScoreTimer);
-      out.WriteInt(w.mScores);
-      out.WriteInt(w.mBurnTicks);
-      // The track the fuse lies on: the one whose creature this is.
-      int32_t track = 0;
-      for (size_t t = 0; t < b.mTracks.size(); ++t)
-        if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater) track = static_cast<int32_t>(t);
-      out.WriteInt(track);
-      out.WriteBool(w.mBurning);
-      out.WriteBool(w.mDone);
-      out.WriteBool(eater->mFuseDone[i]);
+    out.WriteInt(static_cast<int32_t>(b.mShots.size()));
+    for (const auto& shot : b.mShots) {
+        out.WriteInt(KindOf(*shot));
+        TrackBlock::WriteBall(*shot, nullptr, out);
     }
-    out.WriteFloat(eater->mShakeX);
-    out.WriteInt(eater->mFireworks);
-    out.WriteBool(eater->mDone);
-  }
 
-  std::vector<const Bonus*> falling;
-  for (int i = 0; i < b.mBonuses.Count(); ++i) {
-    const Bonus* bonus = static_cast<const Bonus*>(b.mBonuses.Get(i));
-    if (!bonus->IsKilled() && !bonus->mCaught) falling.push_back(bonus);
-  }
-  out.WriteInt(static_cast<int32_t>(falling.size()));
-  for (const Bonus* bonus : falling) {
-    out.WriteInt(bonus->mKind);
-    out.WriteInt(bonus->mCoinIndex);
-    out.WriteFloat(bonus->mRotation);
-    out.WriteFloat(bonus->mRotationSpeed);
-    out.WriteFloat(bonus->mScale);
-    out.WriteFloat(bonus->mScaleSpeed);
-    out.WriteFloat(bonus->mRadius);
-    out.WriteFloat(bonus->mX);
-    out.WriteFloat(bonus->mY);
-    out.WriteFloat(bonus->mVX);
-    out.WriteFloat(bonus->mVY);
-    out.WriteFloat(bonus->mAX);
-    out.WriteFloat(bonus->mAY);
-  }
+    out.WriteInt(static_cast<int32_t>(b.mEaters.size()));
+    for (const Eater* eater : b.mEaters) {
+        out.WriteInt(static_cast<int32_t>(eater->mFuses.size()));
+        for (size_t i = 0; i < eater->mFuses.size(); ++i) {
+            const Wick& w = *eater->mFuses[i];
+            out.WriteInt(static_cast<int32_t>(w.mPoints.size()));
+            for (const TrackPoint& p : w.mPoints) {
+                out.WriteFloat(p.x);
+                out.WriteFloat(p.y);
+            }
+            out.WriteFloat(w.mBurn);
+            out.WriteFloat(w.mSlide);
+            out.WriteFloat(w.mSlideSpeed);
+            out.WriteFloat(w.mFuseOffset);
+            out.WriteInt(w.mSparkTimer);
+            out.WriteInt(w.mScoreTimer);
+            out.WriteInt(w.mScores);
+            out.WriteInt(w.mBurnTicks);
+            // The track the fuse lies on: the one whose creature this is.
+            int32_t track = 0;
+            for (size_t t = 0; t < b.mTracks.size(); ++t)
+                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater) track = static_cast<int32_t>(t);
+            out.WriteInt(track);
+            out.WriteBool(w.mBurning);
+            out.WriteBool(w.mDone);
+            out.WriteBool(eater->mFuseDone[i]);
+        }
+        out.WriteFloat(eater->mShakeX);
+        out.WriteInt(eater->mFireworks);
+        out.WriteBool(eater->mDone);
+    }
 
-  const Launcher& l = b.mLauncher;
-  out.WriteBool(l.mSwapping);
-  out.WriteInt(l.mSwapCountdown);
-  out.WriteInt(l.mReloadCounter);
-  out.WriteFloat(l.mRecoil);
-  out.WriteFloat(l.mX);
-  out.WriteFloat(l.mY);
-  out.WriteFloat(l.mAxisX);
-  out.WriteFloat(l.mAxisY);
-  for (const Glorb* ball : {l.mCurrent, l.mNext}) {
-    out.WriteBool(ball != nullptr);
-    if (ball == nullptr) continue;
-    out.WriteInt(KindOf(*ball));
-    TrackBlock::WriteBall(*ball, nullptr, out);
-  }
+    std::vector<const Bonus*> falling;
+    for (int i = 0; i < b.mBonuses.Count(); ++i) {
+        const Bonus* bonus = static_cast<const Bonus*>(b.mBonuses.Get(i));
+        if (!bonus->IsKilled() && !bonus->mCaught) falling.push_back(bonus);
+    }
+    out.WriteInt(static_cast<int32_t>(falling.size()));
+    for (const Bonus* bonus : falling) {
+        out.WriteInt(bonus->mKind);
+        out.WriteInt(bonus->mCoinIndex);
+        out.WriteFloat(bonus->mRotation);
+        out.WriteFloat(bonus->mRotationSpeed);
+        out.WriteFloat(bonus->mScale);
+        out.WriteFloat(bonus->mScaleSpeed);
+        out.WriteFloat(bonus->mRadius);
+        out.WriteFloat(bonus->mX);
+        out.WriteFloat(bonus->mY);
+        out.WriteFloat(bonus->mVX);
+        out.WriteFloat(bonus->mVY);
+        out.WriteFloat(bonus->mAX);
+        out.WriteFloat(bonus->mAY);
+    }
+
+    const Launcher& l = b.mLauncher;
+    out.WriteBool(l.mSwapping);
+    out.WriteInt(l.mSwapCountdown);
+    out.WriteInt(l.mReloadCounter);
+    out.WriteFloat(l.mRecoil);
+    out.WriteFloat(l.mX);
+    out.WriteFloat(l.mY);
+    out.WriteFloat(l.mAxisX);
+    out.WriteFloat(l.mAxisY);
+    for (const Glorb* ball : {l.mCurrent, l.mNext}) {
+        out.WriteBool(ball != nullptr);
+        if (ball == nullptr) continue;
+        out.WriteInt(KindOf(*ball));
+        TrackBlock::WriteBall(*ball, nullptr, out);
+    }
 }
 
 bool BoardBlock::Read(Board& b, CheckedReader& in) {
-  b.mFlashG = in.Float();
-  b.mFlashB = in.Float();
-  in.Float();
-  b.mOverlayFade = in.Float();
-  b.mOverlayAlpha = in.Float();
-  b.mRewindSpin = in.Float();
-  b.mShake = in.Float();
-  b.mExplosionRadius = in.Float();
-  b.mShakeX = in.Float();
-  b.mShakeY = in.Float();
-  b.mExplosionX = in.Float();
-  b.mExplosionY = in.Float();
+    b.mFlashG = in.Float();
+    b.mFlashB = in.Float();
+    in.Float();
+    b.mOverlayFade = in.Float();
+    b.mOverlayAlpha = in.Float();
+    b.mRewindSpin = in.Float();
+    b.mShake = in.Float();
+    b.mExplosionRadius = in.Float();
+    b.mShakeX = in.Float();
+    b.mShakeY = in.Float();
+    b.mExplosionX = in.Float();
+    b.mExplosionY = in.Float();
 
-  b.mDeaths = std::max(0, in.Int());
-  in.Int();
-  b.mDeathTimer = in.Int();
-  b.mStartDelay = in.Int();
-  b.mSlowTimer = in.Int();
-  b.mBackTimer = in.Int();
-  b.mFireArmed = in.Int() != 0;
-  b.mBombArmed = in.Int() != 0;
-  b.mAimTimer = in.Int();
-  b.mWinCountdown = in.Int();
-  b.mWinDelay = in.Int();
-  in.Int();
-  b.mFlashTimer = in.Int();
-  const float flashR = BitsFloat(in.Int());
-  b.mFlashR = std::isfinite(flashR) ? flashR : 1.0f;
-  b.mHelpRepeat = in.Int();
-  b.mHelpColour = in.IntIn(-1, 7, "launcher colour memory");
-  b.mFallbackColour = in.IntIn(0, 7, "fallback colour");
+    b.mDeaths = std::max(0, in.Int());
+    in.Int();
+    b.mDeathTimer = in.Int();
+    b.mStartDelay = in.Int();
+    b.mSlowTimer = in.Int();
+    b.mBackTimer = in.Int();
+    b.mFireArmed = in.Int() != 0;
+    b.mBombArmed = in.Int() != 0;
+    b.mAimTimer = in.Int();
+    b.mWinCountdown = in.Int();
+    b.mWinDelay = in.Int();
+    in.Int();
+    b.mFlashTimer = in.Int();
+    const float flashR = BitsFloat(in.Int());
+    b.mFlashR = std::isfinite(flashR) ? flashR : 1.0f;
+    b.mHelpRepeat = in.Int();
+    b.mHelpColour = in.IntIn(-1, 7, "launcher colour memory");
+    b.mFallbackColour = in.IntIn(0, 7, "fallback colour");
 
-  b.mRewinding = in.Bool();
-  b.mRewindStopped = in.Bool();
-  b.mProgressReached = in.Bool();
-  b.mChainChanged = in.Bool();
-  b.mFallbackUsed = in.Bool();
-  b.mDying = in.Bool();
-  b.mFinished = in.Bool();
-  in.Bool();  // paused: the game pauses and resumes the board itself
-  b.mExplosion = in.Bool();
-  b.mProgressFull = in.Bool();
-  in.Bool();
-  b.mWinStarted = in.Bool();
-  b.mLevelWonCalled = in.Bool();
-  in.Bool();
-  b.mGameOver = in.Bool();
-  b.mInitialRush = in.Bool();
-  if (!in.Ok()) return false;
-
-  const int32_t tracks = in.Int();
-  if (tracks != static_cast<int32_t>(b.mTracks.size())) {
-    in.Fail("the track count differs from the board's: " + std::to_string(tracks));
-    return false;
-  }
-  for (auto& track : b.mTracks)
-    if (!TrackBlock::Read(*track, in)) return false;
-  // A stopped track keeps its waves back, as the progress bar did.
-  for (auto& track : b.mTracks)
-    if (b.mProgressFull) track->SetSpawningStopped(true);
-
-  const int32_t shots = in.Count(kMaxShots, TrackBlock::kBallBytes + 4, "shot");
-  b.mShots.clear();
-  for (int32_t i = 0; i < shots && in.Ok(); ++i) {
-    std::unique_ptr<Glorb> shot = ReadKindAndBall(in);
-    if (shot != nullptr) b.mShots.push_back(std::move(shot));
-  }
-  if (!in.Ok()) return false;
-
-  const int32_t creatures = in.Int();
-  if (creatures != static_cast<int32_t>(b.mEaters.size())) {
-    in.Fail("the creature count differs from the board's: " + std::to_string(creatures));
-    return false;
-  }
-  for (Eater* eater : b.mEaters) {
-    eater->ClearFuses();
-    const int32_t fuses = in.Count(static_cast<int32_t>(b.mTracks.size()), 4, "fuse");
-    for (int32_t f = 0; f < fuses && in.Ok(); ++f) {
-      const int32_t points = in.Count(kMaxFusePoints, 8, "fuse point");
-      std::vector<TrackPoint> read;
-      for (int32_t p = 0; p < points && in.Ok(); ++p) read.push_back(TrackPoint{in.Float(), in.Float()});
-      const float burn = in.Float();
-      const float slide = in.Float();
-      const float slideSpeed = in.Float();
-      const float offset = in.Float();
-      const int32_t sparkTimer = in.Int();
-      const int32_t scoreTimer = in.Int();
-      const int32_t scores = in.Int();
-      const int32_t burnTicks = in.Int();
-      const int32_t track = in.IntIn(0, static_cast<int32_t>(b.mTracks.size()) - 1, "fuse track");
-      const bool burning = in.Bool();
-      const bool done = in.Bool();
-      const bool fuseDone = in.Bool();
-      if (!in.Ok()) return false;
-      auto wick = std::make_unique<Wick>(&b, *b.mTracks[static_cast<size_t>(track)], offset);
-      wick->mPoints = std::move(read);
-      wick->mBurn = std::clamp(burn, 0.0f, std::max(0.0f, static_cast<float>(wick->mPoints.size()) - 1.0f));
-      wick->mSlide = slide;
-      wick->mSlideSpeed = slideSpeed;
-      wick->mSparkTimer = sparkTimer;
-      wick->mScoreTimer = scoreTimer;
-      wick->mScores = scores;
-      wick->mBurnTicks = burnTicks;
-      wick->mBurning = burning;
-      wick->mDone = done || wick->mPoints.empty();
-      eater->AddFuse(std::move(wick));
-      eater->mFuseDone.back() = fuseDone;
-    }
-    eater->mShakeX = in.Float();
-    eater->mFireworks = in.Int();
-    eater->mDone = in.Bool();
+    b.mRewinding = in.Bool();
+    b.mRewindStopped = in.Bool();
+    b.mProgressReached = in.Bool();
+    b.mChainChanged = in.Bool();
+    b.mFallbackUsed = in.Bool();
+    b.mDying = in.Bool();
+    b.mFinished = in.Bool();
+    in.Bool();  // paused: the game pauses and resumes the board itself
+    b.mExplosion = in.Bool();
+    b.mProgressFull = in.Bool();
+    in.Bool();
+    b.mWinStarted = in.Bool();
+    b.mLevelWonCalled = in.Bool();
+    in.Bool();
+    b.mGameOver = in.Bool();
+    b.mInitialRush = in.Bool();
     if (!in.Ok()) return false;
-  }
 
-  const int32_t bonuses = in.Count(kMaxBonuses, 52, "bonus");
-  b.mBonuses.Clear();
-  for (int32_t i = 0; i < bonuses && in.Ok(); ++i) {
-    const int32_t kind = in.IntIn(0, Bonus::kKindCount - 1, "bonus kind");
-    const int32_t coinIndex = std::clamp(in.Int(), 0, 5);
-    auto* bonus = new Bonus(static_cast<Bonus::Kind>(kind), 0.0f, 0.0f, coinIndex);
-    bonus->mCoinIndex = coinIndex;
-    bonus->mRotation = in.Float();
-    bonus->mRotationSpeed = in.Float();
-    bonus->mScale = in.Float();
-    bonus->mScaleSpeed = in.Float();
-    bonus->mRadius = in.Float();
-    bonus->mX = in.Float();
-    bonus->mY = in.Float();
-    bonus->mVX = in.Float();
-    bonus->mVY = in.Float();
-    bonus->mAX = in.Float();
-    bonus->mAY = in.Float();
-    b.mBonuses.Add(bonus);
-  }
-  if (!in.Ok()) return false;
+    const int32_t tracks = in.Int();
+    if (tracks != static_cast<int32_t>(b.mTracks.size())) {
+        in.Fail("the track count differs from the board's: " + std::to_string(tracks));
+        return false;
+    }
+    for (auto& track : b.mTracks)
+        if (!TrackBlock::Read(*track, in)) return false;
+    // A stopped track keeps its waves back, as the progress bar did.
+    for (auto& track : b.mTracks)
+        if (b.mProgressFull) track->SetSpawningStopped(true);
 
-  Launcher& l = b.mLauncher;
-  l.mSwapping = in.Bool();
-  l.mSwapCountdown = std::max(0, in.Int());
-  l.mReloadCounter = std::max(0, in.Int());
-  l.mRecoil = in.Float();
-  l.mX = std::clamp(in.Float(), l.mMinX, l.mMaxX);
-  l.mY = in.Float();
-  l.mAxisX = in.Float();
-  l.mAxisY = in.Float();
-  Glorb** slots[2] = {&l.mCurrent, &l.mNext};
-  for (Glorb** slot : slots) {
-    delete *slot;
-    *slot = nullptr;
-    if (!in.Bool()) continue;
-    std::unique_ptr<Glorb> ball = ReadKindAndBall(in);
-    if (ball == nullptr) return false;
-    *slot = ball.release();
-  }
-  return in.Ok();
+    const int32_t shots = in.Count(kMaxShots, TrackBlock::kBallBytes + 4, "shot");
+    b.mShots.clear();
+    for (int32_t i = 0; i < shots && in.Ok(); ++i) {
+        std::unique_ptr<Glorb> shot = ReadKindAndBall(in);
+        if (shot != nullptr) b.mShots.push_back(std::move(shot));
+    }
+    if (!in.Ok()) return false;
+
+    const int32_t creatures = in.Int();
+    if (creatures != static_cast<int32_t>(b.mEaters.size())) {
+        in.Fail("the creature count differs from the board's: " + std::to_string(creatures));
+        return false;
+    }
+    for (Eater* eater : b.mEaters) {
+        eater->ClearFuses();
+        const int32_t fuses = in.Count(static_cast<int32_t>(b.mTracks.size()), 4, "fuse");
+        for (int32_t f = 0; f < fuses && in.Ok(); ++f) {
+            const int32_t points = in.Count(kMaxFusePoints, 8, "fuse point");
+            std::vector<TrackPoint> read;
+            for (int32_t p = 0; p < points && in.Ok(); ++p) read.push_back(TrackPoint{in.Float(), in.Float()});
+            const float burn = in.Float();
+            const float slide = in.Float();
+            const float slideSpeed = in.Float();
+            const float offset = in.Float();
+            const int32_t sparkTimer = in.Int();
+            const int32_t scoreTimer = in.Int();
+            const int32_t scores = in.Int();
+            const int32_t burnTicks = in.Int();
+            const int32_t track = in.IntIn(0, static_cast<int32_t>(b.mTracks.size()) - 1, "fuse track");
+            const bool burning = in.Bool();
+            const bool done = in.Bool();
+            const bool fuseDone = in.Bool();
+            if (!in.Ok()) return false;
+            auto wick = std::make_unique<Wick>(&b, *b.mTracks[static_cast<size_t>(track)], offset);
+            wick->mPoints = std::move(read);
+            wick->mBurn = std::clamp(burn, 0.0f, std::max(0.0f, static_cast<float>(wick->mPoints.size()) - 1.0f));
+            wick->mSlide = slide;
+            wick->mSlideSpeed = slideSpeed;
+            wick->mSparkTimer = sparkTimer;
+            wick->mScoreTimer = scoreTimer;
+            wick->mScores = scores;
+            wick->mBurnTicks = burnTicks;
+            wick->mBurning = burning;
+            wick->mDone = done || wick->mPoints.empty();
+            eater->AddFuse(std::move(wick));
+            eater->mFuseDone.back() = fuseDone;
+        }
+        eater->mShakeX = in.Float();
+        eater->mFireworks = in.Int();
+        eater->mDone = in.Bool();
+        if (!in.Ok()) return false;
+    }
+
+    const int32_t bonuses = in.Count(kMaxBonuses, 52, "bonus");
+    b.mBonuses.Clear();
+    for (int32_t i = 0; i < bonuses && in.Ok(); ++i) {
+        const int32_t kind = in.IntIn(0, Bonus::kKindCount - 1, "bonus kind");
+        const int32_t coinIndex = std::clamp(in.Int(), 0, 5);
+        auto* bonus = new Bonus(static_cast<Bonus::Kind>(kind), 0.0f, 0.0f, coinIndex);
+        bonus->mCoinIndex = coinIndex;
+        bonus->mRotation = in.Float();
+        bonus->mRotationSpeed = in.Float();
+        bonus->mScale = in.Float();
+        bonus->mScaleSpeed = in.Float();
+        bonus->mRadius = in.Float();
+        bonus->mX = in.Float();
+        bonus->mY = in.Float();
+        bonus->mVX = in.Float();
+        bonus->mVY = in.Float();
+        bonus->mAX = in.Float();
+        bonus->mAY = in.Float();
+        b.mBonuses.Add(bonus);
+    }
+    if (!in.Ok()) return false;
+
+    Launcher& l = b.mLauncher;
+    l.mSwapping = in.Bool();
+    l.mSwapCountdown = std::max(0, in.Int());
+    l.mReloadCounter = std::max(0, in.Int());
+    l.mRecoil = in.Float();
+    l.mX = std::clamp(in.Float(), l.mMinX, l.mMaxX);
+    l.mY = in.Float();
+    l.mAxisX = in.Float();
+    l.mAxisY = in.Float();
+    Glorb** slots[2] = {&l.mCurrent, &l.mNext};
+    for (Glorb** slot : slots) {
+        delete *slot;
+        *slot = nullptr;
+        if (!in.Bool()) continue;
+        std::unique_ptr<Glorb> ball = ReadKindAndBall(in);
+        if (ball == nullptr) return false;
+        *slot = ball.release();
+    }
+    return in.Ok();
 }

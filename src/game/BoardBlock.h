@@ -12,11 +12,11 @@ class IOBuffer;
 // whose shot or bonus kinds are unknown, or whose counts cannot fit the bytes
 // left. On refusal the board may be half restored and must be thrown away.
 class BoardBlock {
- public:
-  static constexpr int kMaxShots = 64;
-  static constexpr int kMaxBonuses = 256;
-  static constexpr int kMaxFusePoints = 100000;
+public:
+    static constexpr int kMaxShots = 64;
+    static constexpr int kMaxBonuses = 256;
+    static constexpr int kMaxFusePoints = 100000;
 
-  static void Write(const Board& board, IOBuffer& out);
-  static bool Read(Board& board, CheckedReader& in);
+    static void Write(const Board& board, IOBuffer& out);
+    static bool Read(Board& board, CheckedReader& in);
 };

@@ -13,7 +13,8 @@ bool Named(const XMLTag& tag, const char* name) {
     const char* own = tag.Name();
     if (own == nullptr) return false;
     for (; *own != '\0' && *name != '\0'; ++own, ++name)
-        if (std::tolower(static_cast<unsigned char>(*own)) != std::tolower(static_cast<unsigned char>(*name))) return false;
+        if (std::tolower(static_cast<unsigned char>(*own)) != std::tolower(static_cast<unsigned char>(*name)))
+            return false;
     return *own == *name;
 }
 

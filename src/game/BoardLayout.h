@@ -57,21 +57,21 @@ public:
     };
     struct TrackLayout {
         std::string path;
-        std::string knots;             // a knot list instead of a path text
+        std::string knots;  // a knot list instead of a path text
         std::vector<std::pair<int, int>> covered;
         std::vector<std::pair<int, int>> preferred;
-        Picture creature;              // empty path: none
+        Picture creature;  // empty path: none
     };
     struct Piece {
         Picture picture;
         std::vector<Span> above;
     };
     struct Life {
-        Picture picture;               // x, y: the area's top-left
-        std::string motion;            // "rise" or "drift"
+        Picture picture;     // x, y: the area's top-left
+        std::string motion;  // "rise" or "drift"
         int count = 1;
         float w = 0.0f, h = 0.0f;
-        float speed = 0.5f;            // pixels per update
+        float speed = 0.5f;  // pixels per update
     };
 
     // Reads the layout file (a data path); false when it is missing or does

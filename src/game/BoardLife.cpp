@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "game/Board.h"
 #include "gadgets/ResourceCatalog.h"
+#include "game/Board.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 

@@ -17,10 +17,10 @@ class Board;
 class BoardLife {
 public:
     struct Mover {
-        size_t kind = 0;            // index into the layout's Life elements
-        float x = 0.0f, y = 0.0f;   // centre
-        float baseY = 0.0f;         // drift: the line it bobs about
-        float speed = 0.0f;         // signed: drift goes left when negative
+        size_t kind = 0;           // index into the layout's Life elements
+        float x = 0.0f, y = 0.0f;  // centre
+        float baseY = 0.0f;        // drift: the line it bobs about
+        float speed = 0.0f;        // signed: drift goes left when negative
         float phase = 0.0f;
         float scale = 1.0f;
     };
@@ -40,7 +40,7 @@ public:
     Bounds BoundsOf(const Mover& mover) const;
 
     static constexpr int kMaxPerKind = 32;
-    static constexpr float kWobble = 3.0f;     // sideways sway of a rising mover, bob of a drifting one
+    static constexpr float kWobble = 3.0f;  // sideways sway of a rising mover, bob of a drifting one
 
 private:
     enum class Motion { kNone, kRise, kDrift };

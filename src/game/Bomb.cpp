@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "gadgets/Animator_Sprite.h"
 #include "gadgets/ResourceCache.h"
 #include "game/QuickSpline.h"
-#include "gadgets/Animator_Sprite.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -60,12 +60,13 @@ void Bomb::Draw() {
     gGraphics.SetColor(1.0f, 1.0f, 1.0f, alpha);
     if (Sprite* body = ResourceCatalog::Shared().GetSprite("graphics\\Bomb")) body->DrawRotated(mX, mY, 0.0f, mScale);
     if (Sprite* piece = ResourceCatalog::Shared().GetSprite("graphics\\WickSegment"))
-        for (const TrackPoint& p : mFuse) piece->DrawRotated(mX + p.x * mScale, FuseTopY() + p.y * mScale, 0.0f, mScale);
+        for (const TrackPoint& p : mFuse)
+            piece->DrawRotated(mX + p.x * mScale, FuseTopY() + p.y * mScale, 0.0f, mScale);
     if (Sprite* spark = ResourceCatalog::Shared().GetSprite("graphics\\Spark")) {
         if (!mFuse.empty()) {
             float flicker = 0.8f + 0.1f * static_cast<float>(mSmokeTimer % 3);
-            spark->DrawRotated(mX + mFuse.back().x * mScale, FuseTopY() + mFuse.back().y * mScale,
-                               mSmokeTimer * 36.0f, mScale * flicker);
+            spark->DrawRotated(mX + mFuse.back().x * mScale, FuseTopY() + mFuse.back().y * mScale, mSmokeTimer * 36.0f,
+                               mScale * flicker);
         }
     }
     gGraphics.SetWhite();

@@ -12,12 +12,18 @@ namespace {
 // The icon strip holds fire, bomb, back, slow and aim in this order.
 int IconFrame(Bonus::Kind kind) {
     switch (kind) {
-        case Bonus::kFire: return 0;
-        case Bonus::kBomb: return 1;
-        case Bonus::kBack: return 2;
-        case Bonus::kSlow: return 3;
-        case Bonus::kAim: return 4;
-        default: return 0;
+        case Bonus::kFire:
+            return 0;
+        case Bonus::kBomb:
+            return 1;
+        case Bonus::kBack:
+            return 2;
+        case Bonus::kSlow:
+            return 3;
+        case Bonus::kAim:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -57,7 +63,8 @@ void Bonus::Update() {
 void Bonus::Draw() {
     Sprite* frame = nullptr;
     if (mKind == kCoin) {
-        if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\Coin", 6)) frame = strip->Frame(mCoinIndex);
+        if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\Coin", 6))
+            frame = strip->Frame(mCoinIndex);
     } else if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("Graphics\\BonusItems", 5)) {
         frame = strip->Frame(IconFrame(mKind));
     }

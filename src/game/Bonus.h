@@ -30,7 +30,7 @@ public:
     float mRotation = 0.0f, mRotationSpeed = 0.0f;
     float mScale = 1.0f, mScaleSpeed = 0.0f;
     float mRadius = kRadius;
-    int mCoinIndex = 1;              // frame of the coin strip, 1..5 then 0
+    int mCoinIndex = 1;  // frame of the coin strip, 1..5 then 0
     int mSpinTicks = 0;
     bool mCaught = false;
 };

@@ -82,12 +82,9 @@ Bot::Target Bot::Best(Board& board, int colour) const {
         int group = GroupSize(*hit->track, hit->ball, colour);
         float danger = hit->ball->mDistance / static_cast<float>(hit->track->mLength);
         float score;
-        if (group >= 3)
-            score = 10.0f * group + 5.0f * danger;
-        else if (group == 2)
-            score = 5.0f + 2.0f * danger;
-        else
-            score = 1.0f - danger;  // a useless ball is best left far from the hole
+        if (group >= 3) score = 10.0f * group + 5.0f * danger;
+        else if (group == 2) score = 5.0f + 2.0f * danger;
+        else score = 1.0f - danger;  // a useless ball is best left far from the hole
         if (score > best.score) {
             best.score = score;
             best.x = x;
@@ -112,7 +109,8 @@ Bot::Target Bot::BestSpecial(Board& board, bool fire) const {
             if (fire ? std::fabs(dx) < 30.0f : dx * dx + dy * dy < 120.0f * 120.0f) score += 1.0f;
         }
         const Track* track = target->mTrack;
-        if (track != nullptr && track->mLength > 0) score += 2.0f * target->mDistance / static_cast<float>(track->mLength);
+        if (track != nullptr && track->mLength > 0)
+            score += 2.0f * target->mDistance / static_cast<float>(track->mLength);
         if (score > best.score) {
             best.score = score;
             best.x = target->mX;
@@ -176,4 +174,3 @@ Bot::Action Bot::Think(Board& board) {
     if (launcher.Ready() && std::fabs(launcher.mX - aim) < 2.0f && board.mShots.size() < 2) action.fire = true;
     return action;
 }
-

@@ -90,7 +90,8 @@ bool ChainCheck::Check(const Track& track, std::string* problem) {
             if (!found) return Fail(problem, "robot missing from the robot list");
         }
     if (const Glorb* b = track.Inserting()) {
-        if (!Finite(b->mDistance) || !Finite(b->mX) || !Finite(b->mY)) return Fail(problem, "NaN in the inserting ball");
+        if (!Finite(b->mDistance) || !Finite(b->mX) || !Finite(b->mY))
+            return Fail(problem, "NaN in the inserting ball");
         if (seen.count(b)) return Fail(problem, "inserting ball already in a segment");
     }
     return true;

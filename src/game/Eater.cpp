@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "game/Board.h"
-#include "gadgets/ResourceCache.h"
-#include "game/Wick.h"
 #include "gadgets/Firework_Particle.h"
+#include "gadgets/ResourceCache.h"
+#include "game/Board.h"
+#include "game/Wick.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 
@@ -55,8 +55,7 @@ void Eater::Update() {
             // With pictures off (tools, benchmarks) only the bang is left.
             if (ResourceCache::BuiltIn().PicturesEnabled())
                 FireworkBurst(mBoard->mParticles, wick.Hole().x, wick.Hole().y);
-            else
-                mBoard->PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
+            else mBoard->PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
             mShakeX = (mBoard->RandomFloat() * 2.0f - 1.0f) * kJolt;
         }
     }

@@ -38,7 +38,7 @@ public:
 
     std::string mPicture;
     float mX = 0.0f, mY = 0.0f;
-    float mShakeX = 0.0f;            // sideways jolt, easing back to 0
+    float mShakeX = 0.0f;  // sideways jolt, easing back to 0
     int mFireworks = 0;
     int mBreathTick = 0;
 

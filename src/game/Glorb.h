@@ -28,19 +28,19 @@ public:
     float DrawAlpha() const;
     void DrawShadowOf(Sprite* frame, float degrees, float scale) const;
 
-    float mX = 0.0f, mY = 0.0f;      // screen point
-    Track* mTrack = nullptr;         // null while flying
-    Segment* mSegment = nullptr;     // null while flying or being inserted
+    float mX = 0.0f, mY = 0.0f;   // screen point
+    Track* mTrack = nullptr;      // null while flying
+    Segment* mSegment = nullptr;  // null while flying or being inserted
     bool mIsPusher = false;
-    bool mSeen = false;              // has been inside the screen
+    bool mSeen = false;  // has been inside the screen
     float mDistance = 0.0f;
     float mPrevDistance = 0.0f;
-    float mAngle = 0.0f;             // degrees; drawn rotated by angle - 90
-    float mRollPhase = 0.0f;         // 0 <= p < 90, frame of the rolling strip
-    float mSpeed = 0.0f;             // copy of the segment speed
+    float mAngle = 0.0f;      // degrees; drawn rotated by angle - 90
+    float mRollPhase = 0.0f;  // 0 <= p < 90, frame of the rolling strip
+    float mSpeed = 0.0f;      // copy of the segment speed
     float mScale = 0.6f;
-    int mColour = 0;                 // robots get unique negative colours
-    Glorb* mGapA = nullptr;          // the two ends of a gap the shot flew through
+    int mColour = 0;         // robots get unique negative colours
+    Glorb* mGapA = nullptr;  // the two ends of a gap the shot flew through
     Glorb* mGapB = nullptr;
     int mGapTimer = 0;
     bool mGapShot = false;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Board.h"
+#include "gadgets/ResourceCache.h"
 #include "gadgets/ResourceCatalog.h"
+#include "game/Board.h"
 #include "game/Bomb.h"
 #include "game/FireBall.h"
-#include "gadgets/ResourceCache.h"
 #include "game/Glorb.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"

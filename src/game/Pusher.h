@@ -14,9 +14,9 @@ public:
     void Draw() override;
     void DrawShadow() override;
 
-    std::shared_ptr<WaveRecord> mWave;   // shared with the track's queue
-    Pusher* mNextHead = nullptr;         // robot of the next driven segment ahead
-    float mFreeGap = -1.0f;              // free distance to that head, -1 when none
+    std::shared_ptr<WaveRecord> mWave;  // shared with the track's queue
+    Pusher* mNextHead = nullptr;        // robot of the next driven segment ahead
+    float mFreeGap = -1.0f;             // free distance to that head, -1 when none
     int mCountdown = 0;
-    float mStoredSpeed = 0.0f;           // the wave's Speed at creation
+    float mStoredSpeed = 0.0f;  // the wave's Speed at creation
 };

@@ -361,10 +361,8 @@ double QuickSpline::Search(double t, double px, double py, double spacing, doubl
     while (hi - lo > kTolerance) {
         double mid = (lo + hi) * 0.5;
         EvaluateExact(mid, x, y);
-        if (distanceSq(x, y) < target)
-            lo = mid;
-        else
-            hi = mid;
+        if (distanceSq(x, y) < target) lo = mid;
+        else hi = mid;
     }
     hx = x;
     hy = y;

@@ -90,7 +90,7 @@ private:
     int mCapacity = 0;
     std::vector<float> mXs, mYs;
     std::vector<float> mChords;
-    std::vector<float> mXc, mYc;     // three per segment
+    std::vector<float> mXc, mYc;  // three per segment
     std::vector<float> mFixedTangents;
     unsigned mMode = 0;
 };

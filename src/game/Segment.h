@@ -9,8 +9,8 @@ class Glorb;
 class Segment {
 public:
     std::vector<Glorb*> mBalls;
-    float mSpeed = 0.0f;        // distance units per tick, positive towards the hole
-    bool mReversing = false;    // rolling back towards a matching end behind it
+    float mSpeed = 0.0f;      // distance units per tick, positive towards the hole
+    bool mReversing = false;  // rolling back towards a matching end behind it
 
     bool Empty() const { return mBalls.empty(); }
     Glorb* Rear() const { return mBalls.empty() ? nullptr : mBalls.front(); }

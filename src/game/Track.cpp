@@ -224,9 +224,7 @@ int Track::OrdinaryBallCount() const {
     return n;
 }
 
-bool Track::IsFinished() const {
-    return mRearBall == nullptr || mRearBall->mDistance > static_cast<float>(mLength);
-}
+bool Track::IsFinished() const { return mRearBall == nullptr || mRearBall->mDistance > static_cast<float>(mLength); }
 
 // ---------------------------------------------------------------------------
 // Waves and spawning
@@ -250,8 +248,7 @@ void Track::ScaleWaveSpeeds(float factor) {
 }
 
 void Track::SpawnCheck() {
-    if (mNoTrack || mSpawnDelay > 0 || mSpawningStopped || mInserting != nullptr || mLost ||
-        mHost->ProgressReached())
+    if (mNoTrack || mSpawnDelay > 0 || mSpawningStopped || mInserting != nullptr || mLost || mHost->ProgressReached())
         return;
     if (mRearBall != nullptr) {
         if (!(mRearBall->mDistance > mSpawnDistance)) return;
@@ -265,10 +262,8 @@ void Track::SpawnWave() {
         mNextWave = 0;
         std::vector<std::shared_ptr<WaveRecord>> keep;
         for (auto& wave : mWaves) {
-            if (wave->REPEAT)
-                keep.push_back(wave);
-            else
-                mRetired.push_back(wave);
+            if (wave->REPEAT) keep.push_back(wave);
+            else mRetired.push_back(wave);
         }
         mWaves = std::move(keep);
         if (mWaves.empty()) mWaves.push_back(std::make_shared<WaveRecord>());
@@ -394,10 +389,8 @@ void Track::Update() {
 
     for (const auto& ball : mBalls) UpdateFlags(ball.get());
 
-    if (mInserting != nullptr)
-        mInsertCooldown = 3;
-    else if (mInsertCooldown > 0)
-        --mInsertCooldown;
+    if (mInserting != nullptr) mInsertCooldown = 3;
+    else if (mInsertCooldown > 0) --mInsertCooldown;
     mMatchedThisShot = !mPending.empty();
 
     if (mLost) {
@@ -508,10 +501,8 @@ void Track::DriveSegments() {
             if (speed < target) {
                 speed = std::min(speed + kAcceleration, target);
             } else if (speed > target) {
-                if (catchUp || slow)
-                    speed = speed * 0.99f - 0.0075f;
-                else
-                    speed = speed * 0.998f - kDeceleration;
+                if (catchUp || slow) speed = speed * 0.99f - 0.0075f;
+                else speed = speed * 0.998f - kDeceleration;
                 speed = std::max(speed, target);
             }
         } else if (segment->mReversing) {
@@ -730,10 +721,8 @@ std::unique_ptr<Glorb> Track::TryInsert(std::unique_ptr<Glorb> shot) {
 
     if (ball->mGapA != nullptr) {
         auto isGapBall = [ball](const Glorb* b) { return b != nullptr && (b == ball->mGapA || b == ball->mGapB); };
-        if (!isGapBall(hit) && !isGapBall(mAnchor) && !isGapBall(mNeighbour))
-            ball->mGapShot = true;
-        else
-            ball->mGapA = ball->mGapB = nullptr;
+        if (!isGapBall(hit) && !isGapBall(mAnchor) && !isGapBall(mNeighbour)) ball->mGapShot = true;
+        else ball->mGapA = ball->mGapB = nullptr;
     }
 
     mArrived = mPassed = mRoomMade = false;
@@ -796,8 +785,7 @@ void Track::InsertionStep() {
             if (nb->mDistance - slot >= mSpacing) {
                 mRoomMade = true;
             } else if (!mArrived) {
-                float pushes =
-                    mBallScale * std::max(2.5f, 2.0f * (ball->mSpeed - nb->mSpeed) + 2.5f) * 1.6666f;
+                float pushes = mBallScale * std::max(2.5f, 2.0f * (ball->mSpeed - nb->mSpeed) + 2.5f) * 1.6666f;
                 for (int i = 0; i < static_cast<int>(pushes); ++i) {
                     if (DistSq(nb->mX, nb->mY, ball->mX, ball->mY) >= mHitDistSq) break;
                     if (nb->mDistance - slot >= mSpacing) break;

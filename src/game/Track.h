@@ -24,13 +24,13 @@ class TrackHost;
 // ordered rear to front.
 class Track {
 public:
-    static constexpr float kSlowDistance = 1000.0f;   // free space below which Speed_Slow applies
-    static constexpr float kCrawlDistance = 400.0f;   // free space below which the chain crawls
+    static constexpr float kSlowDistance = 1000.0f;  // free space below which Speed_Slow applies
+    static constexpr float kCrawlDistance = 400.0f;  // free space below which the chain crawls
     static constexpr float kCrawlSpeed = 0.25f;
     static constexpr float kDeceleration = 0.0025f;
     static constexpr float kAcceleration = 0.075f;
     static constexpr float kMaxReverse = -7.0f;
-    static constexpr int kEndTicks = 50;              // ticks pushing at the hole before losing
+    static constexpr int kEndTicks = 50;  // ticks pushing at the hole before losing
 
     explicit Track(TrackHost* host = nullptr);
     ~Track();
@@ -211,7 +211,7 @@ private:
     std::unique_ptr<Glorb> mInserting;
     Glorb* mAnchor = nullptr;
     Glorb* mNeighbour = nullptr;
-    bool mSide = false;              // true: slot behind the anchor
+    bool mSide = false;  // true: slot behind the anchor
     int mInsertIndex = 0;
     bool mArrived = false;
     bool mPassed = false;

@@ -18,23 +18,23 @@ class Track;
 // segments, colours that are neither a ball's (0..7) nor a robot's (-100 and
 // below), floats that are not finite. On refusal the track is left empty.
 class TrackBlock {
- public:
-  // Bytes of one ball record, and of a robot's extra fields before it.
-  static constexpr int kBallBytes = 86;
-  static constexpr int kRobotExtraBytes = 16;
-  static constexpr int kWaveBytes = 41;
-  static constexpr int kMaxBalls = 100000;
-  static constexpr int kMaxWaves = 4096;
+public:
+    // Bytes of one ball record, and of a robot's extra fields before it.
+    static constexpr int kBallBytes = 86;
+    static constexpr int kRobotExtraBytes = 16;
+    static constexpr int kWaveBytes = 41;
+    static constexpr int kMaxBalls = 100000;
+    static constexpr int kMaxWaves = 4096;
 
-  static void Write(const Track& track, IOBuffer& out);
-  static bool Read(Track& track, CheckedReader& in);
+    static void Write(const Track& track, IOBuffer& out);
+    static bool Read(Track& track, CheckedReader& in);
 
-  // One ball's record; gap partners are written as indices into `track`'s
-  // ball list (-1 when none or when track is null).
-  static void WriteBall(const Glorb& ball, const Track* track, IOBuffer& out);
-  // Reads a record into ball; gap indices come back in gapA and gapB.
-  static void ReadBall(Glorb& ball, CheckedReader& in, int32_t& gapA, int32_t& gapB, int32_t ballCount);
+    // One ball's record; gap partners are written as indices into `track`'s
+    // ball list (-1 when none or when track is null).
+    static void WriteBall(const Glorb& ball, const Track* track, IOBuffer& out);
+    // Reads a record into ball; gap indices come back in gapA and gapB.
+    static void ReadBall(Glorb& ball, CheckedReader& in, int32_t& gapA, int32_t& gapB, int32_t ballCount);
 
- private:
-  static void ClearChain(Track& track);
+private:
+    static void ClearChain(Track& track);
 };

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "game/Board.h"
-#include "gadgets/ResourceCache.h"
-#include "game/Track.h"
 #include "gadgets/Animator_Sprite.h"
+#include "gadgets/ResourceCache.h"
+#include "game/Board.h"
+#include "game/Track.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 

@@ -14,14 +14,14 @@ class Track;
 // the hole, throwing sparks and scoring as it goes.
 class Wick : public Object {
 public:
-    static constexpr int kStep = 3;               // track samples between two points
-    static constexpr float kMinLength = 300.0f;   // shortest fuse on a long enough track
+    static constexpr int kStep = 3;              // track samples between two points
+    static constexpr float kMinLength = 300.0f;  // shortest fuse on a long enough track
     static constexpr float kSlideStart = -600.0f;
     static constexpr float kSlideSpeed = 3.0f;
-    static constexpr float kBurnRate = 2.0f;      // points per tick
+    static constexpr float kBurnRate = 2.0f;  // points per tick
     static constexpr int kSparkTicks = 4;
     static constexpr int kScoreTicks = 15;
-    static constexpr int kPoints = 100;           // per score, before the world factor
+    static constexpr int kPoints = 100;  // per score, before the world factor
 
     // Points from the track's samples; `fuseOffset` turns the bomb picture.
     Wick(Board* board, const Track& track, float fuseOffset);
@@ -36,9 +36,9 @@ public:
     float BombAngle() const;
     const TrackPoint& Hole() const { return mHole; }
 
-    std::vector<TrackPoint> mPoints;    // index 0 at the hole
-    float mBurn = 0.0f;                 // burning point, in points from the hole
-    float mSlide = kSlideStart;         // drawing offset while dropping in
+    std::vector<TrackPoint> mPoints;  // index 0 at the hole
+    float mBurn = 0.0f;               // burning point, in points from the hole
+    float mSlide = kSlideStart;       // drawing offset while dropping in
     float mSlideSpeed = kSlideSpeed;
     int mSparkTimer = 0;
     int mScoreTimer = 0;
@@ -47,7 +47,7 @@ public:
     bool mBurning = false;
     bool mDone = false;
     float mFuseOffset = 0.0f;
-    float mHoleAngle = 0.0f;            // the track's angle at the hole
+    float mHoleAngle = 0.0f;  // the track's angle at the hole
 
 private:
     void Spark(const TrackPoint& at);

@@ -4,22 +4,19 @@
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
+void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = (uint8_t)v;
     out[at + 1] = (uint8_t)(v >> 8);
 }
 
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     Put16(out, at, v & 0xFFFF);
     Put16(out, at + 2, v >> 16);
 }
 
 // The header; the image size comes from the real padded rows, so the header
 // always agrees with the pixel data whatever the width.
-std::vector<uint8_t> Header(int width, int height)
-{
+std::vector<uint8_t> Header(int width, int height) {
     const uint32_t stride = BmpWriter::RowStride(width);
     const uint32_t imageSize = stride * (uint32_t)height;
     std::vector<uint8_t> out(54 + (size_t)imageSize, 0);
@@ -36,10 +33,9 @@ std::vector<uint8_t> Header(int width, int height)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<uint8_t> BmpWriter::FromBottomUp(int width, int height, const uint8_t* bgra)
-{
+std::vector<uint8_t> BmpWriter::FromBottomUp(int width, int height, const uint8_t* bgra) {
     if (width <= 0 || height <= 0) return {};
     std::vector<uint8_t> out = Header(width, height);
     const uint32_t stride = RowStride(width);
@@ -55,8 +51,7 @@ std::vector<uint8_t> BmpWriter::FromBottomUp(int width, int height, const uint8_
     return out;
 }
 
-std::vector<uint8_t> BmpWriter::FromImage(const Image& image)
-{
+std::vector<uint8_t> BmpWriter::FromImage(const Image& image) {
     if (image.IsEmpty()) return {};
     const int w = image.Width(), h = image.Height();
     std::vector<uint8_t> out = Header(w, h);

@@ -15,8 +15,6 @@ struct Color {
         if (v >= 1.0f) return 255;
         return (uint32_t)(v * 255.0f);
     }
-    uint32_t Packed() const {
-        return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
-    }
+    uint32_t Packed() const { return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b); }
     bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };

@@ -14,36 +14,32 @@ inline uint32_t G(uint32_t p) { return (p >> 8) & 0xFF; }
 inline uint32_t B(uint32_t p) { return p & 0xFF; }
 inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
-inline uint32_t ToByte(float v)
-{
+inline uint32_t ToByte(float v) {
     if (!(v > 0)) return 0;
     if (v >= 1) return 255;
     return (uint32_t)(v * 255.0f);
 }
 
-inline uint32_t Mix(uint32_t d, float s, float alpha)
-{
+inline uint32_t Mix(uint32_t d, float s, float alpha) {
     // Each term rounded, the sum capped at 255.
     uint32_t v = (uint32_t)(d * (1.0f - alpha) + 0.5f) + (uint32_t)(s * alpha + 0.5f);
     return std::min<uint32_t>(v, 255);
 }
 
-} // namespace
+}  // namespace
 
-void FXImage::Fill(float r, float g, float b, float a, bool withAlpha)
-{
+void FXImage::Fill(float r, float g, float b, float a, bool withAlpha) {
     uint32_t rgb = Pack(0, ToByte(r), ToByte(g), ToByte(b));
     uint32_t alpha = ToByte(a) << 24;
     for (uint32_t& p : mPixels) p = rgb | (withAlpha ? alpha : (p & 0xFF000000u));
 }
 
-void FXImage::FlipHorizontal()
-{
-    for (int y = 0; y < mHeight; ++y) std::reverse(mPixels.begin() + (size_t)y * mWidth, mPixels.begin() + (size_t)(y + 1) * mWidth);
+void FXImage::FlipHorizontal() {
+    for (int y = 0; y < mHeight; ++y)
+        std::reverse(mPixels.begin() + (size_t)y * mWidth, mPixels.begin() + (size_t)(y + 1) * mWidth);
 }
 
-void FXImage::Blur()
-{
+void FXImage::Blur() {
     if (mWidth < 3 || mHeight < 3) return;
     std::vector<uint32_t> src = mPixels;
     for (int y = 1; y < mHeight - 1; ++y) {
@@ -61,8 +57,7 @@ void FXImage::Blur()
     }
 }
 
-Rect FXImage::BoundingBox() const
-{
+Rect FXImage::BoundingBox() const {
     int x0 = mWidth, y0 = mHeight, x1 = -1, y1 = -1;
     for (int y = 0; y < mHeight; ++y)
         for (int x = 0; x < mWidth; ++x)
@@ -76,25 +71,39 @@ Rect FXImage::BoundingBox() const
     return Rect((float)x0, (float)y0, (float)(x1 - x0 + 1), (float)(y1 - y0 + 1));
 }
 
-void FXImage::Trim()
-{
+void FXImage::Trim() {
     if (IsEmpty()) return;
     Rect box = BoundingBox();
     CopyRect(Image(*this), (int)box.x, (int)box.y, (int)box.width, (int)box.height);
 }
 
-void FXImage::Blit(const Image& source, int x, int y, const Rect& sourceRect, float r, float g, float b, float a)
-{
+void FXImage::Blit(const Image& source, int x, int y, const Rect& sourceRect, float r, float g, float b, float a) {
     if (IsEmpty() || source.IsEmpty()) return;
     int sx0 = (int)sourceRect.x, sy0 = (int)sourceRect.y;
     int sw = (int)sourceRect.width, sh = (int)sourceRect.height;
     // Clip the source rectangle to the source image, then to this image.
-    if (sx0 < 0) { x -= sx0; sw += sx0; sx0 = 0; }
-    if (sy0 < 0) { y -= sy0; sh += sy0; sy0 = 0; }
+    if (sx0 < 0) {
+        x -= sx0;
+        sw += sx0;
+        sx0 = 0;
+    }
+    if (sy0 < 0) {
+        y -= sy0;
+        sh += sy0;
+        sy0 = 0;
+    }
     sw = std::min(sw, source.Width() - sx0);
     sh = std::min(sh, source.Height() - sy0);
-    if (x < 0) { sx0 -= x; sw += x; x = 0; }
-    if (y < 0) { sy0 -= y; sh += y; y = 0; }
+    if (x < 0) {
+        sx0 -= x;
+        sw += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy0 -= y;
+        sh += y;
+        y = 0;
+    }
     sw = std::min(sw, mWidth - x);
     sh = std::min(sh, mHeight - y);
     if (sw <= 0 || sh <= 0) return;
@@ -131,13 +140,11 @@ void FXImage::Blit(const Image& source, int x, int y, const Rect& sourceRect, fl
     }
 }
 
-void FXImage::BlitAt(const Image& source, int x, int y)
-{
+void FXImage::BlitAt(const Image& source, int x, int y) {
     Blit(source, x, y, Rect(0, 0, (float)source.Width(), (float)source.Height()));
 }
 
-void FXImage::BlendPixel(int x, int y, float r, float g, float b, float a)
-{
+void FXImage::BlendPixel(int x, int y, float r, float g, float b, float a) {
     uint32_t* p = PixelAt(x, y);
     if (!p || a <= 0) return;
     uint32_t nr = ToByte(r), ng = ToByte(g), nb = ToByte(b), na = ToByte(a);
@@ -149,15 +156,16 @@ void FXImage::BlendPixel(int x, int y, float r, float g, float b, float a)
     *p = Pack(std::max(A(old), na), Mix(R(old), (float)nr, a), Mix(G(old), (float)ng, a), Mix(B(old), (float)nb, a));
 }
 
-void FXImage::Glow(float red, float green, float blue, float alpha, int radius, float threshold, bool additive)
-{
+void FXImage::Glow(float red, float green, float blue, float alpha, int radius, float threshold, bool additive) {
     if (IsEmpty() || radius < 0) return;
     const uint32_t cr = ToByte(red), cg = ToByte(green), cb = ToByte(blue), ca = ToByte(alpha);
     const uint32_t t = (uint32_t)std::floor(threshold * 255.0f);
     const uint32_t colour = Pack(ca, cr, cg, cb);
 
     // The disc of offsets, and for each of its rows the rightmost member.
-    struct Offset { int dx, dy; };
+    struct Offset {
+        int dx, dy;
+    };
     std::vector<Offset> disc, rightEdge;
     for (int dy = -radius; dy <= radius; ++dy) {
         int right = INT32_MIN;
@@ -184,16 +192,14 @@ void FXImage::Glow(float red, float green, float blue, float alpha, int radius, 
                 if (additive)
                     p = Pack(std::min<uint32_t>(A(p) + ca, 255), std::min<uint32_t>(R(p) + cr, 255),
                              std::min<uint32_t>(G(p) + cg, 255), std::min<uint32_t>(B(p) + cb, 255));
-                else
-                    p = colour;
+                else p = colour;
             }
             inRun = true;
         }
     }
 }
 
-void FXImage::DrawText(const std::string& text, int x, int y, const Font& font, float r, float g, float b, float a)
-{
+void FXImage::DrawText(const std::string& text, int x, int y, const Font& font, float r, float g, float b, float a) {
     if (!font.IsLoaded() || text.empty()) return;
     std::vector<std::pair<float, float>> pos = font.GlyphPositions(text);
     for (size_t i = 0; i < text.size() && i < pos.size(); ++i) {

@@ -23,12 +23,12 @@ public:
     Rect BoundingBox() const;
     void Trim();
     // Draws sourceRect of source with its top-left at (x, y), clipped to both images.
-    void Blit(const Image& source, int x, int y, const Rect& sourceRect,
-              float r = 1, float g = 1, float b = 1, float a = 1);
+    void Blit(const Image& source, int x, int y, const Rect& sourceRect, float r = 1, float g = 1, float b = 1,
+              float a = 1);
     void BlitAt(const Image& source, int x, int y);
     void Glow(float red, float green, float blue, float alpha, int radius, float threshold, bool additive);
     void BlendPixel(int x, int y, float r, float g, float b, float a);
     // Renders text with font at (x, y), tinted; either font form works.
-    void DrawText(const std::string& text, int x, int y, const Font& font,
-                  float r = 1, float g = 1, float b = 1, float a = 1);
+    void DrawText(const std::string& text, int x, int y, const Font& font, float r = 1, float g = 1, float b = 1,
+                  float a = 1);
 };

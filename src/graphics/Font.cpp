@@ -1,10 +1,10 @@
 #include "graphics/Font.h"
 
-#include "platform/DataPath.h"
 #include "graphics/FXImage.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextureSplatter.h"
+#include "platform/DataPath.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -15,24 +15,19 @@
 
 namespace {
 
-
 const int kMaxPictures = 64;
 
 // The loader builds fonts and must not pump window messages; it only needs
 // to know when to give up.
-bool Pump()
-{
-    return !CurrentHost().QuitRequested();
-}
+bool Pump() { return !CurrentHost().QuitRequested(); }
 
-int32_t Int32At(const std::vector<uint8_t>& d, size_t at)
-{
-    uint32_t u = (uint32_t)d[at] | ((uint32_t)d[at + 1] << 8) | ((uint32_t)d[at + 2] << 16) | ((uint32_t)d[at + 3] << 24);
+int32_t Int32At(const std::vector<uint8_t>& d, size_t at) {
+    uint32_t u =
+        (uint32_t)d[at] | ((uint32_t)d[at + 1] << 8) | ((uint32_t)d[at + 2] << 16) | ((uint32_t)d[at + 3] << 24);
     return (int32_t)u;
 }
 
-float FloatAt(const std::vector<uint8_t>& d, size_t at)
-{
+float FloatAt(const std::vector<uint8_t>& d, size_t at) {
     uint32_t u = (uint32_t)Int32At(d, at);
     float f;
     memcpy(&f, &u, 4);
@@ -42,8 +37,7 @@ float FloatAt(const std::vector<uint8_t>& d, size_t at)
 // A glyph rectangle read from a file is cut back to the picture it comes from
 // (a rectangle of 16000 x 16000 once cost seconds and gigabytes); a number
 // that is not one counts as 0.
-void BoundRect(float& x, float& y, float& w, float& h, int pictureWidth, int pictureHeight)
-{
+void BoundRect(float& x, float& y, float& w, float& h, int pictureWidth, int pictureHeight) {
     auto bound = [](float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; };
     const float pw = (float)std::max(0, pictureWidth), ph = (float)std::max(0, pictureHeight);
     x = bound(x, -pw, pw);
@@ -52,15 +46,13 @@ void BoundRect(float& x, float& y, float& w, float& h, int pictureWidth, int pic
     h = bound(h, 0.0f, ph);
 }
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     size_t sep = path.find_last_of("\\/");
     return sep == std::string::npos ? std::string() : path.substr(0, sep) + "\\";
 }
 
 // Script lines end at CR; LF characters are dropped.
-std::vector<std::string> ScriptLines(const std::vector<uint8_t>& data)
-{
+std::vector<std::string> ScriptLines(const std::vector<uint8_t>& data) {
     std::vector<std::string> lines;
     std::string cur;
     for (uint8_t b : data) {
@@ -75,21 +67,16 @@ std::vector<std::string> ScriptLines(const std::vector<uint8_t>& data)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
-TextureSplatter& Font::SharedPages()
-{
+TextureSplatter& Font::SharedPages() {
     static TextureSplatter pages;
     return pages;
 }
 
-Font::~Font()
-{
-    Release();
-}
+Font::~Font() { Release(); }
 
-void Font::Release()
-{
+void Font::Release() {
     for (Glyph& g : mChars) {
         g = Glyph();
     }
@@ -100,8 +87,7 @@ void Font::Release()
     mLoaded = false;
 }
 
-bool Font::Load(const std::string& folder)
-{
+bool Font::Load(const std::string& folder) {
     Release();
     if (!LoadCompiled(folder) && !BuildFromScript(folder) && !mLoaded)
         GfxMessages::Log("Font %s: neither %s\\font.description nor %s.txt could be read", folder.c_str(),
@@ -109,8 +95,7 @@ bool Font::Load(const std::string& folder)
     return mLoaded;
 }
 
-bool Font::LoadCompiled(const std::string& folder)
-{
+bool Font::LoadCompiled(const std::string& folder) {
     std::vector<uint8_t> d;
     if (!DataPath::Shared().Read(folder + "\\font.description", d, size_t(16) << 20)) return false;
     mLoaded = true;
@@ -166,8 +151,7 @@ bool Font::LoadCompiled(const std::string& folder)
         const int32_t oy = std::clamp(Int32At(d, at + 29), -Image::kMaxSide, Image::kMaxSide);
         if (picture >= 0 && picture < (int32_t)sizes.size())
             BoundRect(x, y, w, h, sizes[(size_t)picture].first, sizes[(size_t)picture].second);
-        else
-            BoundRect(x, y, w, h, 0, 0);
+        else BoundRect(x, y, w, h, 0, 0);
         if (h > mLineHeight) mLineHeight = h;
         Glyph& g = mChars[code];
         if (g.defined) continue;
@@ -194,8 +178,7 @@ bool Font::LoadCompiled(const std::string& folder)
     return true;
 }
 
-bool Font::ParenthesisedList(const std::string& text, size_t from, std::string& list, size_t* end)
-{
+bool Font::ParenthesisedList(const std::string& text, size_t from, std::string& list, size_t* end) {
     size_t open = text.find('(', from);
     if (open == std::string::npos) return false;
     int depth = 0;
@@ -212,8 +195,7 @@ bool Font::ParenthesisedList(const std::string& text, size_t from, std::string& 
     return true;
 }
 
-std::vector<unsigned char> Font::ParseCharList(const std::string& list)
-{
+std::vector<unsigned char> Font::ParseCharList(const std::string& list) {
     // Items are quoted characters; the quote mark is each item's own first character,
     // so a quoted comma or parenthesis is read as a character, not as syntax.
     std::vector<unsigned char> out;
@@ -235,8 +217,7 @@ std::vector<unsigned char> Font::ParseCharList(const std::string& list)
     return out;
 }
 
-std::vector<float> Font::ParseNumbers(const std::string& list)
-{
+std::vector<float> Font::ParseNumbers(const std::string& list) {
     std::vector<float> out;
     const char* p = list.c_str();
     while (*p) {
@@ -257,8 +238,7 @@ std::vector<float> Font::ParseNumbers(const std::string& list)
     return out;
 }
 
-bool Font::BuildFromScript(const std::string& folder)
-{
+bool Font::BuildFromScript(const std::string& folder) {
     std::vector<uint8_t> data;
     if (!DataPath::Shared().Read(folder + ".txt", data, size_t(4) << 20)) return false;
 
@@ -337,9 +317,10 @@ bool Font::BuildFromScript(const std::string& folder)
             FXImage glyph;
             glyph.Create(iw + 2, ih + 2, true);
             Image cut;
-            cut.CopyRect(layer, (int)rx, (int)ry, iw, ih);   // outside the layer reads as transparent
+            cut.CopyRect(layer, (int)rx, (int)ry, iw, ih);  // outside the layer reads as transparent
             for (int y = 0; y < ih; ++y)
-                for (int x = 0; x < iw; ++x) *glyph.PixelAt(x + 1, y + 1) = (*cut.PixelAt(x, y) & 0xFF000000u) | 0x00FFFFFFu;
+                for (int x = 0; x < iw; ++x)
+                    *glyph.PixelAt(x + 1, y + 1) = (*cut.PixelAt(x, y) & 0xFF000000u) | 0x00FFFFFFu;
             Rect box = glyph.BoundingBox();
             int left = ((int)box.x / 2) * 2, top = ((int)box.y / 2) * 2;
             int right = std::min(glyph.Width(), (int)(box.x + box.width) + 1);
@@ -377,30 +358,21 @@ bool Font::BuildFromScript(const std::string& folder)
     return mLoaded;
 }
 
-float Font::CharWidth(unsigned char c) const
-{
+float Font::CharWidth(unsigned char c) const {
     if (c == ' ') return mSpaceAdvance;
     return mChars[c].defined ? mChars[c].advance : 0.0f;
 }
 
-int Font::CharAdvance(unsigned char c) const
-{
+int Font::CharAdvance(unsigned char c) const {
     if (c == ' ') return (int)mSpaceAdvance;
     return mChars[c].defined ? (int)mChars[c].advance : 0;
 }
 
-std::pair<float, float> Font::CharOffset(unsigned char c) const
-{
-    return {mChars[c].offsetX, mChars[c].offsetY};
-}
+std::pair<float, float> Font::CharOffset(unsigned char c) const { return {mChars[c].offsetX, mChars[c].offsetY}; }
 
-const Image* Font::CharImage(unsigned char c) const
-{
-    return mChars[c].defined ? mChars[c].image.get() : nullptr;
-}
+const Image* Font::CharImage(unsigned char c) const { return mChars[c].defined ? mChars[c].image.get() : nullptr; }
 
-void Font::DrawText(const std::string& text, float x, float y)
-{
+void Font::DrawText(const std::string& text, float x, float y) {
     if (!mLoaded || text.empty()) return;
     float px = x, py = y;
     for (char ch : text) {
@@ -421,8 +393,7 @@ void Font::DrawText(const std::string& text, float x, float y)
     }
 }
 
-int Font::MeasureWidth(const std::string& text) const
-{
+int Font::MeasureWidth(const std::string& text) const {
     if (!mLoaded) return 0;
     float best = 0, line = 0;
     for (char ch : text) {
@@ -439,8 +410,7 @@ int Font::MeasureWidth(const std::string& text) const
     return (int)std::clamp(best + 0.5f, -2e9f, 2e9f);
 }
 
-void Font::MeasureSize(const std::string& text, float& width, float& height) const
-{
+void Font::MeasureSize(const std::string& text, float& width, float& height) const {
     width = height = 0;
     if (!mLoaded) return;
     float line = 0, running = mLineHeight;
@@ -464,8 +434,7 @@ void Font::MeasureSize(const std::string& text, float& width, float& height) con
     }
 }
 
-std::vector<std::pair<float, float>> Font::GlyphPositions(const std::string& text) const
-{
+std::vector<std::pair<float, float>> Font::GlyphPositions(const std::string& text) const {
     std::vector<std::pair<float, float>> out;
     out.reserve(text.size());
     float px = 0, py = 0;
@@ -487,8 +456,7 @@ std::vector<std::pair<float, float>> Font::GlyphPositions(const std::string& tex
     return out;
 }
 
-std::string Font::WrapText(const std::string& text, float maxWidth) const
-{
+std::string Font::WrapText(const std::string& text, float maxWidth) const {
     if (!mLoaded) return std::string();
     std::string t = text;
     float line = 0;

@@ -10,17 +10,17 @@
 // bottom and columns left to right, and filled with an explicit stack, so a
 // region as large as the picture needs no deep recursion.
 class FragmentCutter {
- public:
-  static constexpr int kMaxSide = 2056;
+public:
+    static constexpr int kMaxSide = 2056;
 
-  struct Fragment {
-    FXImage image;        // the region's pixels on a transparent margin
-    float offsetX = 0.0f;  // from the picture's top-left corner to the centre
-    float offsetY = 0.0f;
-  };
+    struct Fragment {
+        FXImage image;         // the region's pixels on a transparent margin
+        float offsetX = 0.0f;  // from the picture's top-left corner to the centre
+        float offsetY = 0.0f;
+    };
 
-  // Only the overlap of picture and mask is used; nothing comes out when
-  // either is empty or wider or taller than kMaxSide. Each fragment is given
-  // a dark glow of radius 2 when glow is set.
-  static std::vector<Fragment> Cut(const Image& picture, const Image& mask, int margin, bool glow = true);
+    // Only the overlap of picture and mask is used; nothing comes out when
+    // either is empty or wider or taller than kMaxSide. Each fragment is given
+    // a dark glow of radius 2 when glow is set.
+    static std::vector<Fragment> Cut(const Image& picture, const Image& mask, int margin, bool glow = true);
 };

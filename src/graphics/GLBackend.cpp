@@ -8,222 +8,220 @@
 GLBackend::~GLBackend() { Close(); }
 
 bool GLBackend::Open(Window& window, const BackendMode& mode) {
-  // Some drivers (offscreen) keep the OpenGL surface at the window's first
-  // size, so the window is made again at the display size first; a window
-  // without an OpenGL visual is made again too.
-  int w = 0, h = 0;
-  window.GetSize(w, h);
-  if ((w != mode.width || h != mode.height || !window.IsOpenGL()) && !window.Recreate(mode.width, mode.height, true))
-    return false;
-  if (!mGL.Create(window, mode.colorDepth)) return false;
-  mGL.SetVSync(mode.vsync);
-  if (!mRenderer.Init()) {
-    Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
-    mGL.Destroy();
-    return false;
-  }
-  TextureSurface::SetRenderer(&mRenderer);
-  Log("OpenGL renderer: %s", mGL.Renderer().c_str());
-  mDescription = mGL.Version() + " | " + mGL.Renderer();
-  int maxSize = mRenderer.MaxTextureSize();
-  mLimits.minWidth = mLimits.minHeight = 1;
-  if (maxSize <= 0) {
-    mLimits.minWidth = mLimits.minHeight = 2;
-    maxSize = 256;
-  }
-  if (maxSize < 256) maxSize = 256;
-  mLimits.maxWidth = mLimits.maxHeight = maxSize;
-  // GL has no aspect limit of its own.
-  mLimits.maxAspect = maxSize;
-  mVideoMemoryMB = mRenderer.VideoMemoryMB();
-  if (mVideoMemoryMB <= 0) {
-    mVideoMemoryMB = 256;
-    Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
-  }
-  return true;
+    // Some drivers (offscreen) keep the OpenGL surface at the window's first
+    // size, so the window is made again at the display size first; a window
+    // without an OpenGL visual is made again too.
+    int w = 0, h = 0;
+    window.GetSize(w, h);
+    if ((w != mode.width || h != mode.height || !window.IsOpenGL()) && !window.Recreate(mode.width, mode.height, true))
+        return false;
+    if (!mGL.Create(window, mode.colorDepth)) return false;
+    mGL.SetVSync(mode.vsync);
+    if (!mRenderer.Init()) {
+        Log("Error[OpenGL 2.1]: no hardware 3D device (%s)", mGL.Renderer().c_str());
+        mGL.Destroy();
+        return false;
+    }
+    TextureSurface::SetRenderer(&mRenderer);
+    Log("OpenGL renderer: %s", mGL.Renderer().c_str());
+    mDescription = mGL.Version() + " | " + mGL.Renderer();
+    int maxSize = mRenderer.MaxTextureSize();
+    mLimits.minWidth = mLimits.minHeight = 1;
+    if (maxSize <= 0) {
+        mLimits.minWidth = mLimits.minHeight = 2;
+        maxSize = 256;
+    }
+    if (maxSize < 256) maxSize = 256;
+    mLimits.maxWidth = mLimits.maxHeight = maxSize;
+    // GL has no aspect limit of its own.
+    mLimits.maxAspect = maxSize;
+    mVideoMemoryMB = mRenderer.VideoMemoryMB();
+    if (mVideoMemoryMB <= 0) {
+        mVideoMemoryMB = 256;
+        Log("Video memory unknown; assuming %d MB", mVideoMemoryMB);
+    }
+    return true;
 }
 
 void GLBackend::Close() {
-  mBatch.clear();
-  mMaterialValid = false;
-  if (!mGL.IsValid()) return;
-  if (mGL.MakeCurrent()) mRenderer.Shutdown();
-  TextureSurface::SetRenderer(nullptr);
-  mGL.Destroy();
-  mDescription.clear();
+    mBatch.clear();
+    mMaterialValid = false;
+    if (!mGL.IsValid()) return;
+    if (mGL.MakeCurrent()) mRenderer.Shutdown();
+    TextureSurface::SetRenderer(nullptr);
+    mGL.Destroy();
+    mDescription.clear();
 }
 
 bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
 
 bool GLBackend::BeginFrame(const FrameTarget& target) {
-  mBatch.clear();
-  mMaterialValid = false;
-  if (!mGL.MakeCurrent()) return false;
-  if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
-                             target.offscreen))
-    return false;
-  mRenderer.ResetState();
-  return true;
+    mBatch.clear();
+    mMaterialValid = false;
+    if (!mGL.MakeCurrent()) return false;
+    if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
+                               target.offscreen))
+        return false;
+    mRenderer.ResetState();
+    return true;
 }
 
 void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) {
-  (void)window;
-  (void)fullscreen;
-  Flush();
-  mMaterialValid = false;
-  mRenderer.ShowTarget(drawableWidth, drawableHeight);
-  mGL.Swap();
-  // Keep the device from running frames ahead of the program.
-  mRenderer.Finish();
+    (void)window;
+    (void)fullscreen;
+    Flush();
+    mMaterialValid = false;
+    mRenderer.ShowTarget(drawableWidth, drawableHeight);
+    mGL.Swap();
+    // Keep the device from running frames ahead of the program.
+    mRenderer.Finish();
 }
 
 void GLBackend::Clear(uint32_t argb) {
-  Flush();
-  mRenderer.Clear(argb);
+    Flush();
+    mRenderer.Clear(argb);
 }
 
 bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
-  Flush();
-  return mRenderer.ReadPixels(width, height, bgra);
+    Flush();
+    return mRenderer.ReadPixels(width, height, bgra);
 }
 
 void GLBackend::EndFrame() { Flush(); }
 
 void GLBackend::ResetState() {
-  Flush();
-  mMaterialValid = false;
-  mRenderer.ResetState();
+    Flush();
+    mMaterialValid = false;
+    mRenderer.ResetState();
 }
 
 void GLBackend::Flush() {
-  if (mBatch.empty()) return;
-  mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
-  mBatch.clear();
+    if (mBatch.empty()) return;
+    mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
+    mBatch.clear();
 }
 
 bool GLBackend::SameMaterial(const Shader& shader, const Color& current, bool solid) const {
-  if (!mMaterialValid || !shader.texture || mLastBind != Bound) return false;
-  const TextureSurface* surface = shader.texture->Surface().get();
-  const Material& m = mMaterial;
-  return surface == m.surface && surface && !surface->NeedsUpload(mRenderer.Generation()) &&
-         shader.texture->mAddressMode == m.address && shader.texture->mHasAlpha == m.hasAlpha &&
-         shader.needsBlending == m.needsBlending && solid == m.solid && shader.color == m.color &&
-         shader.secondColor == m.secondColor && current == m.current;
+    if (!mMaterialValid || !shader.texture || mLastBind != Bound) return false;
+    const TextureSurface* surface = shader.texture->Surface().get();
+    const Material& m = mMaterial;
+    return surface == m.surface && surface && !surface->NeedsUpload(mRenderer.Generation()) &&
+           shader.texture->mAddressMode == m.address && shader.texture->mHasAlpha == m.hasAlpha &&
+           shader.needsBlending == m.needsBlending && solid == m.solid && shader.color == m.color &&
+           shader.secondColor == m.secondColor && current == m.current;
 }
 
 RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
-  const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
-  if (!surface) {
-    mRenderer.BindTexture(0);
-    return NoPixels;
-  }
-  int error = 0;
-  const unsigned name = surface->Bind(mRenderer, error);
-  if (!name) {
-    mRenderer.BindTexture(0);
-    if (error < 0) return GivenUp;
-    return error == GLRenderer::OutOfMemory ? OutOfMemory : Refused;
-  }
-  mRenderer.BindTexture(name);
-  mRenderer.SetAddressMode(name, texture->mAddressMode);
-  return Bound;
+    const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
+    if (!surface) {
+        mRenderer.BindTexture(0);
+        return NoPixels;
+    }
+    int error = 0;
+    const unsigned name = surface->Bind(mRenderer, error);
+    if (!name) {
+        mRenderer.BindTexture(0);
+        if (error < 0) return GivenUp;
+        return error == GLRenderer::OutOfMemory ? OutOfMemory : Refused;
+    }
+    mRenderer.BindTexture(name);
+    mRenderer.SetAddressMode(name, texture->mAddressMode);
+    return Bound;
 }
 
 RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Color& c, bool solid) {
-  // The same material again: the gathered triangles go on.
-  if (SameMaterial(shader, c, solid)) return Bound;
-  Flush();
-  float alpha = shader.color.a * c.a;
-  float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
-  BindResult result = NoPixels;
-  if (shader.texture) {
-    result = Bind(shader.texture);
-    const bool bound = result == Bound;
-    mRenderer.SetBlend(shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f);
-    mRenderer.SetSolidColor(bound && solid);
-    if (!bound) {
-      // No pixels to draw with: draw nothing rather than a white box.
-      alpha = 0;
-      mRenderer.SetBlend(true);
+    // The same material again: the gathered triangles go on.
+    if (SameMaterial(shader, c, solid)) return Bound;
+    Flush();
+    float alpha = shader.color.a * c.a;
+    float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
+    BindResult result = NoPixels;
+    if (shader.texture) {
+        result = Bind(shader.texture);
+        const bool bound = result == Bound;
+        mRenderer.SetBlend(shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f);
+        mRenderer.SetSolidColor(bound && solid);
+        if (!bound) {
+            // No pixels to draw with: draw nothing rather than a white box.
+            alpha = 0;
+            mRenderer.SetBlend(true);
+        }
+    } else {
+        mRenderer.BindTexture(0);
+        mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
+        r = shader.color.r * c.r;
+        g = shader.color.g * c.g;
+        b = shader.color.b * c.b;
     }
-  } else {
-    mRenderer.BindTexture(0);
-    mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
-    r = shader.color.r * c.r;
-    g = shader.color.g * c.g;
-    b = shader.color.b * c.b;
-  }
-  mRenderer.SetColor(r, g, b, alpha);
-  mMaterialValid = shader.texture != nullptr;
-  if (mMaterialValid) {
-    mMaterial.surface = shader.texture->Surface().get();
-    mMaterial.address = shader.texture->mAddressMode;
-    mMaterial.hasAlpha = shader.texture->mHasAlpha;
-    mMaterial.needsBlending = shader.needsBlending;
-    mMaterial.solid = solid;
-    mMaterial.color = shader.color;
-    mMaterial.secondColor = shader.secondColor;
-    mMaterial.current = c;
-  }
-  mLastBind = result;
-  return result;
+    mRenderer.SetColor(r, g, b, alpha);
+    mMaterialValid = shader.texture != nullptr;
+    if (mMaterialValid) {
+        mMaterial.surface = shader.texture->Surface().get();
+        mMaterial.address = shader.texture->mAddressMode;
+        mMaterial.hasAlpha = shader.texture->mHasAlpha;
+        mMaterial.needsBlending = shader.needsBlending;
+        mMaterial.solid = solid;
+        mMaterial.color = shader.color;
+        mMaterial.secondColor = shader.secondColor;
+        mMaterial.current = c;
+    }
+    mLastBind = result;
+    return result;
 }
 
 void GLBackend::BeginFill(float alpha) {
-  Flush();
-  mMaterialValid = false;
-  mRenderer.BindTexture(0);
-  mRenderer.SetBlend(alpha != 1.0f);
+    Flush();
+    mMaterialValid = false;
+    mRenderer.BindTexture(0);
+    mRenderer.SetBlend(alpha != 1.0f);
 }
 
 void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
-  if (count < 3) return;
-  if (!mMaterialValid) {
-    // No texture bound (a fill through textured vertices): drawn at once, as before.
-    Flush();
-    mTexturedOut.resize((size_t)count * 5);
-    for (int i = 0; i < count; ++i) {
-      float* o = &mTexturedOut[(size_t)i * 5];
-      o[0] = v[i].x;
-      o[1] = v[i].y;
-      o[2] = v[i].z;
-      o[3] = v[i].u;
-      o[4] = v[i].v;
+    if (count < 3) return;
+    if (!mMaterialValid) {
+        // No texture bound (a fill through textured vertices): drawn at once, as before.
+        Flush();
+        mTexturedOut.resize((size_t)count * 5);
+        for (int i = 0; i < count; ++i) {
+            float* o = &mTexturedOut[(size_t)i * 5];
+            o[0] = v[i].x;
+            o[1] = v[i].y;
+            o[2] = v[i].z;
+            o[3] = v[i].u;
+            o[4] = v[i].v;
+        }
+        mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+        return;
     }
-    mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
-    return;
-  }
-  // Strips and fans become separate triangles, so draws with one material join.
-  auto put = [this](const PolygonClipper::Vertex& p) {
-    mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v});
-  };
-  for (int i = 0; i + 2 < count; primitive == List ? i += 3 : ++i) {
-    if (primitive == List) {
-      put(v[i]);
-      put(v[i + 1]);
-      put(v[i + 2]);
-    } else if (primitive == Fan) {
-      put(v[0]);
-      put(v[i + 1]);
-      put(v[i + 2]);
-    } else if (i % 2 == 0) {
-      put(v[i]);
-      put(v[i + 1]);
-      put(v[i + 2]);
-    } else {
-      // Odd strip triangles keep the strip's winding.
-      put(v[i + 1]);
-      put(v[i]);
-      put(v[i + 2]);
+    // Strips and fans become separate triangles, so draws with one material join.
+    auto put = [this](const PolygonClipper::Vertex& p) { mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v}); };
+    for (int i = 0; i + 2 < count; primitive == List ? i += 3 : ++i) {
+        if (primitive == List) {
+            put(v[i]);
+            put(v[i + 1]);
+            put(v[i + 2]);
+        } else if (primitive == Fan) {
+            put(v[0]);
+            put(v[i + 1]);
+            put(v[i + 2]);
+        } else if (i % 2 == 0) {
+            put(v[i]);
+            put(v[i + 1]);
+            put(v[i + 2]);
+        } else {
+            // Odd strip triangles keep the strip's winding.
+            put(v[i + 1]);
+            put(v[i]);
+            put(v[i + 2]);
+        }
     }
-  }
 }
 
 void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {
-  Flush();
-  mMaterialValid = false;
-  mColoredOut.resize((size_t)count);
-  for (int i = 0; i < count; ++i)
-    mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
-  mRenderer.DrawColored(mColoredOut.data(), count, primitive);
+    Flush();
+    mMaterialValid = false;
+    mColoredOut.resize((size_t)count);
+    for (int i = 0; i < count; ++i)
+        mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
+    mRenderer.DrawColored(mColoredOut.data(), count, primitive);
 }

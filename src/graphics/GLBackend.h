@@ -4,67 +4,67 @@
 
 #include "graphics/RenderBackend.h"
 #include "graphics/VertexBuffer2D.h"
-#include "platform/TextureAddress.h"
 #include "platform/GLContext.h"
 #include "platform/GLRenderer.h"
+#include "platform/TextureAddress.h"
 
 class Texture;
 class TextureSurface;
 
 // Draws with OpenGL 2.1 on the window's context.
 class GLBackend : public RenderBackend {
- public:
-  GLBackend() = default;
-  ~GLBackend() override;
+public:
+    GLBackend() = default;
+    ~GLBackend() override;
 
-  bool Open(Window& window, const BackendMode& mode) override;
-  void Close() override;
-  bool Reacquire() override;
-  bool LosesObjects() const override { return true; }
-  TextureLimits Limits() const override { return mLimits; }
-  int VideoMemoryMB() const override { return mVideoMemoryMB; }
-  std::string Description() const override { return mDescription; }
+    bool Open(Window& window, const BackendMode& mode) override;
+    void Close() override;
+    bool Reacquire() override;
+    bool LosesObjects() const override { return true; }
+    TextureLimits Limits() const override { return mLimits; }
+    int VideoMemoryMB() const override { return mVideoMemoryMB; }
+    std::string Description() const override { return mDescription; }
 
-  bool BeginFrame(const FrameTarget& target) override;
-  void EndFrame() override;
-  void Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) override;
-  void Clear(uint32_t argb) override;
-  bool ReadFrame(int width, int height, std::vector<uint8_t>& bgra) override;
+    bool BeginFrame(const FrameTarget& target) override;
+    void EndFrame() override;
+    void Present(Window* window, bool fullscreen, int drawableWidth, int drawableHeight) override;
+    void Clear(uint32_t argb) override;
+    bool ReadFrame(int width, int height, std::vector<uint8_t>& bgra) override;
 
-  void ResetState() override;
-  BindResult ApplyShader(const Shader& shader, const Color& current, bool solid) override;
-  void BeginFill(float alpha) override;
-  void DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) override;
-  void DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) override;
-  std::string TakeError() override { return mRenderer.TakeError(); }
+    void ResetState() override;
+    BindResult ApplyShader(const Shader& shader, const Color& current, bool solid) override;
+    void BeginFill(float alpha) override;
+    void DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) override;
+    void DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) override;
+    std::string TakeError() override { return mRenderer.TakeError(); }
 
-  int TextureSwitches() const override { return mRenderer.TextureSwitches(); }
-  int DrawCalls() const override { return mRenderer.DrawCalls(); }
-  void ResetCounters() override { mRenderer.ResetCounters(); }
+    int TextureSwitches() const override { return mRenderer.TextureSwitches(); }
+    int DrawCalls() const override { return mRenderer.DrawCalls(); }
+    void ResetCounters() override { mRenderer.ResetCounters(); }
 
- private:
-  BindResult Bind(Texture* texture);
-  // Textured triangles with one material are gathered and drawn in one call.
-  void Flush();
-  // What the last ApplyShader set, to see whether the next one changes anything.
-  struct Material {
-    const TextureSurface* surface = nullptr;
-    TextureAddress address = TextureAddress::Wrap;
-    bool hasAlpha = false, needsBlending = false, solid = false;
-    Color color, secondColor, current;
-  };
-  bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
+private:
+    BindResult Bind(Texture* texture);
+    // Textured triangles with one material are gathered and drawn in one call.
+    void Flush();
+    // What the last ApplyShader set, to see whether the next one changes anything.
+    struct Material {
+        const TextureSurface* surface = nullptr;
+        TextureAddress address = TextureAddress::Wrap;
+        bool hasAlpha = false, needsBlending = false, solid = false;
+        Color color, secondColor, current;
+    };
+    bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
 
-  GLContext mGL;
-  GLRenderer mRenderer;
-  TextureLimits mLimits;
-  int mVideoMemoryMB = 0;
-  std::string mDescription;
-  Material mMaterial;
-  bool mMaterialValid = false;
-  BindResult mLastBind = NoPixels;
-  // The gathered triangles: x, y, z, u, v per vertex.
-  std::vector<float> mBatch;
-  std::vector<float> mTexturedOut;
-  std::vector<ColoredVertex> mColoredOut;
+    GLContext mGL;
+    GLRenderer mRenderer;
+    TextureLimits mLimits;
+    int mVideoMemoryMB = 0;
+    std::string mDescription;
+    Material mMaterial;
+    bool mMaterialValid = false;
+    BindResult mLastBind = NoPixels;
+    // The gathered triangles: x, y, z, u, v per vertex.
+    std::vector<float> mBatch;
+    std::vector<float> mTexturedOut;
+    std::vector<ColoredVertex> mColoredOut;
 };

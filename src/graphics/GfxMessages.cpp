@@ -6,8 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-void GfxMessages::Log(const char* format, ...)
-{
+void GfxMessages::Log(const char* format, ...) {
     char buf[1024];
     va_list ap;
     va_start(ap, format);
@@ -16,7 +15,6 @@ void GfxMessages::Log(const char* format, ...)
     ::Log("%s", buf);
 }
 
-void GfxMessages::Box(const std::string& title, const std::string& text)
-{
+void GfxMessages::Box(const std::string& title, const std::string& text) {
     CurrentHost().MessageBox(title, text, false);
 }

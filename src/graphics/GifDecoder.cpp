@@ -35,8 +35,7 @@ struct Palette {
     int count = 0;
 };
 
-bool ReadPalette(Reader& r, int flags, Palette& p)
-{
+bool ReadPalette(Reader& r, int flags, Palette& p) {
     p.count = 1 << ((flags & 7) + 1);
     if (!r.Has((size_t)p.count * 3)) return false;
     for (int i = 0; i < p.count; ++i) {
@@ -48,9 +47,8 @@ bool ReadPalette(Reader& r, int flags, Palette& p)
 }
 
 // Decodes the LZW stream of one image. Pixels the stream does not reach stay transparent black.
-void DecodeImage(Reader& r, int width, int height, bool interlaced, const Palette* palette,
-                 int transparent, std::vector<uint32_t>& pixels)
-{
+void DecodeImage(Reader& r, int width, int height, bool interlaced, const Palette* palette, int transparent,
+                 std::vector<uint32_t>& pixels) {
     int minSize = r.Byte();
     if (minSize < 1 || minSize > 11) return;
 
@@ -140,7 +138,7 @@ void DecodeImage(Reader& r, int width, int height, bool interlaced, const Palett
         }
         while (sp > 0) put(stack[--sp]);
 
-        if (next < 4096) {   // a full table waits for the next clear code
+        if (next < 4096) {  // a full table waits for the next clear code
             prefix[next] = (uint16_t)prev;
             suffix[next] = first;
             ++next;
@@ -150,21 +148,20 @@ void DecodeImage(Reader& r, int width, int height, bool interlaced, const Palett
     }
 }
 
-} // namespace
+}  // namespace
 
-bool GifDecoder::Decode(const uint8_t* data, size_t size, Image& image)
-{
+bool GifDecoder::Decode(const uint8_t* data, size_t size, Image& image) {
     image.Clear();
     Reader r{data, size};
     if (!r.Has(13)) return false;
     if (data[0] != 'G' || data[1] != 'I' || data[2] != 'F' || data[3] != '8' || (data[4] != '7' && data[4] != '9'))
         return false;
     r.pos = 6;
-    r.Word();            // logical screen size, unused
+    r.Word();  // logical screen size, unused
     r.Word();
     int flags = r.Byte();
-    r.Byte();            // background colour
-    r.Byte();            // aspect
+    r.Byte();  // background colour
+    r.Byte();  // aspect
     Palette global;
     bool hasGlobal = false;
     if (flags & 0x80) {

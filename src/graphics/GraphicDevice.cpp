@@ -2,12 +2,10 @@
 
 #include "graphics/Graphics.h"
 
-GraphicDevice::~GraphicDevice()
-{
+GraphicDevice::~GraphicDevice() {
     if (mRegistered) gGraphics.Unregister(this);
 }
 
-void GraphicDevice::RecoverMe()
-{
+void GraphicDevice::RecoverMe() {
     if (!mRegistered) gGraphics.Register(this);
 }

@@ -1,10 +1,10 @@
 #include "graphics/Image.h"
 
-#include "platform/DataPath.h"
 #include "graphics/GfxMessages.h"
 #include "graphics/GifDecoder.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
+#include "platform/DataPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +16,11 @@ namespace {
 // shortcuts would otherwise recurse until the loader thread's stack is gone.
 const int kMaxShortcutHops = 8;
 
-bool HasAlphaTag(const std::string& name)
-{
-    return name.find("_alpha") != std::string::npos;
-}
+bool HasAlphaTag(const std::string& name) { return name.find("_alpha") != std::string::npos; }
 
 // Applies a shortcut's relative folder path to folder, component by component.
 // Answers false when the path climbs above the data root (more ".." than folders).
-bool CombineShortcut(std::string folder, const std::string& relative, std::string& out)
-{
+bool CombineShortcut(std::string folder, const std::string& relative, std::string& out) {
     std::string comp;
     bool escaped = false;
     auto apply = [&](const std::string& c) {
@@ -64,10 +60,10 @@ bool CombineShortcut(std::string folder, const std::string& relative, std::strin
     return !escaped;
 }
 
-bool ReadInt32(const std::vector<uint8_t>& d, size_t at, int32_t& v)
-{
+bool ReadInt32(const std::vector<uint8_t>& d, size_t at, int32_t& v) {
     if (at + 4 > d.size()) return false;
-    uint32_t u = (uint32_t)d[at] | ((uint32_t)d[at + 1] << 8) | ((uint32_t)d[at + 2] << 16) | ((uint32_t)d[at + 3] << 24);
+    uint32_t u =
+        (uint32_t)d[at] | ((uint32_t)d[at + 1] << 8) | ((uint32_t)d[at + 2] << 16) | ((uint32_t)d[at + 3] << 24);
     v = (int32_t)u;
     return true;
 }
@@ -78,8 +74,7 @@ struct Tap {
     float weight;
 };
 
-std::vector<std::vector<Tap>> AxisTaps(int from, int to)
-{
+std::vector<std::vector<Tap>> AxisTaps(int from, int to) {
     std::vector<std::vector<Tap>> taps(to);
     if (to <= 0 || from <= 0) return taps;
     if (to < from) {
@@ -108,23 +103,18 @@ std::vector<std::vector<Tap>> AxisTaps(int from, int to)
     return taps;
 }
 
-} // namespace
+}  // namespace
 
-Image::Image(const std::string& name, const std::string& alphaName)
-{
-    Load(name, alphaName);
-}
+Image::Image(const std::string& name, const std::string& alphaName) { Load(name, alphaName); }
 
-void Image::Clear()
-{
+void Image::Clear() {
     mWidth = mHeight = -1;
     mPixels.clear();
     mPixels.shrink_to_fit();
     mExtra.clear();
 }
 
-void Image::Adopt(int width, int height, std::vector<uint32_t>&& pixels)
-{
+void Image::Adopt(int width, int height, std::vector<uint32_t>&& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != (size_t)width * height) {
         Clear();
         return;
@@ -134,9 +124,8 @@ void Image::Adopt(int width, int height, std::vector<uint32_t>&& pixels)
     mPixels = std::move(pixels);
 }
 
-void Image::Create(int width, int height, bool clear)
-{
-    (void)clear;   // fresh pixels are always zeroed; undefined pixels help nobody
+void Image::Create(int width, int height, bool clear) {
+    (void)clear;  // fresh pixels are always zeroed; undefined pixels help nobody
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         Clear();
         return;
@@ -146,20 +135,17 @@ void Image::Create(int width, int height, bool clear)
     mPixels.assign((size_t)width * height, 0);
 }
 
-uint32_t* Image::PixelAt(int x, int y)
-{
+uint32_t* Image::PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return nullptr;
     return &mPixels[(size_t)y * mWidth + x];
 }
 
-const uint32_t* Image::PixelAt(int x, int y) const
-{
+const uint32_t* Image::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return nullptr;
     return &mPixels[(size_t)y * mWidth + x];
 }
 
-void Image::CopyRect(const Image& source, int x, int y, int w, int h)
-{
+void Image::CopyRect(const Image& source, int x, int y, int w, int h) {
     if (&source == this) {
         Image copy(source);
         CopyRect(copy, x, y, w, h);
@@ -177,8 +163,7 @@ void Image::CopyRect(const Image& source, int x, int y, int w, int h)
                    (size_t)(x1 - x0) * 4);
 }
 
-void Image::Resize(int newWidth, int newHeight, Image* target) const
-{
+void Image::Resize(int newWidth, int newHeight, Image* target) const {
     if (!target) target = const_cast<Image*>(this);
     if (IsEmpty() || newWidth <= 0 || newHeight <= 0 || newWidth > kMaxSide || newHeight > kMaxSide) {
         if (target != this) target->Clear();
@@ -223,8 +208,7 @@ void Image::Resize(int newWidth, int newHeight, Image* target) const
     target->mPixels = std::move(out);
 }
 
-bool Image::DecodeCached(const std::vector<uint8_t>& data)
-{
+bool Image::DecodeCached(const std::vector<uint8_t>& data) {
     Clear();
     int32_t w, h, extraLen;
     if (!ReadInt32(data, 0, w) || !ReadInt32(data, 4, h)) return false;
@@ -240,8 +224,7 @@ bool Image::DecodeCached(const std::vector<uint8_t>& data)
     return true;
 }
 
-bool Image::LoadPixels(const std::string& name, bool& cached)
-{
+bool Image::LoadPixels(const std::string& name, bool& cached) {
     std::vector<uint8_t> data;
     cached = false;
     if (DataPath::Shared().HasFile(name + ".cached")) {
@@ -252,17 +235,16 @@ bool Image::LoadPixels(const std::string& name, bool& cached)
     static const char* const kinds[3] = {".gif", ".jpg", ".png"};
     for (int i = 0; i < 3; ++i) {
         if (!DataPath::Shared().Read(name + kinds[i], data)) continue;
-        bool ok = i == 0 ? GifDecoder::Decode(data.data(), data.size(), *this)
-                : i == 1 ? JpegDecoder::Decode(data.data(), data.size(), *this)
-                         : PngDecoder::Decode(data.data(), data.size(), *this);
+        bool ok = i == 0   ? GifDecoder::Decode(data.data(), data.size(), *this)
+                  : i == 1 ? JpegDecoder::Decode(data.data(), data.size(), *this)
+                           : PngDecoder::Decode(data.data(), data.size(), *this);
         if (ok && !IsEmpty()) return true;
     }
     Clear();
     return false;
 }
 
-void Image::ApplyMask(const std::string& maskName, int hops)
-{
+void Image::ApplyMask(const std::string& maskName, int hops) {
     Image mask;
     mask.LoadRedirected(maskName, std::string(), hops);
     if (mask.mWidth != mWidth || mask.mHeight != mHeight || IsEmpty()) return;
@@ -272,13 +254,9 @@ void Image::ApplyMask(const std::string& maskName, int hops)
     }
 }
 
-bool Image::Load(const std::string& name, const std::string& alphaName)
-{
-    return LoadRedirected(name, alphaName, 0);
-}
+bool Image::Load(const std::string& name, const std::string& alphaName) { return LoadRedirected(name, alphaName, 0); }
 
-bool Image::LoadRedirected(const std::string& name, const std::string& alphaName, int hops)
-{
+bool Image::LoadRedirected(const std::string& name, const std::string& alphaName, int hops) {
     Clear();
     const bool isMask = HasAlphaTag(name);
     std::string maskName = alphaName.empty() ? name + "_alpha" : alphaName;

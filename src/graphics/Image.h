@@ -52,10 +52,8 @@ public:
     // bytes of file can declare gigabytes of pixels. The largest pictures of
     // the game are frame strips (5400 x 60) and 2048-wide backgrounds.
     static const int64_t kMaxFilePixels = 4096 * 4096;
-    static bool FileSizeAllowed(int64_t width, int64_t height)
-    {
-        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
-               width * height <= kMaxFilePixels;
+    static bool FileSizeAllowed(int64_t width, int64_t height) {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxFilePixels;
     }
 
 protected:

@@ -2,10 +2,10 @@
 
 #include "graphics/Image.h"
 
+#include <jpeglib.h>
+#include <setjmp.h>
 #include <cstdio>
 #include <cstdlib>
-#include <setjmp.h>
-#include <jpeglib.h>
 
 namespace {
 
@@ -14,16 +14,12 @@ struct ErrorTrap {
     jmp_buf jump;
 };
 
-void OnError(j_common_ptr cinfo)
-{
-    longjmp(((ErrorTrap*)cinfo->err)->jump, 1);
-}
+void OnError(j_common_ptr cinfo) { longjmp(((ErrorTrap*)cinfo->err)->jump, 1); }
 
 void OnMessage(j_common_ptr) {}
 
 // The decode proper; libjpeg reports errors by longjmp, so no C++ object lives here.
-bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widthOut, int* heightOut)
-{
+bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widthOut, int* heightOut) {
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
     uint8_t* volatile row = nullptr;
@@ -51,8 +47,7 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widt
     else longjmp(trap.jump, 1);
     jpeg_start_decompress(&cinfo);
     int w = (int)cinfo.output_width, h = (int)cinfo.output_height;
-    if (w <= 0 || h <= 0 || !Image::FileSizeAllowed(w, h) || cinfo.output_components != 4)
-        longjmp(trap.jump, 1);
+    if (w <= 0 || h <= 0 || !Image::FileSizeAllowed(w, h) || cinfo.output_components != 4) longjmp(trap.jump, 1);
     pixels = (uint32_t*)malloc((size_t)w * h * 4);
     row = (uint8_t*)malloc((size_t)w * 4);
     if (!pixels || !row) longjmp(trap.jump, 1);
@@ -68,7 +63,10 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widt
             if (cmyk) {
                 int c = p[0], m = p[1], ye = p[2], k = p[3];
                 if (!inverted) {
-                    c = 255 - c; m = 255 - m; ye = 255 - ye; k = 255 - k;
+                    c = 255 - c;
+                    m = 255 - m;
+                    ye = 255 - ye;
+                    k = 255 - k;
                 }
                 uint32_t r = (uint32_t)(c * k / 255), g = (uint32_t)(m * k / 255), b = (uint32_t)(ye * k / 255);
                 dst[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
@@ -86,10 +84,9 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint32_t** pixelsOut, int* widt
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool JpegDecoder::Decode(const uint8_t* data, size_t size, Image& image)
-{
+bool JpegDecoder::Decode(const uint8_t* data, size_t size, Image& image) {
     image.Clear();
     if (size == 0) return false;
     uint32_t* raw = nullptr;

@@ -13,7 +13,7 @@ public:
     void Scale(float sx, float sy, float sz = 1.0f);
     // Rotation about z; positive degrees turn +x towards +y (clockwise on screen).
     void Rotate(float degrees);
-    void Multiply(const Matrix& right);   // this = this * right
+    void Multiply(const Matrix& right);  // this = this * right
 
     float TransformX(float x, float y) const { return x * m[0][0] + y * m[1][0] + m[3][0]; }
     float TransformY(float x, float y) const { return x * m[0][1] + y * m[1][1] + m[3][1]; }

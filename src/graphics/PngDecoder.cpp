@@ -2,10 +2,10 @@
 
 #include "graphics/Image.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <png.h>
 #include <setjmp.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -15,8 +15,7 @@ struct MemorySource {
     size_t pos;
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
-{
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
     MemorySource* src = (MemorySource*)png_get_io_ptr(png);
     if (src->size - src->pos < length) png_error(png, "truncated");
     memcpy(out, src->data + src->pos, length);
@@ -30,8 +29,7 @@ void Refuse(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // The decode proper. libpng reports errors by longjmp, so this function holds no
 // C++ object; everything it allocates is plain memory freed on both paths.
-bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heightOut)
-{
+bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heightOut) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Refuse, Quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -54,8 +52,8 @@ bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heig
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (!Image::FileSizeAllowed(w, h)) png_error(png, "too large");
     int colorType = png_get_color_type(png, info);
-    png_set_expand(png);                  // palette and low-bit grey to 8 bits, tRNS to alpha
-    png_set_strip_16(png);                // 16-bit channels become 8-bit
+    png_set_expand(png);    // palette and low-bit grey to 8 bits, tRNS to alpha
+    png_set_strip_16(png);  // 16-bit channels become 8-bit
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
@@ -77,10 +75,9 @@ bool DecodeRaw(MemorySource* src, uint32_t** pixelsOut, int* widthOut, int* heig
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool PngDecoder::Decode(const uint8_t* data, size_t size, Image& image)
-{
+bool PngDecoder::Decode(const uint8_t* data, size_t size, Image& image) {
     image.Clear();
     MemorySource src{data, size, 0};
     uint32_t* raw = nullptr;

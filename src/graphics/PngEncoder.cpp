@@ -1,9 +1,9 @@
 #include "graphics/PngEncoder.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <png.h>
 #include <setjmp.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -14,8 +14,7 @@ struct Sink {
     bool failed;
 };
 
-void Append(png_structp png, png_bytep bytes, png_size_t length)
-{
+void Append(png_structp png, png_bytep bytes, png_size_t length) {
     Sink* s = (Sink*)png_get_io_ptr(png);
     if (s->failed) return;
     if (s->size + length > s->capacity) {
@@ -36,8 +35,7 @@ void Append(png_structp png, png_bytep bytes, png_size_t length)
 void Flush(png_structp) {}
 
 // libpng reports errors by longjmp, so no C++ object lives in this function.
-bool EncodeRaw(int width, int height, const uint8_t* bgra, Sink* sink)
-{
+bool EncodeRaw(int width, int height, const uint8_t* bgra, Sink* sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -68,10 +66,9 @@ bool EncodeRaw(int width, int height, const uint8_t* bgra, Sink* sink)
     return !sink->failed;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<uint8_t> PngEncoder::FromBottomUp(int width, int height, const uint8_t* bgra)
-{
+std::vector<uint8_t> PngEncoder::FromBottomUp(int width, int height, const uint8_t* bgra) {
     if (width <= 0 || height <= 0 || !bgra) return {};
     Sink sink{nullptr, 0, 0, false};
     std::vector<uint8_t> out;

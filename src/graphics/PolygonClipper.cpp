@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-uint32_t PolygonClipper::LerpColor(uint32_t a, uint32_t b, float t)
-{
+uint32_t PolygonClipper::LerpColor(uint32_t a, uint32_t b, float t) {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         float ca = (float)((a >> shift) & 0xFF), cb = (float)((b >> shift) & 0xFF);
@@ -15,8 +14,7 @@ uint32_t PolygonClipper::LerpColor(uint32_t a, uint32_t b, float t)
     return out;
 }
 
-PolygonClipper::Vertex PolygonClipper::Lerp(const Vertex& a, const Vertex& b, float t)
-{
+PolygonClipper::Vertex PolygonClipper::Lerp(const Vertex& a, const Vertex& b, float t) {
     Vertex r;
     r.x = a.x + (b.x - a.x) * t;
     r.y = a.y + (b.y - a.y) * t;
@@ -31,8 +29,7 @@ namespace {
 
 // One clipping edge: keeps the side where Distance >= 0.
 template <typename Distance>
-void ClipEdge(const std::vector<PolygonClipper::Vertex>& in, std::vector<PolygonClipper::Vertex>& out, Distance d)
-{
+void ClipEdge(const std::vector<PolygonClipper::Vertex>& in, std::vector<PolygonClipper::Vertex>& out, Distance d) {
     out.clear();
     const size_t n = in.size();
     if (n == 0) return;
@@ -45,10 +42,9 @@ void ClipEdge(const std::vector<PolygonClipper::Vertex>& in, std::vector<Polygon
     }
 }
 
-} // namespace
+}  // namespace
 
-void PolygonClipper::Clip(std::vector<Vertex>& polygon, float left, float top, float right, float bottom)
-{
+void PolygonClipper::Clip(std::vector<Vertex>& polygon, float left, float top, float right, float bottom) {
     ClipEdge(polygon, mScratch, [left](const Vertex& v) { return v.x - left; });
     ClipEdge(mScratch, polygon, [top](const Vertex& v) { return v.y - top; });
     ClipEdge(polygon, mScratch, [right](const Vertex& v) { return right - v.x; });

@@ -12,8 +12,7 @@ std::atomic<bool> gMirrorBoards{false};
 void PositionedSprite::SetMirrorBoards(bool on) { gMirrorBoards = on; }
 bool PositionedSprite::MirrorBoards() { return gMirrorBoards; }
 
-bool PositionedSprite::Load(const std::string& filename, float x, float y)
-{
+bool PositionedSprite::Load(const std::string& filename, float x, float y) {
     if (gGraphics.IsQuitting()) return false;
     FXImage image;
     image.Load(filename);
@@ -29,7 +28,6 @@ bool PositionedSprite::Load(const std::string& filename, float x, float y)
     return mReady;
 }
 
-void PositionedSprite::Draw(float degrees)
-{
+void PositionedSprite::Draw(float degrees) {
     DrawRotated(mX + mWidth / 2.0f, mY + mHeight / 2.0f, mMirrored ? -degrees : degrees, 1.0f);
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-void Rect::ClipTo(const Rect& o)
-{
+void Rect::ClipTo(const Rect& o) {
     float left = std::min(std::max(o.x, x), o.x + o.width);
     float right = std::min(o.x + o.width, std::max(x + width, o.x));
     float top = std::min(std::max(o.y, y), o.y + o.height);

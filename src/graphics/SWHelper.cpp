@@ -109,25 +109,26 @@ uint32_t SWHelper::BlueMask() const { return mFormat == ARGB8888 ? 0xFFu : mForm
 void SWHelper::Clear(uint8_t r, uint8_t g, uint8_t b) {
     const size_t n = (size_t)kWidth * kHeight;
     switch (mFormat) {
-    case ARGB8888: {
-        uint32_t v;
-        F32::Write(&v, r, g, b);
-        std::fill_n(reinterpret_cast<uint32_t*>(mPixels.data()), n, v);
-        break;
-    }
-    case RGB565: {
-        uint16_t v;
-        F565::Write(&v, r, g, b);
-        std::fill_n(reinterpret_cast<uint16_t*>(mPixels.data()), n, v);
-        break;
-    }
-    case RGB555: {
-        uint16_t v;
-        F555::Write(&v, r, g, b);
-        std::fill_n(reinterpret_cast<uint16_t*>(mPixels.data()), n, v);
-        break;
-    }
-    default: break;
+        case ARGB8888: {
+            uint32_t v;
+            F32::Write(&v, r, g, b);
+            std::fill_n(reinterpret_cast<uint32_t*>(mPixels.data()), n, v);
+            break;
+        }
+        case RGB565: {
+            uint16_t v;
+            F565::Write(&v, r, g, b);
+            std::fill_n(reinterpret_cast<uint16_t*>(mPixels.data()), n, v);
+            break;
+        }
+        case RGB555: {
+            uint16_t v;
+            F555::Write(&v, r, g, b);
+            std::fill_n(reinterpret_cast<uint16_t*>(mPixels.data()), n, v);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -182,7 +183,8 @@ int SWHelper::ModeFor(bool textured, bool vertexColors) const {
         mode |= Untextured;
     } else {
         const uint32_t c = mColor;
-        if ((c >> 24) < 241 || ((c >> 16) & 0xFF) < 241 || ((c >> 8) & 0xFF) < 241 || (c & 0xFF) < 241) mode |= Modulate;
+        if ((c >> 24) < 241 || ((c >> 16) & 0xFF) < 241 || ((c >> 8) & 0xFF) < 241 || (c & 0xFF) < 241)
+            mode |= Modulate;
     }
     return mode;
 }
@@ -214,10 +216,17 @@ void SWHelper::DrawSurface(const Vertex* v, int count, int primitive, int mode) 
 
 void SWHelper::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode) {
     switch (mFormat) {
-    case ARGB8888: Raster<F32>(a, b, c, mode); break;
-    case RGB565: Raster<F565>(a, b, c, mode); break;
-    case RGB555: Raster<F555>(a, b, c, mode); break;
-    default: break;
+        case ARGB8888:
+            Raster<F32>(a, b, c, mode);
+            break;
+        case RGB565:
+            Raster<F565>(a, b, c, mode);
+            break;
+        case RGB555:
+            Raster<F555>(a, b, c, mode);
+            break;
+        default:
+            break;
     }
 }
 
@@ -251,7 +260,7 @@ void SWHelper::Raster(const Vertex& a0, const Vertex& b0, const Vertex& c0, int 
     float dcdx[4] = {0, 0, 0, 0}, dcdy[4] = {0, 0, 0, 0}, ca[4] = {0, 0, 0, 0};
     if (colored) {
         for (int k = 0; k < 4; ++k) {
-            const int s = 24 - 8 * k;   // a, r, g, b
+            const int s = 24 - 8 * k;  // a, r, g, b
             const float va = (float)((a->color >> s) & 0xFF), vb = (float)((b->color >> s) & 0xFF),
                         vc = (float)((c->color >> s) & 0xFF);
             gradients(va, vb, vc, dcdx[k], dcdy[k]);
@@ -337,7 +346,7 @@ void SWHelper::Raster(const Vertex& a0, const Vertex& b0, const Vertex& c0, int 
                     vb = vb * mb >> 8;
                 }
             }
-            if (!textured) {   // modes 2, 3, 6, 7
+            if (!textured) {  // modes 2, 3, 6, 7
                 PutFill<F>(p, vr, vg, vb, va);
                 continue;
             }
@@ -354,10 +363,10 @@ void SWHelper::Raster(const Vertex& a0, const Vertex& b0, const Vertex& c0, int 
                 kr = mr;
                 kg = mg;
                 kb = mb;
-            } else if (!blend) {   // 8
+            } else if (!blend) {  // 8
                 F::Write(p, tr, tg, tb);
                 continue;
-            } else {               // 12
+            } else {  // 12
                 PutTexel<F>(p, tr, tg, tb, ta);
                 continue;
             }
@@ -370,28 +379,42 @@ void SWHelper::Raster(const Vertex& a0, const Vertex& b0, const Vertex& c0, int 
 
 void SWHelper::BlitRun(int x, int y, const uint32_t* source, int count, bool blend, uint32_t color) {
     switch (mFormat) {
-    case ARGB8888: Run<F32>(x, y, source, count, blend, color); break;
-    case RGB565: Run<F565>(x, y, source, count, blend, color); break;
-    case RGB555: Run<F555>(x, y, source, count, blend, color); break;
-    default: break;
+        case ARGB8888:
+            Run<F32>(x, y, source, count, blend, color);
+            break;
+        case RGB565:
+            Run<F565>(x, y, source, count, blend, color);
+            break;
+        case RGB555:
+            Run<F555>(x, y, source, count, blend, color);
+            break;
+        default:
+            break;
     }
 }
 
 void SWHelper::BlitRuns(int x, int y, const std::vector<SpriteRun>& runs, bool blend, uint32_t color) {
     if ((color >> 24) == 0) return;
     switch (mFormat) {
-    case ARGB8888: Runs<F32>(x, y, runs, blend, color); break;
-    case RGB565: Runs<F565>(x, y, runs, blend, color); break;
-    case RGB555: Runs<F555>(x, y, runs, blend, color); break;
-    default: break;
+        case ARGB8888:
+            Runs<F32>(x, y, runs, blend, color);
+            break;
+        case RGB565:
+            Runs<F565>(x, y, runs, blend, color);
+            break;
+        case RGB555:
+            Runs<F555>(x, y, runs, blend, color);
+            break;
+        default:
+            break;
     }
 }
 
 template <class F>
 void SWHelper::Runs(int x, int y, const std::vector<SpriteRun>& runs, bool blend, uint32_t color) {
     // Opaque runs need no blending unless the colour asks for it.
-    const bool plain = color >= 0xF1F1F1F1u && (color & 0xFF) >= 241 && ((color >> 8) & 0xFF) >= 241 &&
-                       ((color >> 16) & 0xFF) >= 241;
+    const bool plain =
+        color >= 0xF1F1F1F1u && (color & 0xFF) >= 241 && ((color >> 8) & 0xFF) >= 241 && ((color >> 16) & 0xFF) >= 241;
     for (const SpriteRun& r : runs) {
         const int ry = y + r.y;
         if (ry < mClipY0 || ry >= mClipY1) continue;
@@ -425,7 +448,8 @@ void SWHelper::Run(int x, int y, const uint32_t* s, int count, bool blend, uint3
         }
     } else if (!blend) {
         for (int i = 0; i < count; ++i)
-            PutFill<F>(p + i, ((s[i] >> 16) & 0xFF) * cr >> 8, ((s[i] >> 8) & 0xFF) * cg >> 8, (s[i] & 0xFF) * cb >> 8, ca);
+            PutFill<F>(p + i, ((s[i] >> 16) & 0xFF) * cr >> 8, ((s[i] >> 8) & 0xFF) * cg >> 8, (s[i] & 0xFF) * cb >> 8,
+                       ca);
     } else if (!modulate) {
         for (int i = 0; i < count; ++i)
             PutTexel<F>(p + i, (s[i] >> 16) & 0xFF, (s[i] >> 8) & 0xFF, s[i] & 0xFF, s[i] >> 24);
@@ -440,10 +464,14 @@ uint32_t SWHelper::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
     const size_t at = (size_t)y * kWidth + x;
     switch (mFormat) {
-    case ARGB8888: return F32::Read(reinterpret_cast<const uint32_t*>(mPixels.data()) + at);
-    case RGB565: return F565::Read(reinterpret_cast<const uint16_t*>(mPixels.data()) + at);
-    case RGB555: return F555::Read(reinterpret_cast<const uint16_t*>(mPixels.data()) + at);
-    default: return 0;
+        case ARGB8888:
+            return F32::Read(reinterpret_cast<const uint32_t*>(mPixels.data()) + at);
+        case RGB565:
+            return F565::Read(reinterpret_cast<const uint16_t*>(mPixels.data()) + at);
+        case RGB555:
+            return F555::Read(reinterpret_cast<const uint16_t*>(mPixels.data()) + at);
+        default:
+            return 0;
     }
 }
 

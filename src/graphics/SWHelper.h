@@ -8,10 +8,10 @@ namespace Compatibility {
 // One opaque-enough run of a sprite row: where it goes inside the sprite and
 // where its first pixel sits in the texture's pixel store.
 struct SpriteRun {
-    int x = 0, y = 0;      // inside the (reduced) sprite
-    int length = 0;        // pixels
+    int x = 0, y = 0;  // inside the (reduced) sprite
+    int length = 0;    // pixels
     const uint32_t* source = nullptr;
-    bool opaque = false;   // every alpha is 240 or more: blending would write the source anyway
+    bool opaque = false;  // every alpha is 240 or more: blending would write the source anyway
 };
 
 // The software renderer of safe mode: a 640 x 480 surface in the display's
@@ -28,7 +28,7 @@ public:
     // A vertex already in surface pixels.
     struct Vertex {
         float x, y;
-        uint32_t color;   // ARGB
+        uint32_t color;  // ARGB
         float u, v;
     };
 
@@ -50,7 +50,10 @@ public:
     uint32_t BlueMask() const;
 
     void BeginFrame() { mInFrame = true; }
-    void EndFrame() { mInFrame = false; mTexture = nullptr; }
+    void EndFrame() {
+        mInFrame = false;
+        mTexture = nullptr;
+    }
     // Fills the surface with the colour packed by the masks.
     void Clear(uint8_t r, uint8_t g, uint8_t b);
     // Blacks the outermost one-pixel frame.
@@ -62,7 +65,10 @@ public:
     void SetColor(uint32_t argb) { mColor = argb; }
     uint32_t GetColor() const { return mColor; }
     // Logical to surface pixels.
-    void SetTransform(float scaleX, float scaleY) { mScaleX = scaleX; mScaleY = scaleY; }
+    void SetTransform(float scaleX, float scaleY) {
+        mScaleX = scaleX;
+        mScaleY = scaleY;
+    }
     float ScaleX() const { return mScaleX; }
     float ScaleY() const { return mScaleY; }
     // Clip rectangle in surface pixels (x0, y0 inclusive; x1, y1 exclusive), kept inside the surface.

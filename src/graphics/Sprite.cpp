@@ -10,20 +10,15 @@
 #include <cmath>
 #include <cstring>
 
-Sprite::Sprite() : mQuad(4, VertexBuffer2D::Textured, VertexBuffer2D::Strip)
-{
+Sprite::Sprite() : mQuad(4, VertexBuffer2D::Textured, VertexBuffer2D::Strip) {
     mShader.color = Color(1, 1, 1, 1);
     mShader.secondColor = Color(1, 1, 1, 1);
     mShader.needsBlending = false;
 }
 
-Sprite::~Sprite()
-{
-    Release();
-}
+Sprite::~Sprite() { Release(); }
 
-void Sprite::Release()
-{
+void Sprite::Release() {
     mPieces.clear();
     mOwnTexture.reset();
     mTexture = nullptr;
@@ -36,8 +31,7 @@ void Sprite::Release()
     mReady = false;
 }
 
-bool Sprite::Load(const std::string& filename)
-{
+bool Sprite::Load(const std::string& filename) {
     if (gGraphics.IsQuitting()) return false;
     Image image;
     image.Load(filename);
@@ -45,16 +39,15 @@ bool Sprite::Load(const std::string& filename)
     return mReady;
 }
 
-void Sprite::SetImage(const Image* image)
-{
+void Sprite::SetImage(const Image* image) {
     if (gGraphics.IsQuitting()) return;
     if (!image) {
         Release();
         return;
     }
     // Pictures that change every frame keep their texture and only rewrite its pixels.
-    if (!gGraphics.mSafeMode && mReady && mOwnTexture && !mOwnTexture->IsInPage() && mPieces.empty() &&
-        !mBordered && image->Width() == mWidth && image->Height() == mHeight) {
+    if (!gGraphics.mSafeMode && mReady && mOwnTexture && !mOwnTexture->IsInPage() && mPieces.empty() && !mBordered &&
+        image->Width() == mWidth && image->Height() == mHeight) {
         mOwnTexture->Upload(*image);
         mAlphaBuilt = false;
         return;
@@ -63,8 +56,7 @@ void Sprite::SetImage(const Image* image)
     Realize(*image);
 }
 
-void Sprite::SetImage(const Image* image, float x, float y, float w, float h)
-{
+void Sprite::SetImage(const Image* image, float x, float y, float w, float h) {
     if (gGraphics.IsQuitting()) return;
     if (!image || w <= 0 || h <= 0) {
         Release();
@@ -75,18 +67,15 @@ void Sprite::SetImage(const Image* image, float x, float y, float w, float h)
     SetImage(&part);
 }
 
-void Sprite::FromTexture(Texture* texture, float x, float y, float w, float h)
-{
+void Sprite::FromTexture(Texture* texture, float x, float y, float w, float h) {
     if (gGraphics.IsQuitting()) return;
     Release();
     if (!texture || texture->mTextureWidth <= 0 || texture->mTextureHeight <= 0) return;
     // The texture's own size, before it was placed in a page.
-    const float tw = texture->IsInPage()
-                         ? (texture->mPageRect.uMax - texture->mPageRect.uMin) * texture->mTextureWidth
-                         : (float)texture->mTextureWidth;
-    const float th = texture->IsInPage()
-                         ? (texture->mPageRect.vMax - texture->mPageRect.vMin) * texture->mTextureHeight
-                         : (float)texture->mTextureHeight;
+    const float tw = texture->IsInPage() ? (texture->mPageRect.uMax - texture->mPageRect.uMin) * texture->mTextureWidth
+                                         : (float)texture->mTextureWidth;
+    const float th = texture->IsInPage() ? (texture->mPageRect.vMax - texture->mPageRect.vMin) * texture->mTextureHeight
+                                         : (float)texture->mTextureHeight;
     UVRect uv;
     uv.uMin = x / tw;
     uv.vMin = y / th;
@@ -102,8 +91,7 @@ void Sprite::FromTexture(Texture* texture, float x, float y, float w, float h)
     mReady = true;
 }
 
-void Sprite::Realize(const Image& source)
-{
+void Sprite::Realize(const Image& source) {
     if (source.IsEmpty()) {
         mWidth = mHeight = 0;
         return;
@@ -175,14 +163,15 @@ void Sprite::Realize(const Image& source)
     mReady = true;
 }
 
-void Sprite::BuildRuns()
-{
+void Sprite::BuildRuns() {
     mRuns.clear();
     if (!mPieces.empty() || !mTexture || !mTexture->Surface()) return;
     const TextureSurface& surface = *mTexture->Surface();
     const int W = surface.Width(), H = surface.Height();
-    const int x0 = std::clamp((int)std::lround(mUV.uMin * W), 0, W), x1 = std::clamp((int)std::lround(mUV.uMax * W), 0, W);
-    const int y0 = std::clamp((int)std::lround(mUV.vMin * H), 0, H), y1 = std::clamp((int)std::lround(mUV.vMax * H), 0, H);
+    const int x0 = std::clamp((int)std::lround(mUV.uMin * W), 0, W),
+              x1 = std::clamp((int)std::lround(mUV.uMax * W), 0, W);
+    const int y0 = std::clamp((int)std::lround(mUV.vMin * H), 0, H),
+              y1 = std::clamp((int)std::lround(mUV.vMax * H), 0, H);
     const uint32_t* data = surface.Data();
     for (int y = y0; y < y1; ++y) {
         const uint32_t* row = data + (size_t)y * W;
@@ -207,8 +196,7 @@ void Sprite::BuildRuns()
     }
 }
 
-void Sprite::BuildQuad()
-{
+void Sprite::BuildQuad() {
     const float hw = mWidth / 2.0f, hh = mHeight / 2.0f;
     if (mPieces.empty()) {
         mQuad.textured.resize(4);
@@ -238,8 +226,7 @@ void Sprite::BuildQuad()
     }
 }
 
-void Sprite::Draw(const Matrix& matrix)
-{
+void Sprite::Draw(const Matrix& matrix) {
     if (!mReady) return;
     OnDraw();
     gGraphics.Begin2D();
@@ -261,22 +248,19 @@ void Sprite::Draw(const Matrix& matrix)
     mShader.texture = nullptr;
 }
 
-void Sprite::DrawAt(float x, float y)
-{
+void Sprite::DrawAt(float x, float y) {
     Matrix m;
     m.Translate(x + (float)(mWidth / 2), y + (float)(mHeight / 2));
     Draw(m);
 }
 
-void Sprite::DrawCentered(float x, float y)
-{
+void Sprite::DrawCentered(float x, float y) {
     Matrix m;
     m.Translate(x, y);
     Draw(m);
 }
 
-void Sprite::DrawRotated(float x, float y, float degrees, float scale)
-{
+void Sprite::DrawRotated(float x, float y, float degrees, float scale) {
     Matrix m;
     if (degrees != 0) m.Rotate(degrees);
     if (scale != 1) m.Scale(scale, scale, scale);
@@ -284,8 +268,7 @@ void Sprite::DrawRotated(float x, float y, float degrees, float scale)
     Draw(m);
 }
 
-void Sprite::DrawPartial(float x, float y, float fraction, int direction)
-{
+void Sprite::DrawPartial(float x, float y, float fraction, int direction) {
     x = std::trunc(x);
     y = std::trunc(y);
     if (direction == 0) {
@@ -300,8 +283,7 @@ void Sprite::DrawPartial(float x, float y, float fraction, int direction)
     gGraphics.PopClipRect();
 }
 
-void Sprite::BuildAlphaMap()
-{
+void Sprite::BuildAlphaMap() {
     mAlphaBuilt = true;
     mAlphaMap.clear();
     mAlphaWidth = mAlphaHeight = 0;
@@ -322,13 +304,13 @@ void Sprite::BuildAlphaMap()
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 int mx = (int)p.rect.x + i, my = (int)p.rect.y + j;
-                if (mx < mAlphaWidth && my < mAlphaHeight) mAlphaMap[(size_t)my * mAlphaWidth + mx] = bytes[(size_t)j * w + i];
+                if (mx < mAlphaWidth && my < mAlphaHeight)
+                    mAlphaMap[(size_t)my * mAlphaWidth + mx] = bytes[(size_t)j * w + i];
             }
     }
 }
 
-float Sprite::GetAlpha(int x, int y)
-{
+float Sprite::GetAlpha(int x, int y) {
     if (!mReady || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
     if (gGraphics.mSafeMode) {
         x = (int)(x * gGraphics.mSafeScaleX);

@@ -2,8 +2,8 @@
 
 #include "graphics/Matrix.h"
 #include "graphics/Rect.h"
-#include "graphics/Shader.h"
 #include "graphics/SWHelper.h"
+#include "graphics/Shader.h"
 #include "graphics/UVRect.h"
 #include "graphics/VertexBuffer2D.h"
 

@@ -3,8 +3,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 
-bool SpriteStrip::Load(const std::string& filename, int count)
-{
+bool SpriteStrip::Load(const std::string& filename, int count) {
     if (gGraphics.IsQuitting()) return false;
     Image image;
     image.Load(filename);
@@ -12,8 +11,7 @@ bool SpriteStrip::Load(const std::string& filename, int count)
     return !mFrames.empty();
 }
 
-void SpriteStrip::SetImage(const Image* image, int count)
-{
+void SpriteStrip::SetImage(const Image* image, int count) {
     mFrames.clear();
     if (!image || count <= 0 || gGraphics.IsQuitting()) return;
     // Fractional frame widths accumulate, so frames stay evenly spread.

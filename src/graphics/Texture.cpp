@@ -8,25 +8,19 @@
 #include <algorithm>
 #include <cmath>
 
-Texture::Texture(const Image& image)
-{
+Texture::Texture(const Image& image) {
     ComputeSize(image.Width(), image.Height());
     Upload(image);
 }
 
-Texture::Texture(const Image& image, int x, int y, int w, int h)
-{
+Texture::Texture(const Image& image, int x, int y, int w, int h) {
     ComputeSize(w, h);
     Upload(image, Rect((float)x, (float)y, (float)w, (float)h));
 }
 
-Texture::~Texture()
-{
-    Release();
-}
+Texture::~Texture() { Release(); }
 
-void Texture::ComputeSize(int w, int h)
-{
+void Texture::ComputeSize(int w, int h) {
     if (gGraphics.CurrentPages()) {
         mTextureWidth = w;
         mTextureHeight = h;
@@ -35,13 +29,9 @@ void Texture::ComputeSize(int w, int h)
     }
 }
 
-void Texture::Upload(const Image& image)
-{
-    Upload(image, Rect(0, 0, (float)image.Width(), (float)image.Height()));
-}
+void Texture::Upload(const Image& image) { Upload(image, Rect(0, 0, (float)image.Width(), (float)image.Height())); }
 
-void Texture::Upload(const Image& image, const Rect& rect)
-{
+void Texture::Upload(const Image& image, const Rect& rect) {
     if (image.IsEmpty() || mTextureWidth <= 0 || mTextureHeight <= 0) return;
     int x0 = std::max(0, (int)std::floor(rect.x)), y0 = std::max(0, (int)std::floor(rect.y));
     int x1 = std::min(image.Width() - 1, (int)std::floor(rect.x + rect.width));
@@ -83,8 +73,7 @@ void Texture::Upload(const Image& image, const Rect& rect)
     mHasAlpha = mSurface->Write(dx, dy, image.PixelAt(x0, y0), image.Width(), w, h);
 }
 
-UVRect Texture::MapRect(const UVRect& uv) const
-{
+UVRect Texture::MapRect(const UVRect& uv) const {
     if (!mInPage) return uv;
     UVRect r;
     float du = mPageRect.uMax - mPageRect.uMin, dv = mPageRect.vMax - mPageRect.vMin;
@@ -95,8 +84,7 @@ UVRect Texture::MapRect(const UVRect& uv) const
     return r;
 }
 
-UVRect Texture::SnapRect(const UVRect& uv, bool bordered) const
-{
+UVRect Texture::SnapRect(const UVRect& uv, bool bordered) const {
     const bool safe = gGraphics.mSafeMode;
     const float W = (float)mTextureWidth, H = (float)mTextureHeight;
     if (W <= 0 || H <= 0) return uv;
@@ -120,8 +108,7 @@ UVRect Texture::SnapRect(const UVRect& uv, bool bordered) const
     return r;
 }
 
-void Texture::ReadAlpha(const UVRect& uv, std::vector<uint8_t>& out, int& width, int& height) const
-{
+void Texture::ReadAlpha(const UVRect& uv, std::vector<uint8_t>& out, int& width, int& height) const {
     int x0 = (int)(mTextureWidth * uv.uMin), x1 = (int)(mTextureWidth * uv.uMax);
     int y0 = (int)(mTextureHeight * uv.vMin), y1 = (int)(mTextureHeight * uv.vMax);
     width = std::abs(x1 - x0);
@@ -133,8 +120,7 @@ void Texture::ReadAlpha(const UVRect& uv, std::vector<uint8_t>& out, int& width,
     mSurface->ReadAlpha(std::min(x0, x1), std::min(y0, y1), width, height, out);
 }
 
-void Texture::Release()
-{
+void Texture::Release() {
     // A page keeps its pixels until the whole page set goes; our own surface goes with us.
     mSurface.reset();
     mInPage = false;

@@ -46,5 +46,5 @@ public:
 private:
     std::shared_ptr<TextureSurface> mSurface;
     bool mInPage = false;
-    int mRecordedWidth = 0, mRecordedHeight = 0;   // the size asked when the surface was made
+    int mRecordedWidth = 0, mRecordedHeight = 0;  // the size asked when the surface was made
 };

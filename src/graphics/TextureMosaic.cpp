@@ -6,17 +6,15 @@ namespace {
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-int NextPowerOfTwo(int v)
-{
+int NextPowerOfTwo(int v) {
     int p = 1;
     while (p < v && p < (1 << 30)) p <<= 1;
     return p;
 }
 
-} // namespace
+}  // namespace
 
-int TextureMosaic::TableSize(int w)
-{
+int TextureMosaic::TableSize(int w) {
     // Computed for any width: a fixed table would stop at 1023, while devices allow much more.
     int p = NextPowerOfTwo(w);
     if (p - w < 65) return p;
@@ -27,8 +25,7 @@ int TextureMosaic::TableSize(int w)
     return 1;
 }
 
-void TextureMosaic::TileSize(int w, int h, bool exact, const TextureLimits& limits, int& outW, int& outH)
-{
+void TextureMosaic::TileSize(int w, int h, bool exact, const TextureLimits& limits, int& outW, int& outH) {
     outW = w < limits.maxWidth ? (exact ? NextPowerOfTwo(w) : TableSize(w)) : limits.maxWidth;
     outH = h < limits.maxHeight ? (exact ? NextPowerOfTwo(h) : TableSize(h)) : limits.maxHeight;
     if (outW < limits.minWidth) outW = limits.minWidth;
@@ -38,13 +35,9 @@ void TextureMosaic::TileSize(int w, int h, bool exact, const TextureLimits& limi
     while (outH > (long long)aspect * outW) outW *= 2;
 }
 
-void TextureMosaic::Split(int width, int height)
-{
-    Split(width, height, gGraphics.Limits());
-}
+void TextureMosaic::Split(int width, int height) { Split(width, height, gGraphics.Limits()); }
 
-void TextureMosaic::Split(int width, int height, const TextureLimits& limits)
-{
+void TextureMosaic::Split(int width, int height, const TextureLimits& limits) {
     tiles.clear();
     if (width <= 0 || height <= 0) return;
     int tw, th;
@@ -62,9 +55,16 @@ void TextureMosaic::Split(int width, int height, const TextureLimits& limits)
         for (int c = 0; c < columns; ++c) {
             bool lastCol = c == columns - 1 && rx != 0, lastRow = r == rows - 1 && ry != 0;
             int w = tw, h = th;
-            if (lastCol && lastRow) { w = cornerW; h = cornerH; }
-            else if (lastCol) { w = lastColW; h = lastColH; }
-            else if (lastRow) { w = lastRowW; h = lastRowH; }
+            if (lastCol && lastRow) {
+                w = cornerW;
+                h = cornerH;
+            } else if (lastCol) {
+                w = lastColW;
+                h = lastColH;
+            } else if (lastRow) {
+                w = lastRowW;
+                h = lastRowH;
+            }
             tiles.push_back(Rect(x, y, (float)w, (float)h));
             x += (float)w;
             if (x >= (float)width) {

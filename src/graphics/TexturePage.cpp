@@ -5,14 +5,12 @@
 #include <cmath>
 #include <vector>
 
-TexturePage::TexturePage(int width, int height, bool withSurface)
-{
+TexturePage::TexturePage(int width, int height, bool withSurface) {
     mRoot.area = Rect(0, 0, (float)width, (float)height);
     if (withSurface) surface = std::make_shared<TextureSurface>(width, height);
 }
 
-TexturePage::~TexturePage()
-{
+TexturePage::~TexturePage() {
     // Free the tree without deep recursion: long chains of nodes build up on a full page.
     std::vector<std::unique_ptr<Node>> pending;
     if (mRoot.first) pending.push_back(std::move(mRoot.first));
@@ -25,13 +23,9 @@ TexturePage::~TexturePage()
     }
 }
 
-bool TexturePage::Insert(float w, float h, float& x, float& y)
-{
-    return Insert(mRoot, w, h, x, y);
-}
+bool TexturePage::Insert(float w, float h, float& x, float& y) { return Insert(mRoot, w, h, x, y); }
 
-bool TexturePage::Insert(Node& node, float w, float h, float& x, float& y)
-{
+bool TexturePage::Insert(Node& node, float w, float h, float& x, float& y) {
     if (node.first) return Insert(*node.first, w, h, x, y) || Insert(*node.second, w, h, x, y);
     const Rect& a = node.area;
     if (w > a.width || h > a.height) return false;

@@ -13,14 +13,12 @@ std::atomic<int> gApplicationId{0};
 void TextureSplatter::SetApplicationId(int id) { gApplicationId = id; }
 int TextureSplatter::ApplicationId() { return gApplicationId; }
 
-TextureSplatter::~TextureSplatter()
-{
+TextureSplatter::~TextureSplatter() {
     if (gGraphics.CurrentPages() == this) gGraphics.SetCurrentPages(nullptr);
     Release();
 }
 
-void TextureSplatter::Init(int width, int height)
-{
+void TextureSplatter::Init(int width, int height) {
     RecoverMe();
     std::lock_guard<std::mutex> hold(mLock);
     mOwnerId = gApplicationId;
@@ -37,8 +35,7 @@ void TextureSplatter::Init(int width, int height)
     }
 }
 
-void TextureSplatter::InitUnchecked(int width, int height, bool withSurfaces)
-{
+void TextureSplatter::InitUnchecked(int width, int height, bool withSurfaces) {
     std::lock_guard<std::mutex> hold(mLock);
     mOwnerId = gApplicationId;
     mPages.clear();
@@ -49,13 +46,9 @@ void TextureSplatter::InitUnchecked(int width, int height, bool withSurfaces)
     if (mEnabled) mPages.push_back(std::make_unique<TexturePage>(width, height, withSurfaces));
 }
 
-bool TextureSplatter::IsValid() const
-{
-    return mEnabled && mOwnerId == gApplicationId;
-}
+bool TextureSplatter::IsValid() const { return mEnabled && mOwnerId == gApplicationId; }
 
-bool TextureSplatter::Allocate(int w, int h, int& page, float& x, float& y)
-{
+bool TextureSplatter::Allocate(int w, int h, int& page, float& x, float& y) {
     std::lock_guard<std::mutex> hold(mLock);
     if (!IsValid() || w <= 0 || h <= 0) return false;
     // A request larger than a page can never be placed: refuse it instead of adding pages forever.
@@ -72,8 +65,7 @@ bool TextureSplatter::Allocate(int w, int h, int& page, float& x, float& y)
     return true;
 }
 
-bool TextureSplatter::Allocate(int w, int h, std::shared_ptr<TextureSurface>& surface, UVRect& place)
-{
+bool TextureSplatter::Allocate(int w, int h, std::shared_ptr<TextureSurface>& surface, UVRect& place) {
     int page = 0;
     float x = 0, y = 0;
     if (!Allocate(w, h, page, x, y)) return false;
@@ -87,8 +79,7 @@ bool TextureSplatter::Allocate(int w, int h, std::shared_ptr<TextureSurface>& su
     return true;
 }
 
-void TextureSplatter::Release()
-{
+void TextureSplatter::Release() {
     std::lock_guard<std::mutex> hold(mLock);
     mPages.clear();
     mEnabled = false;

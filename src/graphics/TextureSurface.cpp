@@ -12,25 +12,17 @@ std::atomic<GLRenderer*> gRenderer{nullptr};
 std::atomic<bool> gLoading{false};
 // A surface rewritten this often after its store was freed keeps its store.
 constexpr int kRefillsBeforeKeeping = 2;
-}
+}  // namespace
 
-void TextureSurface::SetRenderer(GLRenderer* renderer)
-{
-    gRenderer = renderer;
-}
+void TextureSurface::SetRenderer(GLRenderer* renderer) { gRenderer = renderer; }
 
-void TextureSurface::SetLoading(bool on)
-{
-    gLoading = on;
-}
+void TextureSurface::SetLoading(bool on) { gLoading = on; }
 
-uint32_t* TextureSurface::Allocate(size_t pixels)
-{
+uint32_t* TextureSurface::Allocate(size_t pixels) {
     return static_cast<uint32_t*>(std::calloc(pixels, sizeof(uint32_t)));
 }
 
-TextureSurface::TextureSurface(int width, int height)
-{
+TextureSurface::TextureSurface(int width, int height) {
     if (width <= 0 || height <= 0) return;
     mStore.reset(Allocate((size_t)width * height));
     if (!mStore) return;
@@ -40,20 +32,17 @@ TextureSurface::TextureSurface(int width, int height)
     mDirtyY1 = height;
 }
 
-TextureSurface::~TextureSurface()
-{
+TextureSurface::~TextureSurface() {
     GLRenderer* r = gRenderer;
     if (mName && r && r->Generation() == mGeneration) r->QueueDelete(mName);
 }
 
-bool TextureSurface::HoldsPixels() const
-{
+bool TextureSurface::HoldsPixels() const {
     std::lock_guard<std::mutex> hold(mLock);
     return mStore != nullptr && !mReleased;
 }
 
-bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, int w, int h)
-{
+bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, int w, int h) {
     std::lock_guard<std::mutex> hold(mLock);
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
@@ -89,7 +78,10 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
                     mAlpha[(size_t)row * mWidth + col] = (uint8_t)(mStore[(size_t)row * mWidth + col] >> 24);
     }
     if (mDirtyX0 >= mDirtyX1) {
-        mDirtyX0 = x0; mDirtyY0 = y0; mDirtyX1 = x1; mDirtyY1 = y1;
+        mDirtyX0 = x0;
+        mDirtyY0 = y0;
+        mDirtyX1 = x1;
+        mDirtyY1 = y1;
     } else {
         mDirtyX0 = std::min(mDirtyX0, x0);
         mDirtyY0 = std::min(mDirtyY0, y0);
@@ -99,8 +91,7 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     return alpha;
 }
 
-void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const
-{
+void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
     std::lock_guard<std::mutex> hold(mLock);
     out.assign((size_t)std::max(0, w) * std::max(0, h), 0);
     for (int j = 0; j < h; ++j)
@@ -112,8 +103,7 @@ void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>&
         }
 }
 
-uint32_t TextureSurface::PixelAt(int x, int y) const
-{
+uint32_t TextureSurface::PixelAt(int x, int y) const {
     std::lock_guard<std::mutex> hold(mLock);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
     const size_t at = (size_t)y * mWidth + x;
@@ -121,8 +111,7 @@ uint32_t TextureSurface::PixelAt(int x, int y) const
     return (uint32_t)(mAlpha ? mAlpha[at] : 255) << 24 | 0x00FFFFFFu;
 }
 
-void TextureSurface::ReleaseStore()
-{
+void TextureSurface::ReleaseStore() {
     if (mKeep) return;
     if (mRefills > kRefillsBeforeKeeping) {
         // A picture that keeps changing: freeing and refilling it every frame costs more than it saves.
@@ -146,18 +135,16 @@ void TextureSurface::ReleaseStore()
     mReleased = true;
 }
 
-void TextureSurface::Upload(GLRenderer& renderer, const Area& a)
-{
+void TextureSurface::Upload(GLRenderer& renderer, const Area& a) {
     renderer.UpdateTexture(mName, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, &mStore[(size_t)a.y0 * mWidth + a.x0], mWidth);
 }
 
-unsigned TextureSurface::Bind(GLRenderer& renderer, int& error)
-{
+unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
     error = 0;
     std::lock_guard<std::mutex> hold(mLock);
     if (mWidth <= 0) return 0;
     if (mGeneration != renderer.Generation()) {
-        mName = 0;   // made in a context that no longer exists
+        mName = 0;  // made in a context that no longer exists
         mGeneration = renderer.Generation();
         mFailures = 0;
     }
@@ -196,14 +183,12 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error)
     return mName;
 }
 
-bool TextureSurface::NeedsUpload(int generation) const
-{
+bool TextureSurface::NeedsUpload(int generation) const {
     std::lock_guard<std::mutex> hold(mLock);
     return !mName || mGeneration != generation || (mDirtyX0 < mDirtyX1 && mDirtyY0 < mDirtyY1);
 }
 
-void TextureSurface::DropDevice()
-{
+void TextureSurface::DropDevice() {
     std::lock_guard<std::mutex> hold(mLock);
     mName = 0;
     mGeneration = -1;

@@ -79,7 +79,7 @@ private:
     std::vector<Area> mWritten;
     int mRefills = 0;
     bool mKeep = false;
-    int mDirtyX0 = 0, mDirtyY0 = 0, mDirtyX1 = 0, mDirtyY1 = 0;   // empty when x0 >= x1
+    int mDirtyX0 = 0, mDirtyY0 = 0, mDirtyX1 = 0, mDirtyY1 = 0;  // empty when x0 >= x1
     unsigned mName = 0;
     int mGeneration = -1;
     int mFailures = 0;

@@ -11,7 +11,7 @@ struct TexturedVertex {
 };
 struct ColoredVertex {
     float x, y, z;
-    uint32_t color;   // packed ARGB
+    uint32_t color;  // packed ARGB
     float u, v;
 };
 

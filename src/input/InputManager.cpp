@@ -8,6 +8,6 @@ InputManager gInputManager;
 void InputManager::Init() { mReady = KeyboardState::Available(); }
 
 void InputManager::Shutdown() {
-  gKeyboard.Release();
-  mReady = false;
+    gKeyboard.Release();
+    mReady = false;
 }

@@ -58,13 +58,13 @@ bool EnterFolder(const std::string& folder);
 // still reaches the handler) and records its stack bounds for the walk.
 // Lives on the thread's own stack for as long as the thread runs.
 class ThreadScope {
- public:
-  ThreadScope();
-  ~ThreadScope();
-  ThreadScope(const ThreadScope&) = delete;
-  ThreadScope& operator=(const ThreadScope&) = delete;
+public:
+    ThreadScope();
+    ~ThreadScope();
+    ThreadScope(const ThreadScope&) = delete;
+    ThreadScope& operator=(const ThreadScope&) = delete;
 
- private:
-  void* mStack = nullptr;
+private:
+    void* mStack = nullptr;
 };
 }  // namespace CrashHandler

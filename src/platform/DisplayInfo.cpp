@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-bool DisplayInfo::Desktop(int& width, int& height, int& depth)
-{
+bool DisplayInfo::Desktop(int& width, int& height, int& depth) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
     width = mode.w;
@@ -16,8 +15,7 @@ bool DisplayInfo::Desktop(int& width, int& height, int& depth)
     return true;
 }
 
-std::vector<std::pair<int, int>> DisplayInfo::Modes()
-{
+std::vector<std::pair<int, int>> DisplayInfo::Modes() {
     std::vector<std::pair<int, int>> out;
     int n = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < n; ++i) {
@@ -29,8 +27,7 @@ std::vector<std::pair<int, int>> DisplayInfo::Modes()
     return out;
 }
 
-int DisplayInfo::RefreshRate()
-{
+int DisplayInfo::RefreshRate() {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
     return mode.refresh_rate;

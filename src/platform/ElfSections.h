@@ -7,9 +7,9 @@
 // undefined section) and the offset from that section's start.
 namespace ElfSections {
 struct Location {
-  bool found = false;
-  uint32_t section = 0;
-  uint64_t offset = 0;
+    bool found = false;
+    uint32_t section = 0;
+    uint64_t offset = 0;
 };
 
 // fileOffset is the address's position in the file, as the memory map gives

@@ -12,6 +12,5 @@
 // Only plain memory reads: safe inside a signal handler.
 namespace FrameWalker {
 // Writes pc and then each return address into out; answers the count.
-size_t Walk(uintptr_t pc, uintptr_t fp, uintptr_t stackLow, uintptr_t stackHigh, uintptr_t* out,
-            size_t max);
+size_t Walk(uintptr_t pc, uintptr_t fp, uintptr_t stackLow, uintptr_t stackHigh, uintptr_t* out, size_t max);
 }  // namespace FrameWalker

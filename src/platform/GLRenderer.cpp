@@ -8,43 +8,51 @@
 
 namespace {
 
-typedef void (APIENTRY* GenFramebuffersFn)(GLsizei, GLuint*);
-typedef void (APIENTRY* BindFramebufferFn)(GLenum, GLuint);
-typedef void (APIENTRY* FramebufferTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint);
-typedef GLenum (APIENTRY* CheckFramebufferStatusFn)(GLenum);
-typedef void (APIENTRY* DeleteFramebuffersFn)(GLsizei, const GLuint*);
+typedef void(APIENTRY* GenFramebuffersFn)(GLsizei, GLuint*);
+typedef void(APIENTRY* BindFramebufferFn)(GLenum, GLuint);
+typedef void(APIENTRY* FramebufferTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint);
+typedef GLenum(APIENTRY* CheckFramebufferStatusFn)(GLenum);
+typedef void(APIENTRY* DeleteFramebuffersFn)(GLsizei, const GLuint*);
 
-const GLenum kFramebuffer = 0x8D40;         // GL_FRAMEBUFFER(_EXT)
+const GLenum kFramebuffer = 0x8D40;  // GL_FRAMEBUFFER(_EXT)
 const GLenum kColorAttachment0 = 0x8CE0;
 const GLenum kFramebufferComplete = 0x8CD5;
 
-GLenum PrimitiveMode(int primitive)
-{
+GLenum PrimitiveMode(int primitive) {
     switch (primitive) {
-    case GLRenderer::List: return GL_TRIANGLES;
-    case GLRenderer::Fan: return GL_TRIANGLE_FAN;
-    default: return GL_TRIANGLE_STRIP;
+        case GLRenderer::List:
+            return GL_TRIANGLES;
+        case GLRenderer::Fan:
+            return GL_TRIANGLE_FAN;
+        default:
+            return GL_TRIANGLE_STRIP;
     }
 }
 
-const char* GLErrorName(GLenum e)
-{
+const char* GLErrorName(GLenum e) {
     switch (e) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_STACK_OVERFLOW: return "GL_STACK_OVERFLOW";
-    case GL_STACK_UNDERFLOW: return "GL_STACK_UNDERFLOW";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    case 0x0506: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    default: return nullptr;
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_STACK_OVERFLOW:
+            return "GL_STACK_OVERFLOW";
+        case GL_STACK_UNDERFLOW:
+            return "GL_STACK_UNDERFLOW";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        case 0x0506:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
-bool GLRenderer::VersionAtLeast(int major, int minor)
-{
+bool GLRenderer::VersionAtLeast(int major, int minor) {
     const char* v = (const char*)glGetString(GL_VERSION);
     if (!v) return false;
     int ma = 0, mi = 0;
@@ -52,18 +60,17 @@ bool GLRenderer::VersionAtLeast(int major, int minor)
     return ma > major || (ma == major && mi >= minor);
 }
 
-bool GLRenderer::Init()
-{
+bool GLRenderer::Init() {
     mReady = false;
     if (!SDL_GL_GetCurrentContext() || !VersionAtLeast(2, 1)) return false;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     mMaxTextureSize = maxSize > 0 ? maxSize : 256;
 
-    const char* names[2][5] = {
-        {"glGenFramebuffers", "glBindFramebuffer", "glFramebufferTexture2D", "glCheckFramebufferStatus", "glDeleteFramebuffers"},
-        {"glGenFramebuffersEXT", "glBindFramebufferEXT", "glFramebufferTexture2DEXT", "glCheckFramebufferStatusEXT",
-         "glDeleteFramebuffersEXT"}};
+    const char* names[2][5] = {{"glGenFramebuffers", "glBindFramebuffer", "glFramebufferTexture2D",
+                                "glCheckFramebufferStatus", "glDeleteFramebuffers"},
+                               {"glGenFramebuffersEXT", "glBindFramebufferEXT", "glFramebufferTexture2DEXT",
+                                "glCheckFramebufferStatusEXT", "glDeleteFramebuffersEXT"}};
     mHasFbo = false;
     for (auto& set : names) {
         mGenFramebuffers = SDL_GL_GetProcAddress(set[0]);
@@ -71,7 +78,8 @@ bool GLRenderer::Init()
         mFramebufferTexture2D = SDL_GL_GetProcAddress(set[2]);
         mCheckFramebufferStatus = SDL_GL_GetProcAddress(set[3]);
         mDeleteFramebuffers = SDL_GL_GetProcAddress(set[4]);
-        if (mGenFramebuffers && mBindFramebuffer && mFramebufferTexture2D && mCheckFramebufferStatus && mDeleteFramebuffers) {
+        if (mGenFramebuffers && mBindFramebuffer && mFramebufferTexture2D && mCheckFramebufferStatus &&
+            mDeleteFramebuffers) {
             mHasFbo = true;
             break;
         }
@@ -81,7 +89,7 @@ bool GLRenderer::Init()
     mAddressModes.clear();
     {
         std::lock_guard<std::mutex> hold(mDeleteLock);
-        mDeletes.clear();   // names of an earlier context mean nothing now
+        mDeletes.clear();  // names of an earlier context mean nothing now
     }
     ++mGeneration;
     mReady = true;
@@ -89,18 +97,15 @@ bool GLRenderer::Init()
     return true;
 }
 
-int GLRenderer::VideoMemoryMB() const
-{
-    return CurrentContextVideoMemoryMB();
-}
+int GLRenderer::VideoMemoryMB() const { return CurrentContextVideoMemoryMB(); }
 
-int GLRenderer::CurrentContextVideoMemoryMB()
-{
+int GLRenderer::CurrentContextVideoMemoryMB() {
     // NVX_gpu_memory_info and ATI_meminfo answer in KiB.
     const char* ext = (const char*)glGetString(GL_EXTENSIONS);
     if (!ext) return 0;
     GLint v[4] = {0, 0, 0, 0};
-    while (glGetError() != GL_NO_ERROR) {}
+    while (glGetError() != GL_NO_ERROR) {
+    }
     if (strstr(ext, "GL_NVX_gpu_memory_info")) {
         glGetIntegerv(0x9048, v);
         if (glGetError() == GL_NO_ERROR && v[0] > 0) return v[0] / 1024;
@@ -119,16 +124,15 @@ int GLRenderer::CurrentContextVideoMemoryMB()
     return 0;
 }
 
-std::string GLRenderer::RendererName() const
-{
+std::string GLRenderer::RendererName() const {
     const char* r = (const char*)glGetString(GL_RENDERER);
     return r ? r : "";
 }
 
-unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels, int& error)
-{
+unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels, int& error) {
     error = NoError;
-    while (glGetError() != GL_NO_ERROR) {}
+    while (glGetError() != GL_NO_ERROR) {
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -153,8 +157,7 @@ unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels
     return name;
 }
 
-bool GLRenderer::UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride)
-{
+bool GLRenderer::UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride) {
     if (!name || width <= 0 || height <= 0) return false;
     if (mBound != name) {
         glBindTexture(GL_TEXTURE_2D, name);
@@ -167,15 +170,13 @@ bool GLRenderer::UpdateTexture(unsigned name, int x, int y, int width, int heigh
     return true;
 }
 
-void GLRenderer::QueueDelete(unsigned name)
-{
+void GLRenderer::QueueDelete(unsigned name) {
     if (!name) return;
     std::lock_guard<std::mutex> hold(mDeleteLock);
     mDeletes.push_back(name);
 }
 
-void GLRenderer::FlushDeletes()
-{
+void GLRenderer::FlushDeletes() {
     std::vector<unsigned> names;
     {
         std::lock_guard<std::mutex> hold(mDeleteLock);
@@ -189,8 +190,7 @@ void GLRenderer::FlushDeletes()
     }
 }
 
-void GLRenderer::BindTexture(unsigned name)
-{
+void GLRenderer::BindTexture(unsigned name) {
     int texturing = name ? 1 : 0;
     if (texturing != mTexturing) {
         if (texturing) glEnable(GL_TEXTURE_2D);
@@ -204,8 +204,7 @@ void GLRenderer::BindTexture(unsigned name)
     }
 }
 
-void GLRenderer::SetAddressMode(unsigned name, TextureAddress mode)
-{
+void GLRenderer::SetAddressMode(unsigned name, TextureAddress mode) {
     if (!name) return;
     auto it = mAddressModes.find(name);
     if (it != mAddressModes.end() && it->second == mode) return;
@@ -215,37 +214,33 @@ void GLRenderer::SetAddressMode(unsigned name, TextureAddress mode)
     }
     // Clamp means clamp to the edge texel; plain GL_CLAMP would blend in the border colour.
     GLint wrap = mode == TextureAddress::Clamp    ? GL_CLAMP_TO_EDGE
-               : mode == TextureAddress::Mirror ? GL_MIRRORED_REPEAT
-                                                : GL_REPEAT;
+                 : mode == TextureAddress::Mirror ? GL_MIRRORED_REPEAT
+                                                  : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     mAddressModes[name] = mode;
 }
 
-void GLRenderer::SetNearestFilter(bool nearest)
-{
+void GLRenderer::SetNearestFilter(bool nearest) {
     GLint f = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
 }
 
-void GLRenderer::SetBlend(bool on)
-{
+void GLRenderer::SetBlend(bool on) {
     if ((int)on == mBlend) return;
     if (on) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     mBlend = on;
 }
 
-void GLRenderer::SetAdditive(bool on)
-{
+void GLRenderer::SetAdditive(bool on) {
     if ((int)on == mAdditive) return;
     glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     mAdditive = on;
 }
 
-void GLRenderer::SetSolidColor(bool on)
-{
+void GLRenderer::SetSolidColor(bool on) {
     if ((int)on == mSolid) return;
     if (on) {
         // RGB from the vertex colour alone, alpha = texture alpha x vertex alpha.
@@ -264,13 +259,9 @@ void GLRenderer::SetSolidColor(bool on)
     mSolid = on;
 }
 
-void GLRenderer::SetColor(float r, float g, float b, float a)
-{
-    glColor4f(r, g, b, a);
-}
+void GLRenderer::SetColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
-void GLRenderer::DrawTextured(const float* vertices, int count, int primitive)
-{
+void GLRenderer::DrawTextured(const float* vertices, int count, int primitive) {
     if (count < 3) return;
     SetArrays(false, true);
     glVertexPointer(3, GL_FLOAT, 20, vertices);
@@ -279,8 +270,7 @@ void GLRenderer::DrawTextured(const float* vertices, int count, int primitive)
     ++mDraws;
 }
 
-void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
-{
+void GLRenderer::DrawColored(const void* vertices, int count, int primitive) {
     if (count < 3) return;
     // GL 2.1 has no BGRA colour arrays, so the packed ARGB colours become R,G,B,A bytes.
     const size_t stride = 24;
@@ -305,8 +295,7 @@ void GLRenderer::DrawColored(const void* vertices, int count, int primitive)
     SetArrays(false, mTexCoordArray == 1);
 }
 
-void GLRenderer::SetArrays(bool colors, bool texCoords)
-{
+void GLRenderer::SetArrays(bool colors, bool texCoords) {
     if (mVertexArray != 1) {
         glEnableClientState(GL_VERTEX_ARRAY);
         mVertexArray = 1;
@@ -323,8 +312,7 @@ void GLRenderer::SetArrays(bool colors, bool texCoords)
     }
 }
 
-void GLRenderer::ResetState()
-{
+void GLRenderer::ResetState() {
     if (!mReady) return;
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -348,8 +336,7 @@ void GLRenderer::ResetState()
     mVertexArray = mColorArray = mTexCoordArray = -1;
 }
 
-bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen)
-{
+bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen) {
     if (!mReady) return false;
     FlushDeletes();
     mOffscreen = false;
@@ -391,8 +378,7 @@ bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logica
     return true;
 }
 
-void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight)
-{
+void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight) {
     if (!mOffscreen || !mHasFbo) return;
     ((BindFramebufferFn)mBindFramebuffer)(kFramebuffer, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -413,7 +399,8 @@ void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mFboTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const float quad[4][5] = {{x0, y0, 0, 0, 0}, {x0 + w, y0, 0, 1, 0}, {x0, y0 + h, 0, 0, 1}, {x0 + w, y0 + h, 0, 1, 1}};
+    const float quad[4][5] = {
+        {x0, y0, 0, 0, 0}, {x0 + w, y0, 0, 1, 0}, {x0, y0 + h, 0, 0, 1}, {x0 + w, y0 + h, 0, 1, 1}};
     SetArrays(false, true);
     glVertexPointer(3, GL_FLOAT, 20, &quad[0][0]);
     glTexCoordPointer(2, GL_FLOAT, 20, &quad[0][3]);
@@ -422,32 +409,27 @@ void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight)
     ResetState();
 }
 
-void GLRenderer::Clear(uint32_t argb)
-{
+void GLRenderer::Clear(uint32_t argb) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                  ((argb >> 24) & 0xFF) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-bool GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& bgra)
-{
+bool GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& bgra) {
     if (width <= 0 || height <= 0) return false;
     bgra.assign((size_t)width * height * 4, 0);
-    while (glGetError() != GL_NO_ERROR) {}
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     if (!mOffscreen) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
     return glGetError() == GL_NO_ERROR;
 }
 
-void GLRenderer::Finish()
-{
-    glFinish();
-}
+void GLRenderer::Finish() { glFinish(); }
 
-std::string GLRenderer::TakeError()
-{
+std::string GLRenderer::TakeError() {
     GLenum e = glGetError();
     if (e == GL_NO_ERROR) return {};
     const char* n = GLErrorName(e);
@@ -457,8 +439,7 @@ std::string GLRenderer::TakeError()
     return buf;
 }
 
-void GLRenderer::Shutdown()
-{
+void GLRenderer::Shutdown() {
     if (mReady && SDL_GL_GetCurrentContext()) {
         FlushDeletes();
         if (mFbo) ((DeleteFramebuffersFn)mDeleteFramebuffers)(1, &mFbo);

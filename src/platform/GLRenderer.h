@@ -66,7 +66,10 @@ public:
 
     int TextureSwitches() const { return mSwitches; }
     int DrawCalls() const { return mDraws; }
-    void ResetCounters() { mSwitches = 0; mDraws = 0; }
+    void ResetCounters() {
+        mSwitches = 0;
+        mDraws = 0;
+    }
 
 private:
     // Enables the client arrays a draw needs, touching only those that change.

@@ -20,7 +20,7 @@ std::string Host::SettingsPath() const { return std::string(); }
 std::string Host::CommandLine() const { return std::string(); }
 
 int Host::MessageBox(const std::string& title, const std::string& text, bool yesNo) {
-  return SystemMessageBox::Show(nullptr, title, text, yesNo);
+    return SystemMessageBox::Show(nullptr, title, text, yesNo);
 }
 
 void Host::RequestRestart() {}
@@ -30,8 +30,8 @@ bool Host::InForeground() const { return true; }
 void Host::Log(const char*) {}
 
 Host& CurrentHost() {
-  Host* host = gHost.load();
-  return host ? *host : gDefaultHost;
+    Host* host = gHost.load();
+    return host ? *host : gDefaultHost;
 }
 
 void SetHost(Host* host) { gHost.store(host); }

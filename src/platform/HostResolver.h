@@ -8,17 +8,17 @@
 // resolver destroyed early leaves its thread to finish and drop the answer.
 // A numeric address is answered at once without any lookup.
 class HostResolver : public IResolver {
- public:
-  HostResolver() = default;
-  ~HostResolver() override;
-  HostResolver(const HostResolver&) = delete;
-  HostResolver& operator=(const HostResolver&) = delete;
+public:
+    HostResolver() = default;
+    ~HostResolver() override;
+    HostResolver(const HostResolver&) = delete;
+    HostResolver& operator=(const HostResolver&) = delete;
 
-  bool Start(const std::string& host) override;
-  int Result(uint32_t& address) override;
-  void Wait(int ms) override;
+    bool Start(const std::string& host) override;
+    int Result(uint32_t& address) override;
+    void Wait(int ms) override;
 
- private:
-  struct State;
-  std::shared_ptr<State> mState;
+private:
+    struct State;
+    std::shared_ptr<State> mState;
 };

@@ -1,16 +1,16 @@
 #include "platform/ImageClipboard.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <spawn.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -32,8 +32,7 @@ Display* gDisplay = nullptr;
 std::vector<uint8_t> gPng;
 std::vector<uint8_t> gBmp;
 
-bool TakeX11Selection()
-{
+bool TakeX11Selection() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return false;
     if (!gDisplay) {
@@ -47,15 +46,14 @@ bool TakeX11Selection()
     return XGetSelectionOwner(gDisplay, clipboard) == gOwner;
 }
 
-void AnswerRequest(const XSelectionRequestEvent& request)
-{
+void AnswerRequest(const XSelectionRequestEvent& request) {
     Display* display = request.display;
     Atom targets = XInternAtom(display, "TARGETS", False);
     Atom png = XInternAtom(display, "image/png", False);
     Atom bmp = XInternAtom(display, "image/bmp", False);
     Atom property = request.property != None ? request.property : request.target;
 
-    XSelectionEvent reply {};
+    XSelectionEvent reply{};
     reply.type = SelectionNotify;
     reply.display = display;
     reply.requestor = request.requestor;
@@ -77,8 +75,8 @@ void AnswerRequest(const XSelectionRequestEvent& request)
     } else if (request.target == png || request.target == bmp) {
         const std::vector<uint8_t>& data = request.target == png ? gPng : gBmp;
         if (!data.empty() && (long)data.size() <= maxBytes) {
-            XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
-                            data.data(), (int)data.size());
+            XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace, data.data(),
+                            (int)data.size());
             reply.property = property;
         }
     }
@@ -86,8 +84,7 @@ void AnswerRequest(const XSelectionRequestEvent& request)
     XFlush(display);
 }
 
-bool OnPath(const char* program)
-{
+bool OnPath(const char* program) {
     const char* path = getenv("PATH");
     if (!path) return false;
     std::string all(path);
@@ -99,17 +96,17 @@ bool OnPath(const char* program)
         if (!dir.empty()) {
             std::string candidate = dir + "/" + program;
             struct stat st;
-            if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) return true;
+            if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+                return true;
         }
         start = end + 1;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
-void ImageClipboard::Reap()
-{
+void ImageClipboard::Reap() {
     std::lock_guard<std::mutex> hold(gLock);
     for (size_t i = 0; i < gChildren.size();) {
         int status = 0;
@@ -119,16 +116,14 @@ void ImageClipboard::Reap()
     }
 }
 
-std::vector<uint8_t> ImageClipboard::Offered(const char* mimeType)
-{
+std::vector<uint8_t> ImageClipboard::Offered(const char* mimeType) {
     std::lock_guard<std::mutex> hold(gLock);
     if (std::strcmp(mimeType, "image/png") == 0) return gPng;
     if (std::strcmp(mimeType, "image/bmp") == 0) return gBmp;
     return {};
 }
 
-void ImageClipboard::Pump()
-{
+void ImageClipboard::Pump() {
     std::lock_guard<std::mutex> hold(gLock);
     if (!gDisplay) return;
     while (XPending(gDisplay) > 0) {
@@ -144,8 +139,7 @@ void ImageClipboard::Pump()
     }
 }
 
-bool ImageClipboard::SetImage(const std::vector<uint8_t>& png, const std::vector<uint8_t>& bmp)
-{
+bool ImageClipboard::SetImage(const std::vector<uint8_t>& png, const std::vector<uint8_t>& bmp) {
     Reap();
     if (png.empty()) return false;
     {
@@ -173,7 +167,8 @@ bool ImageClipboard::SetImage(const std::vector<uint8_t>& png, const std::vector
         return false;
     }
     // A helper that dies early must not take the game down with SIGPIPE.
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old);
     size_t done = 0;

@@ -5,17 +5,17 @@
 
 namespace {
 class PosixNetworkImpl : public INetwork {
- public:
-  std::unique_ptr<ISocket> MakeSocket() override {
-    auto socket = std::make_unique<SocketStream>();
-    if (!socket->IsOpen()) return nullptr;
-    return socket;
-  }
-  std::unique_ptr<IResolver> MakeResolver() override { return std::make_unique<HostResolver>(); }
+public:
+    std::unique_ptr<ISocket> MakeSocket() override {
+        auto socket = std::make_unique<SocketStream>();
+        if (!socket->IsOpen()) return nullptr;
+        return socket;
+    }
+    std::unique_ptr<IResolver> MakeResolver() override { return std::make_unique<HostResolver>(); }
 };
 }  // namespace
 
 INetwork& PosixNetwork() {
-  static PosixNetworkImpl network;
-  return network;
+    static PosixNetworkImpl network;
+    return network;
 }

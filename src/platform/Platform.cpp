@@ -21,45 +21,45 @@ std::string gStartupError;
 // True when the folder holds a real folder named "data" (any case); a file or
 // a link of that name does not make a game folder.
 bool HasDataFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool found = false;
-  while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, "data") != 0) continue;
-    struct stat st {};
-    const std::string path = folder + "/" + entry->d_name;
-    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      found = true;
-      break;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, "data") != 0) continue;
+        struct stat st {};
+        const std::string path = folder + "/" + entry->d_name;
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            found = true;
+            break;
+        }
     }
-  }
-  closedir(dir);
-  return found;
+    closedir(dir);
+    return found;
 }
 }  // namespace
 
 bool Startup(const char* appName) {
-  // Double clicks need the same spot and timing the game was tuned with.
-  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
-  SDL_SetHint(SDL_HINT_APP_NAME, appName);
-  // Safe mode shows its frames through the window surface, which must stay a
-  // plain framebuffer: with acceleration SDL draws it through OpenGL (what safe
-  // mode is there to avoid) and, to get an OpenGL visual, silently replaces the
-  // shown window by a new one at the first frame, losing any close request or
-  // other event sent to the old one.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  setenv("SDL_VIDEO_X11_WMCLASS", "TarvixAppWindow", 1);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
-  MarkMainThread();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    gStartupError = SDL_GetError();
-    Diagnostics::Write("SDL_Init failed: %s", gStartupError.c_str());
-    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    return false;
-  }
-  return true;
+    // Double clicks need the same spot and timing the game was tuned with.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, appName);
+    // Safe mode shows its frames through the window surface, which must stay a
+    // plain framebuffer: with acceleration SDL draws it through OpenGL (what safe
+    // mode is there to avoid) and, to get an OpenGL visual, silently replaces the
+    // shown window by a new one at the first frame, losing any close request or
+    // other event sent to the old one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    setenv("SDL_VIDEO_X11_WMCLASS", "TarvixAppWindow", 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
+    MarkMainThread();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        gStartupError = SDL_GetError();
+        Diagnostics::Write("SDL_Init failed: %s", gStartupError.c_str());
+        SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return false;
+    }
+    return true;
 }
 
 void Shutdown() { SDL_Quit(); }
@@ -71,34 +71,34 @@ std::string StartupError() { return gStartupError; }
 std::string LastError() { return SDL_GetError(); }
 
 std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  path[n] = 0;
-  std::string folder(path);
-  size_t slash = folder.rfind('/');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    path[n] = 0;
+    std::string folder(path);
+    size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
 std::string DataRoot() {
-  const std::string exe = ExecutableFolder();
-  if (exe.empty()) return {};
-  if (HasDataFolder(exe)) return exe;
-  // An installed game keeps its data apart from the executable.
-  const std::string installed = exe + "/../share/glorb-bursters";
-  char real[PATH_MAX];
-  if (HasDataFolder(installed) && realpath(installed.c_str(), real)) return real;
-  return exe;
+    const std::string exe = ExecutableFolder();
+    if (exe.empty()) return {};
+    if (HasDataFolder(exe)) return exe;
+    // An installed game keeps its data apart from the executable.
+    const std::string installed = exe + "/../share/glorb-bursters";
+    char real[PATH_MAX];
+    if (HasDataFolder(installed) && realpath(installed.c_str(), real)) return real;
+    return exe;
 }
 
 std::string FixWorkingFolder() {
-  // Whatever the current folder holds, it is the user's: the game writes its
-  // log and empties its cache in the working folder, so it must be the
-  // game's own.
-  const std::string root = DataRoot();
-  if (root.empty() || chdir(root.c_str()) != 0) return {};
-  char cwd[PATH_MAX];
-  return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+    // Whatever the current folder holds, it is the user's: the game writes its
+    // log and empties its cache in the working folder, so it must be the
+    // game's own.
+    const std::string root = DataRoot();
+    if (root.empty() || chdir(root.c_str()) != 0) return {};
+    char cwd[PATH_MAX];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
 }
 
 bool IsMainThread() { return std::this_thread::get_id() == gMainThread; }

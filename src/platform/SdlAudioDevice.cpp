@@ -2,16 +2,11 @@
 
 #include <SDL.h>
 
-SdlAudioDevice::~SdlAudioDevice()
-{
-    Close();
-}
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
-bool SdlAudioDevice::Open(AudioSource& source)
-{
+bool SdlAudioDevice::Open(AudioSource& source) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     mSubsystem = true;
     mSource = &source;
 
@@ -34,8 +29,7 @@ bool SdlAudioDevice::Open(AudioSource& source)
     return true;
 }
 
-void SdlAudioDevice::Close()
-{
+void SdlAudioDevice::Close() {
     if (mDevice != 0) {
         SDL_CloseAudioDevice(mDevice);
         mDevice = 0;
@@ -47,8 +41,7 @@ void SdlAudioDevice::Close()
     mSource = nullptr;
 }
 
-void SdlAudioDevice::Callback(void* user, uint8_t* stream, int len)
-{
+void SdlAudioDevice::Callback(void* user, uint8_t* stream, int len) {
     auto* self = static_cast<SdlAudioDevice*>(user);
     const int frames = len / static_cast<int>(sizeof(int16_t) * AudioSource::kOutputChannels);
     self->mSource->Render(reinterpret_cast<int16_t*>(stream), frames);

@@ -3,8 +3,8 @@
 
 // Real time from the monotonic clock; sleeps with nanosleep.
 class SteadyClock : public IClock {
- public:
-  uint32_t NowMs() override;
-  void SleepMs(uint32_t ms) override;
-  static SteadyClock& Instance();
+public:
+    uint32_t NowMs() override;
+    void SleepMs(uint32_t ms) override;
+    static SteadyClock& Instance();
 };

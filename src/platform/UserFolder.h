@@ -10,9 +10,9 @@ namespace UserFolder {
 // What the lookup reads from the process. Split out so tests can supply
 // every combination without touching the real environment.
 struct Sources {
-  std::optional<std::string> home;           // $HOME
-  std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
-  std::optional<std::string> passwdHome;     // home folder from the user database
+    std::optional<std::string> home;           // $HOME
+    std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
+    std::optional<std::string> passwdHome;     // home folder from the user database
 };
 
 // Reads $HOME, $XDG_CONFIG_HOME and the user database entry of this uid.

@@ -5,8 +5,8 @@
 // the classic desktop numbering so saved traces and the dispatch tables read the
 // same as on the original platform; nothing outside the program sees them.
 namespace WindowMessages {
-constexpr uint32_t Size = 0x0005;            // p1: SizeRestored or SizeMinimized
-constexpr uint32_t Activate = 0x0006;        // p1: 1 active, 0 inactive
+constexpr uint32_t Size = 0x0005;      // p1: SizeRestored or SizeMinimized
+constexpr uint32_t Activate = 0x0006;  // p1: 1 active, 0 inactive
 constexpr uint32_t Paint = 0x000F;
 constexpr uint32_t Close = 0x0010;
 constexpr uint32_t EndSession = 0x0016;

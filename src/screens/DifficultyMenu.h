@@ -22,74 +22,74 @@ class JourneyHost;
 // The screen keeps the journey's door state for the whole journey (screen
 // switches only take it out of the gadget tree).
 class DifficultyMenu : public Gadget {
- public:
-  static constexpr int kStartupDelay = 140;
-  static constexpr float kScrollStep = 3.0f;
-  static constexpr int kOpeningDelay = 50;
-  static constexpr int kWorld5Door = 12;
+public:
+    static constexpr int kStartupDelay = 140;
+    static constexpr float kScrollStep = 3.0f;
+    static constexpr int kOpeningDelay = 50;
+    static constexpr int kWorld5Door = 12;
 
-  explicit DifficultyMenu(JourneyHost* host);
-  ~DifficultyMenu() override;
+    explicit DifficultyMenu(JourneyHost* host);
+    ~DifficultyMenu() override;
 
-  void Update() override;
-  void Draw() override;
-  void Notify(Object* sender) override;
-  void OnWheel(int delta) override;
+    void Update() override;
+    void Draw() override;
+    void Notify(Object* sender) override;
+    void OnWheel(int delta) override;
 
-  // Each time the screen is shown: nothing scrolls or opens for a while,
-  // and it takes the wheel and the keys.
-  void ResetForShowing();
-  // The door's group is finished: every door closes, and the next one is
-  // chosen and opened after a pause (or the journey is won after world 5).
-  void DoorCompleted();
-  void StartWin();
-  void PlaceContinue();
+    // Each time the screen is shown: nothing scrolls or opens for a while,
+    // and it takes the wheel and the keys.
+    void ResetForShowing();
+    // The door's group is finished: every door closes, and the next one is
+    // chosen and opened after a pause (or the journey is won after world 5).
+    void DoorCompleted();
+    void StartWin();
+    void PlaceContinue();
 
-  const TempleState& State() const { return mState; }
-  // A loaded state (a won state brings the continue button up).
-  void SetState(const TempleState& state);
-  int StartupDelay() const { return mStartupDelay; }
-  int Flash() const { return mFlash; }
-  int FragmentCount() const { return mFragments.Count(); }
-  bool BoltActive() const { return mBolt != nullptr; }
+    const TempleState& State() const { return mState; }
+    // A loaded state (a won state brings the continue button up).
+    void SetState(const TempleState& state);
+    int StartupDelay() const { return mStartupDelay; }
+    int Flash() const { return mFlash; }
+    int FragmentCount() const { return mFragments.Count(); }
+    bool BoltActive() const { return mBolt != nullptr; }
 
-  // The button a player clicks to go on: the open next door, or the
-  // continue button of a won journey; null while there is none.
-  Button* ButtonToGoOn() const;
-  Button* DoorButton(int index) const { return index == kWorld5Door ? mWorld5 : mDoors[static_cast<size_t>(index)]; }
-  Button* BackButton() const { return mBack; }
+    // The button a player clicks to go on: the open next door, or the
+    // continue button of a won journey; null while there is none.
+    Button* ButtonToGoOn() const;
+    Button* DoorButton(int index) const { return index == kWorld5Door ? mWorld5 : mDoors[static_cast<size_t>(index)]; }
+    Button* BackButton() const { return mBack; }
 
-  // Geometry: the floor y of world w (0..4) and the x of a door slot.
-  static float FloorY(int world);
-  static float DoorX(int world, int slot);
-  // The scroll that shows world w's floor.
-  static float ScrollFor(int world);
-  // The group number of a slot: the middle door is played first, then the
-  // left, then the right.
-  static int GroupOfSlot(int slot);
-  static int NextSlot(int slot);
+    // Geometry: the floor y of world w (0..4) and the x of a door slot.
+    static float FloorY(int world);
+    static float DoorX(int world, int slot);
+    // The scroll that shows world w's floor.
+    static float ScrollFor(int world);
+    // The group number of a slot: the middle door is played first, then the
+    // left, then the right.
+    static int GroupOfSlot(int slot);
+    static int NextSlot(int slot);
 
- private:
-  void OpenDoor(int index);
-  void Shatter(int index);
-  void WinStep();
-  void PlaceDoors();
-  void DrawBackButton();
+private:
+    void OpenDoor(int index);
+    void Shatter(int index);
+    void WinStep();
+    void PlaceDoors();
+    void DrawBackButton();
 
-  JourneyHost* mHost;
-  TempleState mState;
-  int mStartupDelay = 0;
-  int mFlash = 0;
-  std::array<Button*, 12> mDoors{};
-  Button* mWorld5 = nullptr;
-  Button* mBack = nullptr;
-  Button* mContinue = nullptr;
-  ObjectManager mFragments;
-  ObjectManager mFireworks;
-  ObjectManager mOutlines;
-  ObjectManager mFlames;
-  int mFlameTimer = 0;
-  std::unique_ptr<LightningBolt> mBolt;
-  // Looks only: never the game's generator.
-  Random mLooks{7411};
+    JourneyHost* mHost;
+    TempleState mState;
+    int mStartupDelay = 0;
+    int mFlash = 0;
+    std::array<Button*, 12> mDoors{};
+    Button* mWorld5 = nullptr;
+    Button* mBack = nullptr;
+    Button* mContinue = nullptr;
+    ObjectManager mFragments;
+    ObjectManager mFireworks;
+    ObjectManager mOutlines;
+    ObjectManager mFlames;
+    int mFlameTimer = 0;
+    std::unique_ptr<LightningBolt> mBolt;
+    // Looks only: never the game's generator.
+    Random mLooks{7411};
 };

@@ -12,15 +12,15 @@ class App;
 // accepted with Return, the loop ends and the caller reads mAcceptedName and
 // kills the dialog.
 class EnterYourName : public Gadget {
- public:
-  explicit EnterYourName(App* app);
-  ~EnterYourName() override;
+public:
+    explicit EnterYourName(App* app);
+    ~EnterYourName() override;
 
-  void Init() override;
-  void Draw() override;
-  void Notify(Object* sender) override;
+    void Init() override;
+    void Draw() override;
+    void Notify(Object* sender) override;
 
-  App* mApp = nullptr;
-  EditBox mField;
-  std::string mAcceptedName;
+    App* mApp = nullptr;
+    EditBox mField;
+    std::string mAcceptedName;
 };

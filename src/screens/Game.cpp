@@ -5,27 +5,27 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/String.h"
 #include "app/App.h"
 #include "app/GlorbBurstersApp.h"
 #include "core/CheckedReader.h"
 #include "core/Random.h"
+#include "core/String.h"
+#include "gadgets/GadgetManager.h"
+#include "gadgets/ResourceCatalog.h"
 #include "game/Board.h"
 #include "game/BoardBlock.h"
 #include "game/Board_Aqua.h"
 #include "game/Board_Beach.h"
 #include "game/Board_Bees.h"
+#include "game/Board_Blue.h"
+#include "game/Board_Bobsled.h"
+#include "game/Board_Chameleon.h"
+#include "game/Board_Cheeze.h"
+#include "game/Board_Egypt.h"
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
 #include "game/Board_Snail.h"
-#include "game/Board_Chameleon.h"
-#include "game/Board_Bobsled.h"
 #include "game/Board_Spiral.h"
-#include "game/Board_Cheeze.h"
-#include "game/Board_Egypt.h"
-#include "game/Board_Blue.h"
-#include "gadgets/ResourceCatalog.h"
-#include "gadgets/GadgetManager.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -243,10 +243,8 @@ bool Game::LoadState(const JourneyFile& f, CheckedReader& in) {
 
 void Game::NextLevel() {
     ++mLevelIndex;
-    if (GlorbBurstersApp* app = TheApp())
-        app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
-    else
-        StartLevel();
+    if (GlorbBurstersApp* app = TheApp()) app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
+    else StartLevel();
 }
 
 void Game::AddScore(int points) {
@@ -344,10 +342,8 @@ void Game::ResumeLevel() {
 
 void Game::TogglePause() {
     if (mGameOver || mNextLevelDelay >= 0 || mMenu != nullptr || PanelShown()) return;
-    if (mPaused)
-        ResumeLevel();
-    else
-        PauseLevel();
+    if (mPaused) ResumeLevel();
+    else PauseLevel();
 }
 
 bool Game::LoseLife() {
@@ -355,10 +351,8 @@ bool Game::LoseLife() {
     GlorbBurstersApp* app = TheApp();
     --mLives;
     ++mLivesLost;
-    if (mDifficulty == 1)
-        mLives = 100;
-    else if (app != nullptr)
-        app->mStats.Add(LifetimeStats::kLivesLost, 1);
+    if (mDifficulty == 1) mLives = 100;
+    else if (app != nullptr) app->mStats.Add(LifetimeStats::kLivesLost, 1);
     if (mLives < 1) {
         if (!mGameOver) {
             mGameOver = true;
@@ -442,7 +436,8 @@ void Game::Draw() {
 
 void Game::DrawOverlay() {
     gGraphics.SetWhite();
-    if (Sprite* border = ResourceCatalog::Shared().GetSprite("graphics\\UIBorder")) border->DrawCentered(399.0f, 300.0f);
+    if (Sprite* border = ResourceCatalog::Shared().GetSprite("graphics\\UIBorder"))
+        border->DrawCentered(399.0f, 300.0f);
     gGraphics.SetWhite();
     if (Sprite* fill = ResourceCatalog::Shared().GetSprite("graphics\\ProgressFill"))
         if (mShownProgress > 0.0f) fill->DrawPartial(597.0f, 8.0f, mShownProgress, 1);
@@ -463,7 +458,8 @@ void Game::DrawOverlay() {
     gGraphics.SetWhite();
     if (mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
-        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon")) icon->DrawCentered(769.0f, 586.0f);
+        if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon"))
+            icon->DrawCentered(769.0f, 586.0f);
         if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold")) {
             std::string lives = std::to_string(mLives);
             float w = static_cast<float>(font->MeasureWidth(lives));
@@ -484,7 +480,8 @@ void Game::DrawOverlay() {
             // Above the veil.
             mMenu->Draw();
         } else if (!(mBoard != nullptr && PanelShown())) {
-            if (Sprite* box = ResourceCatalog::Shared().GetSprite("graphics\\PauseBox")) box->DrawCentered(400.0f, 300.0f);
+            if (Sprite* box = ResourceCatalog::Shared().GetSprite("graphics\\PauseBox"))
+                box->DrawCentered(400.0f, 300.0f);
         }
     }
     gGraphics.SetWhite();

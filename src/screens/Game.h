@@ -91,7 +91,7 @@ public:
     int32_t mLives = 3;
     int32_t mWorld = 0;
     int32_t mDifficulty = 0;
-    int32_t mDoorGroup = 1;          // the door's group number for the banner
+    int32_t mDoorGroup = 1;  // the door's group number for the banner
     bool mMirror = false;
 
     Board* mBoard = nullptr;
@@ -129,8 +129,8 @@ public:
     int32_t mLivesLost = 0;
     int32_t mTotalPopped = 0;
     int32_t mTotalLaunched = 0;
-    int32_t mTotalSpecials = 0;      // fireballs and bombs fired
-    int32_t mTotalBonuses = 0;       // bonuses caught
+    int32_t mTotalSpecials = 0;  // fireballs and bombs fired
+    int32_t mTotalBonuses = 0;   // bonuses caught
     int32_t mExtraLivesEarned = 0;
 
 private:

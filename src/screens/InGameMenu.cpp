@@ -8,44 +8,45 @@
 #include "screens/PictureButton.h"
 
 InGameMenu::InGameMenu(GlorbBurstersApp* app, Game* game) : mApp(app), mGame(game) {
-  mName = "ingamemenu";
-  SetFullScreen();
-  mBackToGame = new PictureButton(this, 275, 122, "graphics\\PopupMenu\\BackToGame",
-                                  "graphics\\PopupMenu\\BackToGameHilite");
-  mBackToTemple = new PictureButton(this, 117, 290, "graphics\\PopupMenu\\BackToTemple",
-                                    "graphics\\PopupMenu\\BackToTempleHilite");
-  mBackToMainMenu = new PictureButton(this, 496, 290, "graphics\\PopupMenu\\BackToMainMenu",
-                                      "graphics\\PopupMenu\\BackToMainMenuHilite");
-  mOptions = new PictureButton(this, 325, 380, "graphics\\mainmenu\\OptionsNormal", "graphics\\mainmenu\\OptionsHilite");
+    mName = "ingamemenu";
+    SetFullScreen();
+    mBackToGame =
+        new PictureButton(this, 275, 122, "graphics\\PopupMenu\\BackToGame", "graphics\\PopupMenu\\BackToGameHilite");
+    mBackToTemple = new PictureButton(this, 117, 290, "graphics\\PopupMenu\\BackToTemple",
+                                      "graphics\\PopupMenu\\BackToTempleHilite");
+    mBackToMainMenu = new PictureButton(this, 496, 290, "graphics\\PopupMenu\\BackToMainMenu",
+                                        "graphics\\PopupMenu\\BackToMainMenuHilite");
+    mOptions =
+        new PictureButton(this, 325, 380, "graphics\\mainmenu\\OptionsNormal", "graphics\\mainmenu\\OptionsHilite");
 }
 
 InGameMenu::~InGameMenu() {
-  if (mGame != nullptr && mGame->mMenu == this) mGame->mMenu = nullptr;
+    if (mGame != nullptr && mGame->mMenu == this) mGame->mMenu = nullptr;
 }
 
 void InGameMenu::Update() { mHoverScale = 1.0f; }
 
 void InGameMenu::Draw() {
-  gGraphics.SetWhite();
-  ResourceCatalog::Shared().SpriteOrBlank("graphics\\PopupMenu\\PopupBackground")->DrawCentered(400, 300);
-  PictureButton::DrawSet({mBackToGame, mBackToTemple, mBackToMainMenu, mOptions}, mHoverScale,
-                         mApp != nullptr ? mApp->mUpdateCount.load() : 0u);
+    gGraphics.SetWhite();
+    ResourceCatalog::Shared().SpriteOrBlank("graphics\\PopupMenu\\PopupBackground")->DrawCentered(400, 300);
+    PictureButton::DrawSet({mBackToGame, mBackToTemple, mBackToMainMenu, mOptions}, mHoverScale,
+                           mApp != nullptr ? mApp->mUpdateCount.load() : 0u);
 }
 
 void InGameMenu::Notify(Object* sender) {
-  if (mApp == nullptr || mApp->TransitionRunning()) return;
-  if (sender == mBackToGame) {
-    if (mGame != nullptr) mGame->ResumeLevel();  // kills this menu
-  } else if (sender == mBackToTemple) {
-    // The same door again from its first level, with a fresh score and lives.
-    mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
-    mApp->mScore = 0;
-    mApp->mLives = 3;
-  } else if (sender == mBackToMainMenu) {
-    // Saved where it stands; Resume comes back here.
-    mApp->SaveJourney();
-    mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
-  } else if (sender == mOptions) {
-    mApp->ShowOptions();
-  }
+    if (mApp == nullptr || mApp->TransitionRunning()) return;
+    if (sender == mBackToGame) {
+        if (mGame != nullptr) mGame->ResumeLevel();  // kills this menu
+    } else if (sender == mBackToTemple) {
+        // The same door again from its first level, with a fresh score and lives.
+        mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
+        mApp->mScore = 0;
+        mApp->mLives = 3;
+    } else if (sender == mBackToMainMenu) {
+        // Saved where it stands; Resume comes back here.
+        mApp->SaveJourney();
+        mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+    } else if (sender == mOptions) {
+        mApp->ShowOptions();
+    }
 }

@@ -12,27 +12,27 @@ class PictureButton;
 // back to the game, back to the temple (the door again from its first
 // level), back to the main menu, and the options.
 class InGameMenu : public Gadget {
- public:
-  InGameMenu(GlorbBurstersApp* app, Game* game);
-  ~InGameMenu() override;
+public:
+    InGameMenu(GlorbBurstersApp* app, Game* game);
+    ~InGameMenu() override;
 
-  void Update() override;
-  void Draw() override;
-  // Still once its first update has set the hover scale.
-  bool Animating() override { return mUpdateCount <= 1; }
-  void Notify(Object* sender) override;
-  // The game has let this menu go (killed it): a killed menu waits for its
-  // deletion among the game's children and may outlive the game's own part,
-  // so it must never reach back into the game.
-  void ForgetGame() { mGame = nullptr; }
+    void Update() override;
+    void Draw() override;
+    // Still once its first update has set the hover scale.
+    bool Animating() override { return mUpdateCount <= 1; }
+    void Notify(Object* sender) override;
+    // The game has let this menu go (killed it): a killed menu waits for its
+    // deletion among the game's children and may outlive the game's own part,
+    // so it must never reach back into the game.
+    void ForgetGame() { mGame = nullptr; }
 
-  PictureButton* mBackToGame;
-  PictureButton* mBackToTemple;
-  PictureButton* mBackToMainMenu;
-  PictureButton* mOptions;
+    PictureButton* mBackToGame;
+    PictureButton* mBackToTemple;
+    PictureButton* mBackToMainMenu;
+    PictureButton* mOptions;
 
- private:
-  GlorbBurstersApp* mApp;
-  Game* mGame;
-  float mHoverScale = 1.0f;
+private:
+    GlorbBurstersApp* mApp;
+    Game* mGame;
+    float mHoverScale = 1.0f;
 };

@@ -13,39 +13,39 @@ struct LifetimeStats;
 // their buttons start, and the door pictures the loader cut. The screens
 // never reach the application itself.
 class JourneyHost {
- public:
-  virtual ~JourneyHost() = default;
+public:
+    virtual ~JourneyHost() = default;
 
-  virtual bool TransitionRunning() const = 0;
-  // A screen switch under the ball transition (the application's codes).
-  virtual void StartTransition(int code) = 0;
-  // Updates run so far (drives bobbing and rocking pictures).
-  virtual uint32_t UpdateCount() const = 0;
+    virtual bool TransitionRunning() const = 0;
+    // A screen switch under the ball transition (the application's codes).
+    virtual void StartTransition(int code) = 0;
+    // Updates run so far (drives bobbing and rocking pictures).
+    virtual uint32_t UpdateCount() const = 0;
 
-  // --- The temple's doors ------------------------------------------------
-  // An open door was clicked: its level group starts from its first level.
-  virtual void DoorChosen(const std::string& groupName) = 0;
-  // A door was completed: one more life, and the journey's world follows
-  // the temple's.
-  virtual void DoorBonusLife() = 0;
-  virtual void SetJourneyWorld(int world) = 0;
-  // The temple's back button: the journey is saved, the main menu follows.
-  virtual void TempleBackToMainMenu() = 0;
-  // The click that ends a won journey: the save is emptied, a qualifying
-  // score is entered, and the high scores follow.
-  virtual void JourneyWon() = 0;
+    // --- The temple's doors ------------------------------------------------
+    // An open door was clicked: its level group starts from its first level.
+    virtual void DoorChosen(const std::string& groupName) = 0;
+    // A door was completed: one more life, and the journey's world follows
+    // the temple's.
+    virtual void DoorBonusLife() = 0;
+    virtual void SetJourneyWorld(int world) = 0;
+    // The temple's back button: the journey is saved, the main menu follows.
+    virtual void TempleBackToMainMenu() = 0;
+    // The click that ends a won journey: the save is emptied, a qualifying
+    // score is entered, and the high scores follow.
+    virtual void JourneyWon() = 0;
 
-  // --- Pictures ----------------------------------------------------------
-  // Door index 0..11 (world w 1..4, slot s: 3 (w - 1) + s), 12 the world 5 door.
-  virtual Sprite* DoorSprite(int index) = 0;
-  virtual const Image* DoorImage(int index) = 0;
-  virtual const Image* ShatterMask(int slot) = 0;
-  // The left-right flipped copy of a loaded picture.
-  virtual Sprite* MirroredSprite(const std::string& path) = 0;
+    // --- Pictures ----------------------------------------------------------
+    // Door index 0..11 (world w 1..4, slot s: 3 (w - 1) + s), 12 the world 5 door.
+    virtual Sprite* DoorSprite(int index) = 0;
+    virtual const Image* DoorImage(int index) = 0;
+    virtual const Image* ShatterMask(int slot) = 0;
+    // The left-right flipped copy of a loaded picture.
+    virtual Sprite* MirroredSprite(const std::string& path) = 0;
 
-  // --- High scores and statistics ---------------------------------------
-  virtual const HighScoreList& HighScores() const = 0;
-  // The row entered last in this run, -1 before any.
-  virtual int HighScoreRank() const = 0;
-  virtual const LifetimeStats& Stats() const = 0;
+    // --- High scores and statistics ---------------------------------------
+    virtual const HighScoreList& HighScores() const = 0;
+    // The row entered last in this run, -1 before any.
+    virtual int HighScoreRank() const = 0;
+    virtual const LifetimeStats& Stats() const = 0;
 };

@@ -6,6 +6,8 @@
 
 #include "app/App.h"
 #include "core/Console.h"
+#include "gadgets/Button.h"
+#include "gadgets/Gadget.h"
 #include "game/Board.h"
 #include "game/ChainCheck.h"
 #include "game/Track.h"
@@ -14,8 +16,6 @@
 #include "platform/SyntheticInput.h"
 #include "screens/Game.h"
 #include "screens/LevelUp.h"
-#include "gadgets/Button.h"
-#include "gadgets/Gadget.h"
 
 void LevelPlay::Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -167,4 +167,3 @@ std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
                   mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
     return std::string(line) + " stage " + (mStage.empty() ? std::string("0-0") : mStage);
 }
-

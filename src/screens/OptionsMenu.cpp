@@ -1,8 +1,8 @@
 #include "screens/OptionsMenu.h"
 
+#include "app/GlorbBurstersApp.h"
 #include "audio/Audio.h"
 #include "core/Console.h"
-#include "app/GlorbBurstersApp.h"
 #include "gadgets/Button.h"
 #include "gadgets/ResourceCatalog.h"
 #include "gadgets/Slider.h"
@@ -14,100 +14,98 @@ namespace {
 constexpr float kPanelX = 134.5f, kPanelY = 40.0f;
 
 Button* MakeButton(Gadget* panel, const Gadget::Rect& rect, bool notifyOnPress) {
-  Button* b = new Button();
-  b->SetRect(rect);
-  b->SetClickSound(ResourceCatalog::Shared().GetSound("Sounds\\pop"));
-  b->mNotifyOnPress = notifyOnPress;
-  b->SetListener(panel, true);
-  return b;
+    Button* b = new Button();
+    b->SetRect(rect);
+    b->SetClickSound(ResourceCatalog::Shared().GetSound("Sounds\\pop"));
+    b->mNotifyOnPress = notifyOnPress;
+    b->SetListener(panel, true);
+    return b;
 }
 }  // namespace
 
 OptionsMenu::OptionsMenu(GlorbBurstersApp* app) : mApp(app) {
-  mName = "options";
-  SetFullScreen();
-  mHardwareChosen = !gGraphics.mSafeMode;
-  mDone = MakeButton(this, Rect{231, 468, 336, 75}, false);
-  mVolume = new Slider();
-  mVolume->SetRect(Rect{320, 260, 292, 25});
-  mVolume->mInvisible = false;
-  mVolume->mThumbWidth = 75;
-  mVolume->mThumbHeight = 15;
-  mVolume->mTrackColor = Color{0, 0, 0, 1};
-  // The generated knob and fill when they are there; the plain bar otherwise.
-  ResourceCatalog& catalog = ResourceCatalog::Shared();
-  if (Sprite* knob = catalog.GetSprite("graphics\\optionsmenu\\SliderKnob")) {
-    mVolume->mThumbSprite = knob;
-    mVolume->mThumbSpriteLit = catalog.GetSprite("graphics\\optionsmenu\\SliderKnobHilite");
-    mVolume->mLitWhileDragging = true;
-    mVolume->mFillSprite = catalog.GetSprite("graphics\\optionsmenu\\SliderFill");
-    mVolume->mTrackColor = Color{0, 0, 0, 0};
-  }
-  mVolume->mThumbColor = Color{1, 1, 1, 1};
-  mVolume->mThumbHoverColor = Color{1, 1, 1, 1};
-  mVolume->mThumbDragColor = Color{1, 1, 1, 1};
-  mVolume->mValue = Audio::Instance().GetSoundVolume();
-  mVolume->mListener = this;
-  AddChild(mVolume);
-  mFullScreen = MakeButton(this, Rect{200, 315, 209, 26}, true);
-  mWindow = MakeButton(this, Rect{200, 343, 209, 26}, true);
-  mHardware = MakeButton(this, Rect{200, 390, 287, 26}, true);
-  mSoftware = MakeButton(this, Rect{200, 418, 287, 26}, true);
+    mName = "options";
+    SetFullScreen();
+    mHardwareChosen = !gGraphics.mSafeMode;
+    mDone = MakeButton(this, Rect{231, 468, 336, 75}, false);
+    mVolume = new Slider();
+    mVolume->SetRect(Rect{320, 260, 292, 25});
+    mVolume->mInvisible = false;
+    mVolume->mThumbWidth = 75;
+    mVolume->mThumbHeight = 15;
+    mVolume->mTrackColor = Color{0, 0, 0, 1};
+    // The generated knob and fill when they are there; the plain bar otherwise.
+    ResourceCatalog& catalog = ResourceCatalog::Shared();
+    if (Sprite* knob = catalog.GetSprite("graphics\\optionsmenu\\SliderKnob")) {
+        mVolume->mThumbSprite = knob;
+        mVolume->mThumbSpriteLit = catalog.GetSprite("graphics\\optionsmenu\\SliderKnobHilite");
+        mVolume->mLitWhileDragging = true;
+        mVolume->mFillSprite = catalog.GetSprite("graphics\\optionsmenu\\SliderFill");
+        mVolume->mTrackColor = Color{0, 0, 0, 0};
+    }
+    mVolume->mThumbColor = Color{1, 1, 1, 1};
+    mVolume->mThumbHoverColor = Color{1, 1, 1, 1};
+    mVolume->mThumbDragColor = Color{1, 1, 1, 1};
+    mVolume->mValue = Audio::Instance().GetSoundVolume();
+    mVolume->mListener = this;
+    AddChild(mVolume);
+    mFullScreen = MakeButton(this, Rect{200, 315, 209, 26}, true);
+    mWindow = MakeButton(this, Rect{200, 343, 209, 26}, true);
+    mHardware = MakeButton(this, Rect{200, 390, 287, 26}, true);
+    mSoftware = MakeButton(this, Rect{200, 418, 287, 26}, true);
 }
 
 OptionsMenu::~OptionsMenu() {
-  if (mApp->mOptionsMenu == this) mApp->mOptionsMenu = nullptr;
+    if (mApp->mOptionsMenu == this) mApp->mOptionsMenu = nullptr;
 }
 
 void OptionsMenu::Draw() {
-  gGraphics.SetColor(0, 0, 0.15f, 0.75f);
-  gGraphics.FillRect(0, 0, 800, 600);
-  gGraphics.SetWhite();
-  Sprite* panel = ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\OptionsMenu");
-  panel->DrawAt(kPanelX, kPanelY);
-  const Rect& done = mDone->mRect;
-  if (mDone->mDown)
-    ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\DONEDOWN")->DrawAt(done.x, done.y);
-  else if (mDone->mHovered)
-    ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\DONEHILITE")->DrawAt(done.x, done.y);
-  // A hovered option line is the panel's own line, tinted.
-  for (Button* radio : {mFullScreen, mWindow, mHardware, mSoftware}) {
-    if (!radio->mHovered) continue;
-    gGraphics.PushClipRect();
-    gGraphics.SetClipRect(radio->mRect.x, radio->mRect.y, radio->mRect.width, radio->mRect.height);
-    gGraphics.SetColor(0.75f, 0.75f, 1, 1);
+    gGraphics.SetColor(0, 0, 0.15f, 0.75f);
+    gGraphics.FillRect(0, 0, 800, 600);
+    gGraphics.SetWhite();
+    Sprite* panel = ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\OptionsMenu");
     panel->DrawAt(kPanelX, kPanelY);
-    gGraphics.PopClipRect();
-  }
-  gGraphics.SetWhite();
-  const Button* screen = gGraphics.mFullscreen ? mFullScreen : mWindow;
-  const Button* drawing = mHardwareChosen ? mHardware : mSoftware;
-  for (const Button* chosen : {screen, drawing}) gGraphics.FillRect(chosen->mRect.x + 7, chosen->mRect.y + 7, 11, 11);
+    const Rect& done = mDone->mRect;
+    if (mDone->mDown)
+        ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\DONEDOWN")->DrawAt(done.x, done.y);
+    else if (mDone->mHovered)
+        ResourceCatalog::Shared().SpriteOrBlank("graphics\\optionsmenu\\DONEHILITE")->DrawAt(done.x, done.y);
+    // A hovered option line is the panel's own line, tinted.
+    for (Button* radio : {mFullScreen, mWindow, mHardware, mSoftware}) {
+        if (!radio->mHovered) continue;
+        gGraphics.PushClipRect();
+        gGraphics.SetClipRect(radio->mRect.x, radio->mRect.y, radio->mRect.width, radio->mRect.height);
+        gGraphics.SetColor(0.75f, 0.75f, 1, 1);
+        panel->DrawAt(kPanelX, kPanelY);
+        gGraphics.PopClipRect();
+    }
+    gGraphics.SetWhite();
+    const Button* screen = gGraphics.mFullscreen ? mFullScreen : mWindow;
+    const Button* drawing = mHardwareChosen ? mHardware : mSoftware;
+    for (const Button* chosen : {screen, drawing}) gGraphics.FillRect(chosen->mRect.x + 7, chosen->mRect.y + 7, 11, 11);
 }
 
 void OptionsMenu::Notify(Object* sender) {
-  if (sender == mVolume) {
-    Audio::Instance().SetSoundVolume(mVolume->mValue, true);
-  } else if (sender == mFullScreen) {
-    if (!gGraphics.mFullscreen) gGraphics.SetFullscreen(true);
-  } else if (sender == mWindow) {
-    if (gGraphics.mFullscreen) gGraphics.SetFullscreen(false);
-  } else if (sender == mHardware) {
-    mHardwareChosen = true;
-  } else if (sender == mSoftware) {
-    mHardwareChosen = false;
-  } else if (sender == mDone) {
-    Kill();
-    mApp->mOptionsMenu = nullptr;
-    // The drawing mode changes only through a restart, and never away from
-    // safe mode when the hardware test demands it.
-    if (!gGraphics.Settings().mSafeModeRequired && mHardwareChosen == gGraphics.mSafeMode) {
-      if (mHardwareChosen)
-        gGraphics.Settings().RequestModeOnRestart(false, 800, 600);
-      else
-        gGraphics.Settings().RequestModeOnRestart(true, 640, 480);
-      Log("Options: %s drawing after the restart", mHardwareChosen ? "hardware" : "software");
-      mApp->Restart();
+    if (sender == mVolume) {
+        Audio::Instance().SetSoundVolume(mVolume->mValue, true);
+    } else if (sender == mFullScreen) {
+        if (!gGraphics.mFullscreen) gGraphics.SetFullscreen(true);
+    } else if (sender == mWindow) {
+        if (gGraphics.mFullscreen) gGraphics.SetFullscreen(false);
+    } else if (sender == mHardware) {
+        mHardwareChosen = true;
+    } else if (sender == mSoftware) {
+        mHardwareChosen = false;
+    } else if (sender == mDone) {
+        Kill();
+        mApp->mOptionsMenu = nullptr;
+        // The drawing mode changes only through a restart, and never away from
+        // safe mode when the hardware test demands it.
+        if (!gGraphics.Settings().mSafeModeRequired && mHardwareChosen == gGraphics.mSafeMode) {
+            if (mHardwareChosen) gGraphics.Settings().RequestModeOnRestart(false, 800, 600);
+            else gGraphics.Settings().RequestModeOnRestart(true, 640, 480);
+            Log("Options: %s drawing after the restart", mHardwareChosen ? "hardware" : "software");
+            mApp->Restart();
+        }
     }
-  }
 }

@@ -10,23 +10,23 @@ class Slider;
 // (heard at once), full screen or window (switched at once), and hardware or
 // software drawing (takes effect when the panel closes, by a restart).
 class OptionsMenu : public Gadget {
- public:
-  explicit OptionsMenu(GlorbBurstersApp* app);
-  ~OptionsMenu() override;
+public:
+    explicit OptionsMenu(GlorbBurstersApp* app);
+    ~OptionsMenu() override;
 
-  void Draw() override;
-  void Notify(Object* sender) override;
+    void Draw() override;
+    void Notify(Object* sender) override;
 
-  bool HardwareChosen() const { return mHardwareChosen; }
+    bool HardwareChosen() const { return mHardwareChosen; }
 
-  Button* mDone;
-  Slider* mVolume;
-  Button* mFullScreen;
-  Button* mWindow;
-  Button* mHardware;
-  Button* mSoftware;
+    Button* mDone;
+    Slider* mVolume;
+    Button* mFullScreen;
+    Button* mWindow;
+    Button* mHardware;
+    Button* mSoftware;
 
- private:
-  GlorbBurstersApp* mApp;
-  bool mHardwareChosen;
+private:
+    GlorbBurstersApp* mApp;
+    bool mHardwareChosen;
 };

@@ -9,19 +9,19 @@ class PictureButton;
 // Apocalypse. The whole screen is its own, so a click beside the three
 // buttons does nothing.
 class PickDiff : public Gadget {
- public:
-  explicit PickDiff(MainMenu* menu);
-  ~PickDiff() override;
+public:
+    explicit PickDiff(MainMenu* menu);
+    ~PickDiff() override;
 
-  void Draw() override;
-  // A still picture; its buttons answer for themselves.
-  bool Animating() override { return false; }
-  void Notify(Object* sender) override;
+    void Draw() override;
+    // A still picture; its buttons answer for themselves.
+    bool Animating() override { return false; }
+    void Notify(Object* sender) override;
 
-  PictureButton* mChild;
-  PictureButton* mNormal;
-  PictureButton* mApocalypse;
+    PictureButton* mChild;
+    PictureButton* mNormal;
+    PictureButton* mApocalypse;
 
- private:
-  MainMenu* mMenu;
+private:
+    MainMenu* mMenu;
 };

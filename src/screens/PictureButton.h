@@ -14,21 +14,21 @@ class Sprite;
 // copy of its shape). The normal picture gives the button its shape; it
 // snaps when the pointer enters and pops when pressed.
 class PictureButton : public Button {
- public:
-  // The button's top-left corner is (x, y); it becomes a child of screen,
-  // which hears of its clicks. An empty hover name uses the normal picture.
-  PictureButton(Gadget* screen, float x, float y, const std::string& normal, const std::string& hover);
+public:
+    // The button's top-left corner is (x, y); it becomes a child of screen,
+    // which hears of its clicks. An empty hover name uses the normal picture.
+    PictureButton(Gadget* screen, float x, float y, const std::string& normal, const std::string& hover);
 
-  bool Lifted() const { return mHovered || mDown; }
-  // A lifted button rocks with the update count.
-  bool Animating() override { return Button::Animating() || Lifted(); }
-  // Draws the button for the current state; tick turns the rocking.
-  void DrawPicture(float hoverScale, uint32_t tick) const;
-  // Draws every button, resting ones first so that lifted ones lie on top.
-  static void DrawSet(const std::vector<PictureButton*>& buttons, float hoverScale, uint32_t tick);
-  // The rocking angle in degrees at an update count.
-  static float RockAngle(uint32_t tick);
+    bool Lifted() const { return mHovered || mDown; }
+    // A lifted button rocks with the update count.
+    bool Animating() override { return Button::Animating() || Lifted(); }
+    // Draws the button for the current state; tick turns the rocking.
+    void DrawPicture(float hoverScale, uint32_t tick) const;
+    // Draws every button, resting ones first so that lifted ones lie on top.
+    static void DrawSet(const std::vector<PictureButton*>& buttons, float hoverScale, uint32_t tick);
+    // The rocking angle in degrees at an update count.
+    static float RockAngle(uint32_t tick);
 
-  Sprite* mNormal = nullptr;
-  Sprite* mHover = nullptr;
+    Sprite* mNormal = nullptr;
+    Sprite* mHover = nullptr;
 };

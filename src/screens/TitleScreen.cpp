@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Console.h"
 #include "app/GlorbBurstersApp.h"
+#include "core/Console.h"
 #include "core/Random.h"
 #include "gadgets/Button.h"
 #include "graphics/Graphics.h"
@@ -52,92 +52,92 @@ const char* const kTitlePath =
 const char* TitleScreen::PathText() { return kTitlePath; }
 
 TitleScreen::TitleScreen(GlorbBurstersApp* app) : mApp(app) {
-  mName = "titlescreen";
-  if (mApp) mApp->SetTitleScreen(this);
-  SetFullScreen();
-  mBackground.Load("Graphics\\Titlescreen\\Background");
-  mBarGray.Load("Graphics\\Titlescreen\\Loading-Gray");
-  mBarFull.Load("Graphics\\Titlescreen\\Loading-Full");
-  mClickToPlay.Load("Graphics\\Titlescreen\\ClickHereToPlay");
-  mOverlay.Load("Graphics\\Titlescreen\\BurstersOverlay");
-  mLoading = true;
-  mPath.LoadPath(kTitlePath);
-  mPath.Resample(mPathPoints, 1.0f);
+    mName = "titlescreen";
+    if (mApp) mApp->SetTitleScreen(this);
+    SetFullScreen();
+    mBackground.Load("Graphics\\Titlescreen\\Background");
+    mBarGray.Load("Graphics\\Titlescreen\\Loading-Gray");
+    mBarFull.Load("Graphics\\Titlescreen\\Loading-Full");
+    mClickToPlay.Load("Graphics\\Titlescreen\\ClickHereToPlay");
+    mOverlay.Load("Graphics\\Titlescreen\\BurstersOverlay");
+    mLoading = true;
+    mPath.LoadPath(kTitlePath);
+    mPath.Resample(mPathPoints, 1.0f);
 }
 
 TitleScreen::~TitleScreen() {
-  if (mApp && mApp->GetTitleScreen() == this) mApp->SetTitleScreen(nullptr);
+    if (mApp && mApp->GetTitleScreen() == this) mApp->SetTitleScreen(nullptr);
 }
 
 void TitleScreen::Update() {
-  const int pointCount = static_cast<int>(mPathPoints.size());
-  for (auto it = mBalls.begin(); it != mBalls.end();) {
-    Ball& b = *it;
-    b.frame += 2;
-    if (b.frame > 90) b.frame -= 90;
-    ++b.step;
-    b.prevX = b.x;
-    b.prevY = b.y;
-    if (b.step < pointCount) {
-      b.x = mPathPoints[static_cast<size_t>(b.step)].x;
-      b.y = mPathPoints[static_cast<size_t>(b.step)].y;
-      ++it;
-    } else {
-      it = mBalls.erase(it);
+    const int pointCount = static_cast<int>(mPathPoints.size());
+    for (auto it = mBalls.begin(); it != mBalls.end();) {
+        Ball& b = *it;
+        b.frame += 2;
+        if (b.frame > 90) b.frame -= 90;
+        ++b.step;
+        b.prevX = b.x;
+        b.prevY = b.y;
+        if (b.step < pointCount) {
+            b.x = mPathPoints[static_cast<size_t>(b.step)].x;
+            b.y = mPathPoints[static_cast<size_t>(b.step)].y;
+            ++it;
+        } else {
+            it = mBalls.erase(it);
+        }
     }
-  }
-  const int loaded = mApp ? std::min(mApp->LoadedBallStrips(), 8) : 0;
-  if (loaded > 0 && (mBalls.empty() || mBalls.front().step > 31)) {
-    Ball b;
-    // Only strips already loaded may roll: the first entries of the shuffle.
-    b.colour = std::clamp(mApp->mColorShuffle[static_cast<size_t>(mRandom.Int(loaded))], 0, 7);
-    b.frame = mRandom.Float(90);
-    mBalls.push_front(b);
-  }
+    const int loaded = mApp ? std::min(mApp->LoadedBallStrips(), 8) : 0;
+    if (loaded > 0 && (mBalls.empty() || mBalls.front().step > 31)) {
+        Ball b;
+        // Only strips already loaded may roll: the first entries of the shuffle.
+        b.colour = std::clamp(mApp->mColorShuffle[static_cast<size_t>(mRandom.Int(loaded))], 0, 7);
+        b.frame = mRandom.Float(90);
+        mBalls.push_front(b);
+    }
 }
 
 float TitleScreen::BallAngle(const Ball& b) {
-  const float dx = b.x - b.prevX, dy = b.y - b.prevY;
-  return static_cast<float>(std::atan2(dx, -dy) * 180.0 / M_PI) + 270.0f;
+    const float dx = b.x - b.prevX, dy = b.y - b.prevY;
+    return static_cast<float>(std::atan2(dx, -dy) * 180.0 / M_PI) + 270.0f;
 }
 
 void TitleScreen::Draw() {
-  gGraphics.Clear(0x00000000u);
-  mBackground.DrawAt(0, 0);
-  if (mApp) {
-    for (const Ball& b : mBalls) {
-      SpriteStrip& strip = mApp->BallStrip(b.colour);
-      int frame = static_cast<int>(b.frame);
-      if (frame < 0 || frame > 89) frame = 0;
-      if (Sprite* s = strip.Frame(frame)) s->DrawRotated(b.x, b.y, BallAngle(b), 0.6f);
+    gGraphics.Clear(0x00000000u);
+    mBackground.DrawAt(0, 0);
+    if (mApp) {
+        for (const Ball& b : mBalls) {
+            SpriteStrip& strip = mApp->BallStrip(b.colour);
+            int frame = static_cast<int>(b.frame);
+            if (frame < 0 || frame > 89) frame = 0;
+            if (Sprite* s = strip.Frame(frame)) s->DrawRotated(b.x, b.y, BallAngle(b), 0.6f);
+        }
     }
-  }
-  mOverlay.DrawCentered(405, 240);
-  if (mLoading) {
-    mBarGray.DrawCentered(400, 550);
-    const int loaded = mApp ? mApp->mLoadProgress.load() : 0;
-    const float fraction = std::clamp(static_cast<float>(loaded) / GlorbBurstersApp::LoadBarSteps(), 0.0f, 1.0f);
-    if (fraction > 0)
-      mBarFull.DrawPartial(400.0f - mBarFull.Width() / 2.0f, 550.0f - mBarFull.Height() / 2.0f, fraction, 1);
-  } else {
-    mClickToPlay.DrawCentered(400, 550);
-  }
+    mOverlay.DrawCentered(405, 240);
+    if (mLoading) {
+        mBarGray.DrawCentered(400, 550);
+        const int loaded = mApp ? mApp->mLoadProgress.load() : 0;
+        const float fraction = std::clamp(static_cast<float>(loaded) / GlorbBurstersApp::LoadBarSteps(), 0.0f, 1.0f);
+        if (fraction > 0)
+            mBarFull.DrawPartial(400.0f - mBarFull.Width() / 2.0f, 550.0f - mBarFull.Height() / 2.0f, fraction, 1);
+    } else {
+        mClickToPlay.DrawCentered(400, 550);
+    }
 }
 
 void TitleScreen::LoadingDone() {
-  if (!mPlayButton) {
-    mPlayButton = new Button();
-    mPlayButton->SetListener(this, true);
-  }
-  mPlayButton->SetRect(Rect{kPlayX, kPlayY, kPlayW, kPlayH});
-  mLoading = false;
+    if (!mPlayButton) {
+        mPlayButton = new Button();
+        mPlayButton->SetListener(this, true);
+    }
+    mPlayButton->SetRect(Rect{kPlayX, kPlayY, kPlayW, kPlayH});
+    mLoading = false;
 }
 
 void TitleScreen::Notify(Object* sender) {
-  if (sender != mPlayButton || !mPlayButton || !mApp) return;
-  // A second click while the ball grows changes nothing.
-  if (mApp->TransitionRunning()) return;
-  ++mPlayChosen;
-  Log("Title screen: play chosen");
-  mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+    if (sender != mPlayButton || !mPlayButton || !mApp) return;
+    // A second click while the ball grows changes nothing.
+    if (mApp->TransitionRunning()) return;
+    ++mPlayChosen;
+    Log("Title screen: play chosen");
+    mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
 }

@@ -22,60 +22,60 @@ class SpriteStrip;
 // which builds the screen with the game's pictures, runs it and kills it;
 // it answers 1 when a profile was selected or created, 0 otherwise.
 class UserMenu : public Gadget {
- public:
-  enum class Mode { kSelect, kCreate };
-  // The message box the screen asks through: caption, text, kind ("OK",
-  // "YESNO"); answers 1 for OK or YES.
-  using AskFunction = std::function<int(const std::string&, const std::string&, const std::string&)>;
-  // Characters a profile name never holds: they would steer a path or split
-  // the comma-separated profile list.
-  static const char* const kRefusedCharacters;
+public:
+    enum class Mode { kSelect, kCreate };
+    // The message box the screen asks through: caption, text, kind ("OK",
+    // "YESNO"); answers 1 for OK or YES.
+    using AskFunction = std::function<int(const std::string&, const std::string&, const std::string&)>;
+    // Characters a profile name never holds: they would steer a path or split
+    // the comma-separated profile list.
+    static const char* const kRefusedCharacters;
 
-  UserMenu(GlorbBurstersApp* app, ProfileManager& store);
-  ~UserMenu() override;
+    UserMenu(GlorbBurstersApp* app, ProfileManager& store);
+    ~UserMenu() override;
 
-  // Builds, runs and kills a profile screen for the game. startUp: the
-  // automatic call after the main menu appears, which shows nothing when a
-  // profile exists and otherwise insists on one.
-  static int Open(GlorbBurstersApp* app, bool startUp);
+    // Builds, runs and kills a profile screen for the game. startUp: the
+    // automatic call after the main menu appears, which shows nothing when a
+    // profile exists and otherwise insists on one.
+    static int Open(GlorbBurstersApp* app, bool startUp);
 
-  void Update() override {}
-  void Draw() override;
-  void Notify(Object* sender) override;
-  virtual void DrawSelectPanel();
-  virtual void DrawCreatePanel();
+    void Update() override {}
+    void Draw() override;
+    void Notify(Object* sender) override;
+    virtual void DrawSelectPanel();
+    virtual void DrawCreatePanel();
 
-  // Strips of three frames (normal, hover, down); none draws plain boxes.
-  void SetPictures(SpriteStrip* create, SpriteStrip* remove, SpriteStrip* select, SpriteStrip* cancel);
-  // Lays the screen out for Run; false when there is nothing to show (start-up
-  // with a profile in the store).
-  bool Prepare(bool startUp);
-  // Prepare, then the modal loop on top of the screens: 1 when a profile was
-  // selected or created, 0 when cancelled or not shown.
-  int Run(bool startUp);
-  void LayoutSelect();
-  void LayoutCreate();
+    // Strips of three frames (normal, hover, down); none draws plain boxes.
+    void SetPictures(SpriteStrip* create, SpriteStrip* remove, SpriteStrip* select, SpriteStrip* cancel);
+    // Lays the screen out for Run; false when there is nothing to show (start-up
+    // with a profile in the store).
+    bool Prepare(bool startUp);
+    // Prepare, then the modal loop on top of the screens: 1 when a profile was
+    // selected or created, 0 when cancelled or not shown.
+    int Run(bool startUp);
+    void LayoutSelect();
+    void LayoutCreate();
 
-  GlorbBurstersApp* mApp = nullptr;
-  ProfileManager& mStore;
-  AskFunction mAsk;
-  Font* mFont = nullptr;
-  Mode mMode = Mode::kSelect;
-  bool mMustCreate = false;
-  std::string mNameAtOpening;
-  ListBox mList;
-  Button mCreate, mDelete, mSelect, mCancel;
-  EditBox mNameField;
-  Button mCreateNew, mCancelNew;
+    GlorbBurstersApp* mApp = nullptr;
+    ProfileManager& mStore;
+    AskFunction mAsk;
+    Font* mFont = nullptr;
+    Mode mMode = Mode::kSelect;
+    bool mMustCreate = false;
+    std::string mNameAtOpening;
+    ListBox mList;
+    Button mCreate, mDelete, mSelect, mCancel;
+    EditBox mNameField;
+    Button mCreateNew, mCancelNew;
 
- private:
-  void PlaceButton(Button& button, SpriteStrip* strip, float x, float y);
-  void DrawButton(const Button& button, const char* label);
-  void CreateFromField();
-  void SaveStore();
+private:
+    void PlaceButton(Button& button, SpriteStrip* strip, float x, float y);
+    void DrawButton(const Button& button, const char* label);
+    void CreateFromField();
+    void SaveStore();
 
-  SpriteStrip* mCreateStrip = nullptr;
-  SpriteStrip* mDeleteStrip = nullptr;
-  SpriteStrip* mSelectStrip = nullptr;
-  SpriteStrip* mCancelStrip = nullptr;
+    SpriteStrip* mCreateStrip = nullptr;
+    SpriteStrip* mDeleteStrip = nullptr;
+    SpriteStrip* mSelectStrip = nullptr;
+    SpriteStrip* mCancelStrip = nullptr;
 };

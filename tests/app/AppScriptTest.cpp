@@ -6,58 +6,58 @@
 namespace {
 
 TEST(AppScript, ParsesCommandsInTickOrderAndReportsBadLines) {
-  AppScript script;
-  EXPECT_FALSE(script.Parse(
-      "# a comment line\n"
-      "20 key Return   # trailing comment\n"
-      "5 move 100 200\r\n"
-      "5 press left\n"
-      "\n"
-      "7 text Hello # World\n"
-      "6 release right\n"
-      "9 wheel -2\n"
-      "12 capture shot.bmp\n"
-      "30 quit\n"
-      "0 move 1 1\n"
-      "x move 1 1\n"
-      "8 press sideways\n"
-      "8 jump\n"
-      "8 move 1\n"));
-  EXPECT_EQ(script.Errors().size(), 5u);
+    AppScript script;
+    EXPECT_FALSE(
+        script.Parse("# a comment line\n"
+                     "20 key Return   # trailing comment\n"
+                     "5 move 100 200\r\n"
+                     "5 press left\n"
+                     "\n"
+                     "7 text Hello # World\n"
+                     "6 release right\n"
+                     "9 wheel -2\n"
+                     "12 capture shot.bmp\n"
+                     "30 quit\n"
+                     "0 move 1 1\n"
+                     "x move 1 1\n"
+                     "8 press sideways\n"
+                     "8 jump\n"
+                     "8 move 1\n"));
+    EXPECT_EQ(script.Errors().size(), 5u);
 
-  auto t5 = script.TakeTick(5);
-  ASSERT_EQ(t5.size(), 2u);
-  EXPECT_EQ(t5[0].name, "move");
-  EXPECT_EQ(t5[0].x, 100);
-  EXPECT_EQ(t5[0].y, 200);
-  EXPECT_EQ(t5[1].name, "press");
-  EXPECT_EQ(t5[1].x, -1);
-  auto t6 = script.TakeTick(6);
-  ASSERT_EQ(t6.size(), 1u);
-  EXPECT_EQ(t6[0].x, 1);
-  auto t7 = script.TakeTick(7);
-  ASSERT_EQ(t7.size(), 1u);
-  EXPECT_EQ(t7[0].text, "Hello # World") << "text keeps the rest of its line";
-  EXPECT_TRUE(script.TakeTick(8).empty());
-  EXPECT_EQ(script.TakeTick(9)[0].x, -2);
-  // A tick that was skipped (the loop never ran it) is dropped, not replayed later.
-  auto t20 = script.TakeTick(20);
-  ASSERT_EQ(t20.size(), 1u);
-  EXPECT_EQ(t20[0].text, "Return");
+    auto t5 = script.TakeTick(5);
+    ASSERT_EQ(t5.size(), 2u);
+    EXPECT_EQ(t5[0].name, "move");
+    EXPECT_EQ(t5[0].x, 100);
+    EXPECT_EQ(t5[0].y, 200);
+    EXPECT_EQ(t5[1].name, "press");
+    EXPECT_EQ(t5[1].x, -1);
+    auto t6 = script.TakeTick(6);
+    ASSERT_EQ(t6.size(), 1u);
+    EXPECT_EQ(t6[0].x, 1);
+    auto t7 = script.TakeTick(7);
+    ASSERT_EQ(t7.size(), 1u);
+    EXPECT_EQ(t7[0].text, "Hello # World") << "text keeps the rest of its line";
+    EXPECT_TRUE(script.TakeTick(8).empty());
+    EXPECT_EQ(script.TakeTick(9)[0].x, -2);
+    // A tick that was skipped (the loop never ran it) is dropped, not replayed later.
+    auto t20 = script.TakeTick(20);
+    ASSERT_EQ(t20.size(), 1u);
+    EXPECT_EQ(t20[0].text, "Return");
 
-  AppScript::Command release;
-  release.tick = 21;
-  release.name = "release";
-  script.Insert(release);
-  EXPECT_EQ(script.TakeTick(21).size(), 1u);
-  EXPECT_EQ(script.TakeTick(30)[0].name, "quit");
-  EXPECT_TRUE(script.Empty());
+    AppScript::Command release;
+    release.tick = 21;
+    release.name = "release";
+    script.Insert(release);
+    EXPECT_EQ(script.TakeTick(21).size(), 1u);
+    EXPECT_EQ(script.TakeTick(30)[0].name, "quit");
+    EXPECT_TRUE(script.Empty());
 }
 
 TEST(AppScript, MissingFileIsAnError) {
-  AppScript script;
-  EXPECT_FALSE(script.Load("/nonexistent/script.txt"));
-  EXPECT_FALSE(script.Errors().empty());
+    AppScript script;
+    EXPECT_FALSE(script.Load("/nonexistent/script.txt"));
+    EXPECT_FALSE(script.Errors().empty());
 }
 
 }  // namespace

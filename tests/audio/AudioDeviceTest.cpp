@@ -15,20 +15,16 @@ namespace {
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name)
-    {
+    ScopedEnv(const char* name, const std::string& value) : mName(name) {
         if (const char* old = std::getenv(name)) {
             mHad = true;
             mOld = old;
         }
         setenv(name, value.c_str(), 1);
     }
-    ~ScopedEnv()
-    {
-        if (mHad)
-            setenv(mName, mOld.c_str(), 1);
-        else
-            unsetenv(mName);
+    ~ScopedEnv() {
+        if (mHad) setenv(mName, mOld.c_str(), 1);
+        else unsetenv(mName);
     }
 
 private:
@@ -40,8 +36,7 @@ private:
 }  // namespace
 
 // End to end through SDL's file-writing driver: what the device really got.
-TEST(AudioDevice, PlayedSoundReachesTheOutput)
-{
+TEST(AudioDevice, PlayedSoundReachesTheOutput) {
     TempDir dir;
     const std::string raw = dir.File("out.raw");
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -87,8 +82,7 @@ TEST(AudioDevice, PlayedSoundReachesTheOutput)
     EXPECT_NEAR(ToneLevel(r, 1000, 44100), level, 400) << "mono plays on both channels";
 }
 
-TEST(AudioDevice, NoDriverMeansSilenceWithoutMessages)
-{
+TEST(AudioDevice, NoDriverMeansSilenceWithoutMessages) {
     MessageCapture capture;
     ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
     TempDir dir;

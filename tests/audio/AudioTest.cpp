@@ -7,28 +7,27 @@
 
 using namespace audiotest;
 
-TEST(Audio, VolumeToDeviceUnitsTable)
-{
+TEST(Audio, VolumeToDeviceUnitsTable) {
     Audio audio;
-    struct Case { float v; int32_t units; };
-    for (const Case c : {Case{1.0f, 0}, Case{0.75f, -258}, Case{0.5f, -605}, Case{0.25f, -1138},
-                         Case{0.1f, -1682}, Case{0.01f, -2245}, Case{0.0f, -10000},
-                         Case{-0.5f, -10000}, Case{2.0f, 0}})
+    struct Case {
+        float v;
+        int32_t units;
+    };
+    for (const Case c : {Case{1.0f, 0}, Case{0.75f, -258}, Case{0.5f, -605}, Case{0.25f, -1138}, Case{0.1f, -1682},
+                         Case{0.01f, -2245}, Case{0.0f, -10000}, Case{-0.5f, -10000}, Case{2.0f, 0}})
         EXPECT_EQ(audio.VolumeToDeviceUnits(c.v), c.units) << c.v;
     audio.SetEnabled(false);
     EXPECT_EQ(audio.VolumeToDeviceUnits(1.0f), -10000);
 }
 
-TEST(Audio, FirstStartWritesDefaultVolumesAndShutdownSavesTheLastOnes)
-{
+TEST(Audio, FirstStartWritesDefaultVolumesAndShutdownSavesTheLastOnes) {
     TempDir dir;
     const std::string cfg = dir.File("config.cfg");
     WriteFile(cfg, {'D', 'X', ':', ':', 'V', 'S', 'y', 'n', 'c', '=', 't', 'r', 'u', 'e', '\r', '\n'});
     Audio audio;
     audio.SetDeviceFactory(FakeFactory());
     audio.Init(cfg);
-    EXPECT_EQ(ReadText(cfg),
-              "DX::VSync=true\r\nAudio::SoundVolume=1.000000\r\nAudio::MusicVolume=0.750000\r\n");
+    EXPECT_EQ(ReadText(cfg), "DX::VSync=true\r\nAudio::SoundVolume=1.000000\r\nAudio::MusicVolume=0.750000\r\n");
     EXPECT_FLOAT_EQ(audio.GetSoundVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio.GetMusicVolume(), 0.75f);
     EXPECT_EQ(audio.GetMusicLib().GetConfig(MusicLib::kConfigGlobalMusicVolume), 75);
@@ -36,8 +35,7 @@ TEST(Audio, FirstStartWritesDefaultVolumesAndShutdownSavesTheLastOnes)
     audio.SetSoundVolume(0.25f, true);  // options screen, not saved yet
     audio.SetMusicVolume(0.5f);
     audio.Shutdown();
-    EXPECT_EQ(ReadText(cfg),
-              "DX::VSync=true\r\nAudio::SoundVolume=0.250000\r\nAudio::MusicVolume=0.500000\r\n");
+    EXPECT_EQ(ReadText(cfg), "DX::VSync=true\r\nAudio::SoundVolume=0.250000\r\nAudio::MusicVolume=0.500000\r\n");
 
     // The next start reads them back; a text that is not a number reads as 0.
     WriteFile(cfg, {});
@@ -52,8 +50,7 @@ TEST(Audio, FirstStartWritesDefaultVolumesAndShutdownSavesTheLastOnes)
     audio.Shutdown();
 }
 
-TEST(Audio, MusicVolumeGoesToTheLibraryAsPercent)
-{
+TEST(Audio, MusicVolumeGoesToTheLibraryAsPercent) {
     Audio audio;
     audio.SetDeviceFactory(FakeFactory());
     audio.Init("");
@@ -63,8 +60,7 @@ TEST(Audio, MusicVolumeGoesToTheLibraryAsPercent)
     EXPECT_EQ(audio.GetMusicLib().GetConfig(MusicLib::kConfigGlobalMusicVolume), 99);
 }
 
-TEST(Audio, MusicLibraryTriesDeviceOneThenDeviceZero)
-{
+TEST(Audio, MusicLibraryTriesDeviceOneThenDeviceZero) {
     MessageCapture capture;
     {
         Audio audio;
@@ -82,12 +78,13 @@ TEST(Audio, MusicLibraryTriesDeviceOneThenDeviceZero)
     EXPECT_TRUE(capture.Messages().empty()) << "no sound card is not worth a message";
 }
 
-TEST(Audio, MusicLibraryFailureShowsTheErrorText)
-{
-    struct Case { int code; const char* text; };
+TEST(Audio, MusicLibraryFailureShowsTheErrorText) {
+    struct Case {
+        int code;
+        const char* text;
+    };
     for (const Case c : {Case{3, "There is no available device driver... the device may already be in use."},
-                         Case{1, "There is insufficent memory."},
-                         Case{-1, "Some other mystery problem!"},
+                         Case{1, "There is insufficent memory."}, Case{-1, "Some other mystery problem!"},
                          Case{42, "Unknown error (42)."}}) {
         MessageCapture capture;
         Audio audio;
@@ -103,8 +100,7 @@ TEST(Audio, MusicLibraryFailureShowsTheErrorText)
     }
 }
 
-TEST(Audio, BeepIsAShortToneThroughTheMixer)
-{
+TEST(Audio, BeepIsAShortToneThroughTheMixer) {
     Audio audio;
     audio.SetDeviceFactory(FakeFactory());
     audio.Init("");
@@ -117,8 +113,7 @@ TEST(Audio, BeepIsAShortToneThroughTheMixer)
     EXPECT_GT(ToneLevel(tone, 880, 44100), 8000 * Mixer::kHeadroom);
     EXPECT_LT(std::abs(left[1]), 200);
     EXPECT_LT(std::abs(left[2645]), 200);
-    for (size_t i = 2646; i < left.size(); ++i)
-        ASSERT_EQ(left[i], 0) << i;
+    for (size_t i = 2646; i < left.size(); ++i) ASSERT_EQ(left[i], 0) << i;
 
     audio.Shutdown();
     ::Beep::Play();  // back to a log line: the mixer stays silent
@@ -133,8 +128,7 @@ TEST(Audio, BeepIsAShortToneThroughTheMixer)
     EXPECT_EQ(out[0], 0);
 }
 
-TEST(Audio, ShutdownReleasesEveryVoiceButTheSoundsKeepThem)
-{
+TEST(Audio, ShutdownReleasesEveryVoiceButTheSoundsKeepThem) {
     TempDir dir;
     WriteFile(dir.File("a.wav"), MakeWav(Pcm16(std::vector<int16_t>(100, 1000))));
     Audio audio;
@@ -163,25 +157,26 @@ TEST(Audio, ShutdownReleasesEveryVoiceButTheSoundsKeepThem)
     EXPECT_EQ(audio.VoiceCount(), 1u);
 }
 
-TEST(Audio, VolumesOutOfRangeInTheSettingsAreBroughtIntoRange)
-{
+TEST(Audio, VolumesOutOfRangeInTheSettingsAreBroughtIntoRange) {
     const struct {
         const char* text;
         float volume;
-    } cases[] = {{"1e39", 1.0f}, {"-1e39", 0.0f}, {"nan", 0.0f}, {"+inf", 1.0f}, {"-inf", 0.0f},
-                 {"2", 1.0f},    {"-0.5", 0.0f},  {"0.4", 0.4f}};
+    } cases[] = {{"1e39", 1.0f}, {"-1e39", 0.0f}, {"nan", 0.0f},  {"+inf", 1.0f},
+                 {"-inf", 0.0f}, {"2", 1.0f},     {"-0.5", 0.0f}, {"0.4", 0.4f}};
     TempDir dir;
     const std::string cfg = dir.File("config.cfg");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string text = std::string("Audio::SoundVolume=") + c.text + "\r\nAudio::MusicVolume=" + c.text + "\r\n";
+        const std::string text =
+            std::string("Audio::SoundVolume=") + c.text + "\r\nAudio::MusicVolume=" + c.text + "\r\n";
         WriteFile(cfg, std::vector<uint8_t>(text.begin(), text.end()));
         Audio audio;
         audio.SetDeviceFactory(FakeFactory());
         audio.Init(cfg);
         EXPECT_FLOAT_EQ(audio.GetSoundVolume(), c.volume);
         EXPECT_FLOAT_EQ(audio.GetMusicVolume(), c.volume);
-        EXPECT_EQ(audio.GetMusicLib().GetConfig(MusicLib::kConfigGlobalMusicVolume), static_cast<int>(c.volume * 100.0f));
+        EXPECT_EQ(audio.GetMusicLib().GetConfig(MusicLib::kConfigGlobalMusicVolume),
+                  static_cast<int>(c.volume * 100.0f));
         audio.Shutdown();
     }
 }

@@ -29,8 +29,7 @@ private:
     bool mWorks;
 };
 
-inline Audio::DeviceFactory FakeFactory(bool works = true)
-{
+inline Audio::DeviceFactory FakeFactory(bool works = true) {
     return [works] { return std::make_unique<FakeDevice>(works); };
 }
 
@@ -46,16 +45,14 @@ private:
 // A fresh folder under the system temp folder, removed again at the end.
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         static int counter = 0;
         mPath = std::filesystem::temp_directory_path() /
-                ("glorb_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(++counter));
+                ("glorb_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(++counter));
         std::filesystem::create_directories(mPath);
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(mPath, ec);
     }
@@ -65,40 +62,33 @@ private:
     std::filesystem::path mPath;
 };
 
-inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::vector<uint8_t> ReadFile(const std::string& path)
-{
+inline std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::string ReadText(const std::string& path)
-{
+inline std::string ReadText(const std::string& path) {
     auto b = ReadFile(path);
     return std::string(b.begin(), b.end());
 }
 
-inline void Put16(std::vector<uint8_t>& b, uint16_t v)
-{
+inline void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-inline void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
+inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, static_cast<uint16_t>(v));
     Put16(b, static_cast<uint16_t>(v >> 16));
 }
 
-inline void PutTag(std::vector<uint8_t>& b, const char* tag)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(tag[i]));
+inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 struct WavSpec {
@@ -106,22 +96,21 @@ struct WavSpec {
     uint16_t channels = 1;
     uint32_t rate = 44100;
     uint16_t bits = 16;
-    int blockAlign = -1;                 // -1: channels x bits / 8
-    std::vector<uint8_t> beforeFmt;      // whole chunks placed before "fmt "
-    std::vector<uint8_t> beforeData;     // whole chunks placed before "data"
-    int64_t claimedDataSize = -1;        // -1: the real size
+    int blockAlign = -1;              // -1: channels x bits / 8
+    std::vector<uint8_t> beforeFmt;   // whole chunks placed before "fmt "
+    std::vector<uint8_t> beforeData;  // whole chunks placed before "data"
+    int64_t claimedDataSize = -1;     // -1: the real size
 };
 
 // A RIFF WAVE image around raw sample bytes.
-inline std::vector<uint8_t> MakeWav(const std::vector<uint8_t>& samples, const WavSpec& s = {})
-{
+inline std::vector<uint8_t> MakeWav(const std::vector<uint8_t>& samples, const WavSpec& s = {}) {
     std::vector<uint8_t> b;
     PutTag(b, "RIFF");
     Put32(b, 0);
     PutTag(b, "WAVE");
     b.insert(b.end(), s.beforeFmt.begin(), s.beforeFmt.end());
-    const uint16_t align = s.blockAlign >= 0 ? static_cast<uint16_t>(s.blockAlign)
-                                             : static_cast<uint16_t>(s.channels * s.bits / 8);
+    const uint16_t align =
+        s.blockAlign >= 0 ? static_cast<uint16_t>(s.blockAlign) : static_cast<uint16_t>(s.channels * s.bits / 8);
     PutTag(b, "fmt ");
     Put32(b, 16);
     Put16(b, s.tag);
@@ -132,24 +121,20 @@ inline std::vector<uint8_t> MakeWav(const std::vector<uint8_t>& samples, const W
     Put16(b, s.bits);
     b.insert(b.end(), s.beforeData.begin(), s.beforeData.end());
     PutTag(b, "data");
-    Put32(b, s.claimedDataSize >= 0 ? static_cast<uint32_t>(s.claimedDataSize)
-                                    : static_cast<uint32_t>(samples.size()));
+    Put32(b, s.claimedDataSize >= 0 ? static_cast<uint32_t>(s.claimedDataSize) : static_cast<uint32_t>(samples.size()));
     b.insert(b.end(), samples.begin(), samples.end());
     const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
     std::memcpy(&b[4], &riff, 4);
     return b;
 }
 
-inline std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples)
-{
+inline std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> b;
-    for (int16_t s : samples)
-        Put16(b, static_cast<uint16_t>(s));
+    for (int16_t s : samples) Put16(b, static_cast<uint16_t>(s));
     return b;
 }
 
-inline std::vector<int16_t> Sine(int frames, double hz, double rate, double amplitude = 16000.0)
-{
+inline std::vector<int16_t> Sine(int frames, double hz, double rate, double amplitude = 16000.0) {
     std::vector<int16_t> s(frames);
     for (int i = 0; i < frames; ++i)
         s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * hz * i / rate)));
@@ -158,8 +143,7 @@ inline std::vector<int16_t> Sine(int frames, double hz, double rate, double ampl
 
 // Relative power of one frequency in a signal (Goertzel), normalised so a
 // full-length sine of amplitude A gives about A.
-inline double ToneLevel(const std::vector<double>& x, double hz, double rate)
-{
+inline double ToneLevel(const std::vector<double>& x, double hz, double rate) {
     const double w = 2.0 * M_PI * hz / rate;
     const double c = 2.0 * std::cos(w);
     double s1 = 0, s2 = 0;
@@ -172,20 +156,16 @@ inline double ToneLevel(const std::vector<double>& x, double hz, double rate)
     return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(x.size());
 }
 
-inline double Rms(const std::vector<double>& x)
-{
+inline double Rms(const std::vector<double>& x) {
     double sum = 0;
-    for (double v : x)
-        sum += v * v;
+    for (double v : x) sum += v * v;
     return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
 }
 
 // One channel (0 left, 1 right) of interleaved stereo.
-inline std::vector<double> Channel(const std::vector<int16_t>& stereo, int ch)
-{
+inline std::vector<double> Channel(const std::vector<int16_t>& stereo, int ch) {
     std::vector<double> out;
-    for (size_t i = static_cast<size_t>(ch); i < stereo.size(); i += 2)
-        out.push_back(stereo[i]);
+    for (size_t i = static_cast<size_t>(ch); i < stereo.size(); i += 2) out.push_back(stereo[i]);
     return out;
 }
 

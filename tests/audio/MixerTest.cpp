@@ -14,8 +14,7 @@ using namespace audiotest;
 
 namespace {
 
-std::shared_ptr<SampleData> Data(std::vector<int16_t> samples, int channels = 1, uint32_t rate = 44100)
-{
+std::shared_ptr<SampleData> Data(std::vector<int16_t> samples, int channels = 1, uint32_t rate = 44100) {
     auto d = std::make_shared<SampleData>();
     d->mChannels = channels;
     d->mRate = rate;
@@ -23,16 +22,14 @@ std::shared_ptr<SampleData> Data(std::vector<int16_t> samples, int channels = 1,
     return d;
 }
 
-std::vector<int16_t> Render(Mixer& m, int frames)
-{
+std::vector<int16_t> Render(Mixer& m, int frames) {
     std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
     m.Render(out.data(), frames);
     return out;
 }
 
 // Output frames until the buffer stops (bounded).
-int FramesUntilStopped(Mixer& m, SoundBuffer& b, int limit = 1000000)
-{
+int FramesUntilStopped(Mixer& m, SoundBuffer& b, int limit = 1000000) {
     int frames = 0;
     std::vector<int16_t> out(2);
     while (b.IsPlaying() && frames < limit) {
@@ -46,8 +43,7 @@ int FramesUntilStopped(Mixer& m, SoundBuffer& b, int limit = 1000000)
 
 // The sum is mixed down by the headroom (-6 dB); a lone sound passes the
 // limiter untouched.
-TEST(Mixer, FullVolumeAtSourceRateReproducesSamplesWithHeadroomMonoOnBothChannels)
-{
+TEST(Mixer, FullVolumeAtSourceRateReproducesSamplesWithHeadroomMonoOnBothChannels) {
     Mixer m;
     const auto samples = Sine(1000, 440, 44100, 30000);
     auto b = m.CreateBuffer(Data(samples));
@@ -58,14 +54,12 @@ TEST(Mixer, FullVolumeAtSourceRateReproducesSamplesWithHeadroomMonoOnBothChannel
         ASSERT_NEAR(out[2 * i], samples[i] * Mixer::kHeadroom, 0.5) << i;
         ASSERT_EQ(out[2 * i + 1], out[2 * i]) << i;
     }
-    for (int i = 1000; i < 1200; ++i)
-        ASSERT_EQ(out[2 * i], 0);
+    for (int i = 1000; i < 1200; ++i) ASSERT_EQ(out[2 * i], 0);
     EXPECT_FALSE(b->IsPlaying());
     EXPECT_EQ(b->GetPosition(), 0u) << "a finished one-shot buffer is back at its start";
 }
 
-TEST(Mixer, StereoKeepsChannelsApart)
-{
+TEST(Mixer, StereoKeepsChannelsApart) {
     Mixer m;
     auto b = m.CreateBuffer(Data({200, -400, 600, -800, 1000, -1200}, 2));
     b->Play();
@@ -75,11 +69,13 @@ TEST(Mixer, StereoKeepsChannelsApart)
     EXPECT_EQ(out[6], 0);
 }
 
-TEST(Mixer, VolumeUnitsScaleAmplitude)
-{
-    struct Case { int units; double gain; };
-    for (const Case c : {Case{0, 1.0}, Case{-605, 0.49831}, Case{-2000, 0.1}, Case{-10000, 0.0},
-                         Case{-20000, 0.0}, Case{500, 1.0}}) {
+TEST(Mixer, VolumeUnitsScaleAmplitude) {
+    struct Case {
+        int units;
+        double gain;
+    };
+    for (const Case c :
+         {Case{0, 1.0}, Case{-605, 0.49831}, Case{-2000, 0.1}, Case{-10000, 0.0}, Case{-20000, 0.0}, Case{500, 1.0}}) {
         Mixer m;
         auto b = m.CreateBuffer(Data(std::vector<int16_t>(100, 20000)));
         b->SetVolume(c.units);
@@ -90,8 +86,7 @@ TEST(Mixer, VolumeUnitsScaleAmplitude)
     }
 }
 
-TEST(Mixer, PitchChangesDurationAndFrequencyIsClamped)
-{
+TEST(Mixer, PitchChangesDurationAndFrequencyIsClamped) {
     Mixer m;
     auto b = m.CreateBuffer(Data(std::vector<int16_t>(4410, 1000)));
     b->Play();
@@ -111,8 +106,7 @@ TEST(Mixer, PitchChangesDurationAndFrequencyIsClamped)
     EXPECT_EQ(b->GetFrequency(), 100000u);
 }
 
-TEST(Mixer, ResamplingInterpolatesLinearly)
-{
+TEST(Mixer, ResamplingInterpolatesLinearly) {
     Mixer m;
     auto b = m.CreateBuffer(Data({0, 2000, 4000, 6000}));
     b->SetFrequency(22050);  // half speed: every second output lies between two samples
@@ -122,12 +116,10 @@ TEST(Mixer, ResamplingInterpolatesLinearly)
     EXPECT_EQ(left, (std::vector<int16_t>{0, 500, 1000, 1500, 2000, 2500, 3000, 3000}));
 }
 
-TEST(Mixer, StopKeepsPositionAndPlayResumesThere)
-{
+TEST(Mixer, StopKeepsPositionAndPlayResumesThere) {
     Mixer m;
     std::vector<int16_t> ramp(1000);
-    for (int i = 0; i < 1000; ++i)
-        ramp[i] = static_cast<int16_t>(2 * i);
+    for (int i = 0; i < 1000; ++i) ramp[i] = static_cast<int16_t>(2 * i);
     auto b = m.CreateBuffer(Data(ramp));
     b->Play();
     Render(m, 300);
@@ -142,9 +134,11 @@ TEST(Mixer, StopKeepsPositionAndPlayResumesThere)
     EXPECT_EQ(b->GetPosition(), 0u);
 }
 
-TEST(Mixer, LoudSumIsLimitedBelowFullScaleInsteadOfClippingOrWrapping)
-{
-    struct Case { int16_t level; int voices; };
+TEST(Mixer, LoudSumIsLimitedBelowFullScaleInsteadOfClippingOrWrapping) {
+    struct Case {
+        int16_t level;
+        int voices;
+    };
     for (const Case c : {Case{30000, 2}, Case{-30000, 2}, Case{32767, 8}, Case{-32768, 8}}) {
         Mixer m;
         std::vector<std::unique_ptr<SoundBuffer>> voices;
@@ -161,8 +155,7 @@ TEST(Mixer, LoudSumIsLimitedBelowFullScaleInsteadOfClippingOrWrapping)
     }
 }
 
-TEST(Mixer, LimiterLetsGoWithinAFractionOfASecond)
-{
+TEST(Mixer, LimiterLetsGoWithinAFractionOfASecond) {
     Mixer m;
     auto loud = m.CreateBuffer(Data(std::vector<int16_t>(4410, 32767)));
     auto again = loud->Duplicate();
@@ -177,8 +170,7 @@ TEST(Mixer, LimiterLetsGoWithinAFractionOfASecond)
     EXPECT_NEAR(Render(m, 1)[0], 4000 * Mixer::kHeadroom, 2.0) << "back to the plain mix after half a second";
 }
 
-TEST(Mixer, DuplicatesShareSamplesAndPlayIndependently)
-{
+TEST(Mixer, DuplicatesShareSamplesAndPlayIndependently) {
     Mixer m;
     auto a = m.CreateBuffer(Data(std::vector<int16_t>(100, 1000)));
     auto b = a->Duplicate();
@@ -195,8 +187,7 @@ TEST(Mixer, DuplicatesShareSamplesAndPlayIndependently)
     EXPECT_EQ(m.BufferCount(), 1u);
 }
 
-TEST(Mixer, RejectsUnplayableData)
-{
+TEST(Mixer, RejectsUnplayableData) {
     Mixer m;
     EXPECT_FALSE(m.CreateBuffer(nullptr));
     EXPECT_FALSE(m.CreateBuffer(Data({})));
@@ -206,24 +197,26 @@ TEST(Mixer, RejectsUnplayableData)
 // The game's own sounds: the eight with the most energy (each normalised near
 // full scale) started together at full volume. The mix must never touch full
 // scale, and a sound alone must still play at the headroom's level.
-TEST(Mixer, EightLoudestGameSoundsTogetherNeverReachFullScale)
-{
+TEST(Mixer, EightLoudestGameSoundsTogetherNeverReachFullScale) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(GLORB_GAME_DIR) / "Sounds";
-    if (!fs::exists(folder))
-        GTEST_SKIP() << "no generated game data";
-    struct Loaded { std::string name; std::shared_ptr<SampleData> data; double energy; };
+    if (!fs::exists(folder)) GTEST_SKIP() << "no generated game data";
+    struct Loaded {
+        std::string name;
+        std::shared_ptr<SampleData> data;
+        double energy;
+    };
     std::vector<Loaded> sounds;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto data = std::make_shared<SampleData>();
         const std::string ext = entry.path().extension().string();
-        const bool ok = ext == ".ogg" ? OggLoader::Decode(bytes, *data) : WavLoader::Decode(bytes, *data) == WavLoader::kOk;
+        const bool ok =
+            ext == ".ogg" ? OggLoader::Decode(bytes, *data) : WavLoader::Decode(bytes, *data) == WavLoader::kOk;
         ASSERT_TRUE(ok) << entry.path();
         double sum = 0;
-        for (int16_t v : data->mSamples)
-            sum += static_cast<double>(v) * v;
+        for (int16_t v : data->mSamples) sum += static_cast<double>(v) * v;
         sounds.push_back({entry.path().filename().string(), data, sum / std::max<size_t>(data->mSamples.size(), 1)});
     }
     ASSERT_GE(sounds.size(), 8u);
@@ -243,8 +236,7 @@ TEST(Mixer, EightLoudestGameSoundsTogetherNeverReachFullScale)
     }
     const auto out = Render(m, static_cast<int>(longest));
     int loudest = 0;
-    for (int16_t v : out)
-        loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    for (int16_t v : out) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
     EXPECT_LT(loudest, 32767) << names;
     EXPECT_LE(loudest, Mixer::kCeiling + 0.5f) << names;
 
@@ -254,7 +246,6 @@ TEST(Mixer, EightLoudestGameSoundsTogetherNeverReachFullScale)
     voice->Play();
     const auto solo = Render(alone, static_cast<int>(longest));
     int peak = 0;
-    for (int16_t v : solo)
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (int16_t v : solo) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_GT(peak, 32767 * 0.85f * Mixer::kHeadroom) << sounds[0].name;
 }

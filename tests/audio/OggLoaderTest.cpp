@@ -7,13 +7,11 @@ using namespace audiotest;
 
 namespace {
 
-std::vector<uint8_t> Fixture(const char* name)
-{
+std::vector<uint8_t> Fixture(const char* name) {
     return ReadFile(std::string(GLORB_SOURCE_DIR) + "/tests/fixtures/" + name);
 }
 
-std::vector<double> Channel(const SampleData& d, int ch)
-{
+std::vector<double> Channel(const SampleData& d, int ch) {
     std::vector<double> out;
     for (size_t i = static_cast<size_t>(ch); i < d.mSamples.size(); i += static_cast<size_t>(d.mChannels))
         out.push_back(d.mSamples[i]);
@@ -24,8 +22,7 @@ std::vector<double> Channel(const SampleData& d, int ch)
 
 // The fixtures are sine tones at half of full scale: stereo 22050 Hz, 0.25 s,
 // 440 Hz left and 880 Hz right; mono 11025 Hz, 0.2 s, 1000 Hz.
-TEST(OggLoader, DecodesTheStereoFixture)
-{
+TEST(OggLoader, DecodesTheStereoFixture) {
     const auto file = Fixture("tone_stereo_22050.ogg");
     ASSERT_FALSE(file.empty());
     SampleData d;
@@ -40,8 +37,7 @@ TEST(OggLoader, DecodesTheStereoFixture)
     EXPECT_LT(ToneLevel(right, 440, 22050), 1000);
 }
 
-TEST(OggLoader, DecodesTheMonoFixture)
-{
+TEST(OggLoader, DecodesTheMonoFixture) {
     SampleData d;
     ASSERT_TRUE(OggLoader::Decode(Fixture("tone_mono_11025.ogg"), d));
     EXPECT_EQ(d.mChannels, 1);
@@ -50,8 +46,7 @@ TEST(OggLoader, DecodesTheMonoFixture)
     EXPECT_NEAR(ToneLevel(Channel(d, 0), 1000, 11025), 16384, 1500);
 }
 
-TEST(OggLoader, RejectsWhatIsNotAVorbisStream)
-{
+TEST(OggLoader, RejectsWhatIsNotAVorbisStream) {
     SampleData d;
     EXPECT_FALSE(OggLoader::Decode({}, d));
     EXPECT_FALSE(OggLoader::Decode(MakeWav(Pcm16({1, 2, 3})), d));
@@ -60,8 +55,7 @@ TEST(OggLoader, RejectsWhatIsNotAVorbisStream)
     EXPECT_FALSE(OggLoader::Decode(head, d));
 }
 
-TEST(OggLoader, ChainedStreamStopsWhereTheFormatChanges)
-{
+TEST(OggLoader, ChainedStreamStopsWhereTheFormatChanges) {
     auto first = Fixture("tone_mono_11025.ogg");
     const auto second = Fixture("tone_stereo_22050.ogg");
     first.insert(first.end(), second.begin(), second.end());
@@ -77,8 +71,7 @@ TEST(OggLoader, ChainedStreamStopsWhereTheFormatChanges)
     EXPECT_EQ(Rms(tail), 0.0);
 }
 
-TEST(OggLoader, TruncatedStreamIsRefused)
-{
+TEST(OggLoader, TruncatedStreamIsRefused) {
     // Without its last pages the stream cannot tell its length, so no buffer
     // size can be made for it: refused quietly, like any other bad stream.
     auto file = Fixture("tone_stereo_22050.ogg");

@@ -14,30 +14,25 @@ namespace {
 // An Audio on a device that never pulls, with one WAV sound file in a temp folder.
 class SoundFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mAudio.SetDeviceFactory(FakeFactory());
         mAudio.Init("");
         std::vector<int16_t> ramp(1000);
-        for (int i = 0; i < 1000; ++i)
-            ramp[i] = static_cast<int16_t>(10 * i);
+        for (int i = 0; i < 1000; ++i) ramp[i] = static_cast<int16_t>(10 * i);
         WavSpec spec;
         spec.rate = 22050;
         WriteFile(mDir.File("ramp.wav"), MakeWav(Pcm16(ramp), spec));
     }
 
-    std::vector<int16_t> Render(int frames)
-    {
+    std::vector<int16_t> Render(int frames) {
         std::vector<int16_t> out(2 * static_cast<size_t>(frames));
         mAudio.GetMixer().Render(out.data(), frames);
         return out;
     }
 
-    size_t IndexOf(const Sound& s, const SoundInstance* v)
-    {
+    size_t IndexOf(const Sound& s, const SoundInstance* v) {
         for (size_t i = 0; i < s.VoiceCount(); ++i)
-            if (s.Voice(i) == v)
-                return i;
+            if (s.Voice(i) == v) return i;
         return 99;
     }
 
@@ -47,14 +42,12 @@ protected:
 
 }  // namespace
 
-TEST_F(SoundFixture, VoicesAreUsedSecondThirdFirstSecond)
-{
+TEST_F(SoundFixture, VoicesAreUsedSecondThirdFirstSecond) {
     Sound s(mAudio);
     s.Load(mDir.File("ramp"), 2);
     ASSERT_EQ(s.VoiceCount(), 3u);
     // Each play leaves its volume on the voice it took.
-    for (float v : {0.1f, 0.2f, 0.3f, 0.4f})
-        s.Play(v);
+    for (float v : {0.1f, 0.2f, 0.3f, 0.4f}) s.Play(v);
     EXPECT_FLOAT_EQ(s.Voice(1)->GetVolume(), 0.4f);
     EXPECT_FLOAT_EQ(s.Voice(2)->GetVolume(), 0.2f);
     EXPECT_FLOAT_EQ(s.Voice(0)->GetVolume(), 0.3f);
@@ -62,8 +55,7 @@ TEST_F(SoundFixture, VoicesAreUsedSecondThirdFirstSecond)
     Sound t(mAudio);
     t.Load(mDir.File("ramp"), 2);
     std::vector<size_t> taken;
-    for (int i = 0; i < 4; ++i)
-        taken.push_back(IndexOf(t, t.NextVoice()));
+    for (int i = 0; i < 4; ++i) taken.push_back(IndexOf(t, t.NextVoice()));
     EXPECT_EQ(taken, (std::vector<size_t>{1, 2, 0, 1}));
 
     Sound one(mAudio);
@@ -72,16 +64,18 @@ TEST_F(SoundFixture, VoicesAreUsedSecondThirdFirstSecond)
     EXPECT_EQ(one.NextVoice(), one.Voice(0));
 }
 
-TEST_F(SoundFixture, PitchUsesTheFileRateAndIsLimited)
-{
+TEST_F(SoundFixture, PitchUsesTheFileRateAndIsLimited) {
     Sound s(mAudio);
     s.Load(mDir.File("ramp"), 0);
     SoundInstance* v = s.Voice(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->GetBaseFrequency(), 22050u);
-    struct Case { float factor; uint32_t hz; };
-    for (const Case c : {Case{2.0f, 44100}, Case{0.5f, 11025}, Case{0.0f, 100}, Case{-1.0f, 100},
-                         Case{0.00449f, 100}, Case{0.0046f, 101}, Case{10.0f, 100000}, Case{4.535f, 99996}}) {
+    struct Case {
+        float factor;
+        uint32_t hz;
+    };
+    for (const Case c : {Case{2.0f, 44100}, Case{0.5f, 11025}, Case{0.0f, 100}, Case{-1.0f, 100}, Case{0.00449f, 100},
+                         Case{0.0046f, 101}, Case{10.0f, 100000}, Case{4.535f, 99996}}) {
         v->SetPitch(c.factor);
         EXPECT_EQ(v->GetBuffer()->GetFrequency(), c.hz) << c.factor;
     }
@@ -100,8 +94,7 @@ TEST_F(SoundFixture, PitchUsesTheFileRateAndIsLimited)
     EXPECT_TRUE(v->IsPlaying());
 }
 
-TEST_F(SoundFixture, PlayingABusyVoiceAgainContinuesFromItsPosition)
-{
+TEST_F(SoundFixture, PlayingABusyVoiceAgainContinuesFromItsPosition) {
     Sound s(mAudio);
     s.Load(mDir.File("ramp"), 0);
     s.PlayPitched(2.0f, 1.0f);  // one source frame per output frame
@@ -112,8 +105,7 @@ TEST_F(SoundFixture, PlayingABusyVoiceAgainContinuesFromItsPosition)
     EXPECT_NEAR(out[0], 4000 * 0.4983 * Mixer::kHeadroom, 2.0) << "goes on at frame 400, at the new volume";
 }
 
-TEST_F(SoundFixture, MasterVolumeZeroStopsNewPlaysButNotPlayingVoices)
-{
+TEST_F(SoundFixture, MasterVolumeZeroStopsNewPlaysButNotPlayingVoices) {
     Sound s(mAudio);
     s.Load(mDir.File("ramp"), 1);
     s.PlayPitched(2.0f, 1.0f);
@@ -132,8 +124,7 @@ TEST_F(SoundFixture, MasterVolumeZeroStopsNewPlaysButNotPlayingVoices)
     EXPECT_EQ(Render(1)[0], 100 * Mixer::kHeadroom) << "audible again from where it got to";
 }
 
-TEST_F(SoundFixture, FocusLossPausesCountedAndResumesInPlace)
-{
+TEST_F(SoundFixture, FocusLossPausesCountedAndResumesInPlace) {
     Sound s(mAudio);
     s.Load(mDir.File("ramp"), 1);
     s.PlayPitched(2.0f, 1.0f);
@@ -159,8 +150,7 @@ TEST_F(SoundFixture, FocusLossPausesCountedAndResumesInPlace)
     EXPECT_FALSE(idle->IsPlaying());
 }
 
-TEST_F(SoundFixture, LoadPrefersOggAndReportsMissingFiles)
-{
+TEST_F(SoundFixture, LoadPrefersOggAndReportsMissingFiles) {
     MessageCapture capture;
     const std::string fixture = std::string(GLORB_SOURCE_DIR) + "/tests/fixtures/tone_mono_11025.ogg";
     WriteFile(mDir.File("both.ogg"), ReadFile(fixture));
@@ -198,8 +188,7 @@ TEST_F(SoundFixture, LoadPrefersOggAndReportsMissingFiles)
     EXPECT_EQ(missing.NextVoice(), nullptr);
 }
 
-TEST(SoundWithoutDevice, EverythingIsSilentAndNothingIsShown)
-{
+TEST(SoundWithoutDevice, EverythingIsSilentAndNothingIsShown) {
     MessageCapture capture;
     TempDir dir;
     WriteFile(dir.File("a.wav"), MakeWav(Pcm16({1, 2, 3, 4})));
@@ -216,8 +205,7 @@ TEST(SoundWithoutDevice, EverythingIsSilentAndNothingIsShown)
 }
 
 // Sounds load on the loader thread while the main thread changes the focus.
-TEST_F(SoundFixture, VoiceListSurvivesLoadingDuringFocusChanges)
-{
+TEST_F(SoundFixture, VoiceListSurvivesLoadingDuringFocusChanges) {
     std::atomic<bool> done{false};
     std::thread loader([&] {
         for (int i = 0; i < 200; ++i) {
@@ -240,8 +228,7 @@ TEST_F(SoundFixture, VoiceListSurvivesLoadingDuringFocusChanges)
     EXPECT_TRUE(kept.Voice(0)->IsPlaying());
 }
 
-TEST_F(SoundFixture, AFileThatCannotBeLoadedIsNamedInTheLogWithItsReason)
-{
+TEST_F(SoundFixture, AFileThatCannotBeLoadedIsNamedInTheLogWithItsReason) {
     MessageCapture capture;
     std::vector<uint8_t> notRiff = MakeWav(Pcm16({1, 2, 3, 4}));
     notRiff[3] = 'X';

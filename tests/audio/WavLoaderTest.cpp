@@ -9,21 +9,18 @@ using namespace audiotest;
 
 namespace {
 
-std::vector<uint8_t> Chunk(const char* tag, const std::vector<uint8_t>& body)
-{
+std::vector<uint8_t> Chunk(const char* tag, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> c;
     PutTag(c, tag);
     Put32(c, static_cast<uint32_t>(body.size()));
     c.insert(c.end(), body.begin(), body.end());
-    if (body.size() % 2)
-        c.push_back(0);
+    if (body.size() % 2) c.push_back(0);
     return c;
 }
 
 }  // namespace
 
-TEST(WavLoader, DecodesEightAndSixteenBitMonoAndStereo)
-{
+TEST(WavLoader, DecodesEightAndSixteenBitMonoAndStereo) {
     SampleData d;
     ASSERT_EQ(WavLoader::Decode(MakeWav(Pcm16({1, -2, 32767, -32768})), d), WavLoader::kOk);
     EXPECT_EQ(d.mChannels, 1);
@@ -44,8 +41,7 @@ TEST(WavLoader, DecodesEightAndSixteenBitMonoAndStereo)
     EXPECT_EQ(d.Frames(), 2u);
 }
 
-TEST(WavLoader, FindsDataAfterOtherChunksAndFmtAfterList)
-{
+TEST(WavLoader, FindsDataAfterOtherChunksAndFmtAfterList) {
     SampleData d;
     WavSpec extra;
     extra.beforeData = Chunk("fact", {4, 0, 0, 0});
@@ -65,8 +61,7 @@ TEST(WavLoader, FindsDataAfterOtherChunksAndFmtAfterList)
     EXPECT_EQ(d.mSamples, (std::vector<int16_t>{1, 2, 3, 4}));
 }
 
-TEST(WavLoader, DataSizeIsClampedToTheFileAndWholeFrames)
-{
+TEST(WavLoader, DataSizeIsClampedToTheFileAndWholeFrames) {
     SampleData d;
     WavSpec liar;
     liar.claimedDataSize = 1000000;
@@ -82,8 +77,7 @@ TEST(WavLoader, DataSizeIsClampedToTheFileAndWholeFrames)
     EXPECT_EQ(d.mSamples, (std::vector<int16_t>{1, 2, 3, 4}));
 }
 
-TEST(WavLoader, RejectsBrokenFilesWithTheirCodes)
-{
+TEST(WavLoader, RejectsBrokenFilesWithTheirCodes) {
     const auto good = MakeWav(Pcm16({1, 2, 3, 4}));
     auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
         auto f = good;
@@ -98,7 +92,11 @@ TEST(WavLoader, RejectsBrokenFilesWithTheirCodes)
     auto noData = good;
     noData[36] = 'D';  // "Data" is not "data"
 
-    struct Case { const char* what; std::vector<uint8_t> file; WavLoader::Result result; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        WavLoader::Result result;
+    };
     const std::vector<Case> cases = {
         {"empty", {}, WavLoader::kNotRiff},
         {"not RIFF", patched(0, {'R', 'I', 'F', 'X'}), WavLoader::kNotRiff},
@@ -121,8 +119,7 @@ TEST(WavLoader, RejectsBrokenFilesWithTheirCodes)
     }
 }
 
-TEST(WavLoader, SoundShowsTheMessageAndStaysWithoutVoices)
-{
+TEST(WavLoader, SoundShowsTheMessageAndStaysWithoutVoices) {
     Audio audio;
     audio.SetDeviceFactory(FakeFactory());
     audio.Init("");
@@ -133,7 +130,10 @@ TEST(WavLoader, SoundShowsTheMessageAndStaysWithoutVoices)
     noData[36] = 'x';
     WavSpec bad;
     bad.bits = 12;
-    struct Case { std::vector<uint8_t> file; const char* text; };
+    struct Case {
+        std::vector<uint8_t> file;
+        const char* text;
+    };
     const std::vector<Case> cases = {
         {{'J', 'U', 'N', 'K', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "Could not load WAV sound (1)"},
         {notWave, "Could not load WAV sound (2)"},

@@ -9,22 +9,22 @@
 #include "game/LevelConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  XMLDocument document;
-  document.Parse(text.c_str());
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    XMLDocument document;
+    document.Parse(text.c_str());
 
-  for (const LevelGroup& group : LevelConfig::ReadGroups(document)) (void)group;
+    for (const LevelGroup& group : LevelConfig::ReadGroups(document)) (void)group;
 
-  const XMLTag* root = document.FirstRoot();
-  if (root == nullptr) return 0;
-  int levels = 0;
-  for (const auto& child : root->children) {
-    const char* name = child->FindParameterValue("name");
-    if (name == nullptr || ++levels > 8) continue;
-    for (int difficulty = 0; difficulty < 3; ++difficulty) {
-      LevelConfig::Level level = LevelConfig::ReadLevel(document, name, difficulty);
-      LevelConfig::Distribute(level.waves, 1 + levels % 4);
+    const XMLTag* root = document.FirstRoot();
+    if (root == nullptr) return 0;
+    int levels = 0;
+    for (const auto& child : root->children) {
+        const char* name = child->FindParameterValue("name");
+        if (name == nullptr || ++levels > 8) continue;
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            LevelConfig::Level level = LevelConfig::ReadLevel(document, name, difficulty);
+            LevelConfig::Distribute(level.waves, 1 + levels % 4);
+        }
     }
-  }
-  return 0;
+    return 0;
 }

@@ -7,7 +7,7 @@
 #include "audio/SampleData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SampleData samples;
-  OggLoader::Decode(std::vector<uint8_t>(data, data + size), samples);
-  return 0;
+    SampleData samples;
+    OggLoader::Decode(std::vector<uint8_t>(data, data + size), samples);
+    return 0;
 }

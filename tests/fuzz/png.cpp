@@ -2,15 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/PngDecoder.h"
 #include "graphics/Image.h"
+#include "graphics/PngDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Image image;
-  if (PngDecoder::Decode(data, size, image)) {
-    // A picture that decodes is fully readable.
-    volatile uint32_t sum = 0;
-    for (int y = 0; y < image.Height(); ++y) sum = sum + *image.PixelAt(image.Width() - 1, y);
-  }
-  return 0;
+    Image image;
+    if (PngDecoder::Decode(data, size, image)) {
+        // A picture that decodes is fully readable.
+        volatile uint32_t sum = 0;
+        for (int y = 0; y < image.Height(); ++y) sum = sum + *image.PixelAt(image.Width() - 1, y);
+    }
+    return 0;
 }

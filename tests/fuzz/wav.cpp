@@ -7,7 +7,7 @@
 #include "audio/WavLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SampleData samples;
-  WavLoader::Decode(std::vector<uint8_t>(data, data + size), samples);
-  return 0;
+    SampleData samples;
+    WavLoader::Decode(std::vector<uint8_t>(data, data + size), samples);
+    return 0;
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ChainFixture.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/Board_Aqua.h"
-#include "gadgets/ResourceCache.h"
-#include "support/ScopedDataRoot.h"
 #include "screens/Game.h"
+#include "support/ScopedDataRoot.h"
 
 namespace {
 

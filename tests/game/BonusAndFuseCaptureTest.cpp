@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Board_Aqua.h"
 #include "game/Bonus.h"
 #include "game/Eater.h"
-#include "gadgets/ResourceCache.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "platform/DataPath.h"
 #include "graphics/Graphics.h"
+#include "platform/DataPath.h"
 #include "screens/Game.h"
 #include "support/OffscreenGraphics.h"
 

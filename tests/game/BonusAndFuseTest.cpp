@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ChainFixture.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/Bomb.h"
 #include "game/Bonus.h"
 #include "game/Eater.h"
 #include "game/FireBall.h"
-#include "gadgets/ResourceCache.h"
 #include "game/Wick.h"
 #include "screens/Game.h"
 
@@ -105,9 +105,9 @@ Bonus* HangBonus(Board& board, Bonus::Kind kind, float dx, float dy) {
 struct BonusCase {
     const char* name;
     Bonus::Kind kind;
-    std::function<int(const Board&)> timer;        // the timer the bonus sets, or null
+    std::function<int(const Board&)> timer;  // the timer the bonus sets, or null
     int duration;
-    std::function<bool(const Board&)> effect;      // what holds right after the catch
+    std::function<bool(const Board&)> effect;  // what holds right after the catch
 };
 
 TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
@@ -184,19 +184,30 @@ TEST_F(SpecialsTest, FireAndBombTurnTheReadyBallSpecialAndCountWhenFired) {
 TEST_F(SpecialsTest, DropChoiceFollowsTheBoardState) {
     struct DropCase {
         const char* name;
-        int balls;               // ordinary balls on the track
-        float frontDistance;     // of the chain's front ball (track length 3000)
-        std::function<void(Board&, Track&)> setUp;   // Track: the parked pair's
+        int balls;                                  // ordinary balls on the track
+        float frontDistance;                        // of the chain's front ball (track length 3000)
+        std::function<void(Board&, Track&)> setUp;  // Track: the parked pair's
         std::set<int> allowed;
     };
     const DropCase cases[] = {
-        {"busy board near the hole: everything", 20, 2500, nullptr,
+        {"busy board near the hole: everything",
+         20,
+         2500,
+         nullptr,
          {Bonus::kCoin, Bonus::kFire, Bonus::kBomb, Bonus::kSlow, Bonus::kBack, Bonus::kAim}},
-        {"fewer than ten balls: no slow, no back", 7, 2500, nullptr,
+        {"fewer than ten balls: no slow, no back",
+         7,
+         2500,
+         nullptr,
          {Bonus::kCoin, Bonus::kFire, Bonus::kBomb, Bonus::kAim}},
-        {"chain far from the hole: no slow, no back", 20, 1500, nullptr,
+        {"chain far from the hole: no slow, no back",
+         20,
+         1500,
+         nullptr,
          {Bonus::kCoin, Bonus::kFire, Bonus::kBomb, Bonus::kAim}},
-        {"running timers and armed specials exclude their kinds", 20, 2500,
+        {"running timers and armed specials exclude their kinds",
+         20,
+         2500,
          [](Board& b, Track&) {
              b.mSlowTimer = 5;
              b.mBackTimer = 5;
@@ -205,13 +216,17 @@ TEST_F(SpecialsTest, DropChoiceFollowsTheBoardState) {
              b.mBombArmed = true;
          },
          {Bonus::kCoin}},
-        {"a kind already falling is not dropped again", 20, 2500,
+        {"a kind already falling is not dropped again",
+         20,
+         2500,
          [](Board& b, Track&) {
              b.AddBonus(Bonus::kFire, 400, 100);
              b.AddBonus(Bonus::kAim, 400, 100);
          },
          {Bonus::kCoin, Bonus::kBomb, Bonus::kSlow, Bonus::kBack}},
-        {"progress met with three balls left: coins only", 3, 2500,
+        {"progress met with three balls left: coins only",
+         3,
+         2500,
          [](Board& b, Track& parked) {
              b.ReachProgress();
              while (!parked.Balls().empty()) parked.RemoveBall(parked.Balls().front());

@@ -16,16 +16,14 @@ TEST(ChainCheckTest, NamesEachBrokenInvariant) {
         {"not one spacing apart", [](Track& t) { t.Balls()[2]->mDistance += 5.0f; }},
         {"NaN", [](Track& t) { t.Balls()[1]->mDistance = std::numeric_limits<float>::quiet_NaN(); }},
         {"ball list not ordered", [](Track& t) { std::swap(TrackProbe::Balls(t)[3], TrackProbe::Balls(t)[4]); }},
-        {"segment list not ordered", [](Track& t) { std::swap(TrackProbe::Segments(t)[0], TrackProbe::Segments(t)[1]); }},
+        {"segment list not ordered",
+         [](Track& t) { std::swap(TrackProbe::Segments(t)[0], TrackProbe::Segments(t)[1]); }},
         {"not in any segment",
          [](Track& t) {
              Segment* s = t.Segments()[1];
              s->mBalls.pop_back();
          }},
-        {"more than one segment",
-         [](Track& t) {
-             t.Segments()[1]->mBalls.push_back(t.Segments()[0]->mBalls[0]);
-         }},
+        {"more than one segment", [](Track& t) { t.Segments()[1]->mBalls.push_back(t.Segments()[0]->mBalls[0]); }},
         {"segment reference", [](Track& t) { t.Balls()[0]->mSegment = t.Segments()[1]; }},
         {"rear ball", [](Track& t) { TrackProbe::RearBall(t) = t.Balls()[1]; }},
         {"robot missing", [](Track& t) { TrackProbe::Robots(t).clear(); }},

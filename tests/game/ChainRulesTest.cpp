@@ -52,7 +52,7 @@ TEST(ChainRulesTest, WaveOf15EntersBehindTheEntryAndRollsIn) {
 
 struct SpeedCase {
     const char* name;
-    float front;   // distance of the front ball at the start
+    float front;  // distance of the front ball at the start
     bool rush, slow;
     float target;
 };
@@ -269,12 +269,9 @@ TEST(ChainRulesTest, GroupsPopOnlyFromThreeBallsAndScoreByWorldAndDifficulty) {
         int world, difficulty;
         int points;  // 0: no pop
     } cases[] = {
-        {"two never pop", {1, 0, 0, 2}, 1, 0, 0},
-        {"three on Normal", {1, 0, 0, 0, 2}, 1, 0, 300},
-        {"three on Child", {1, 0, 0, 0, 2}, 1, 1, 150},
-        {"three on Apocalypse", {1, 0, 0, 0, 2}, 1, 2, 600},
-        {"three in world 3", {1, 0, 0, 0, 2}, 3, 0, 900},
-        {"four in world 5 on Child", {1, 0, 0, 0, 0, 2}, 5, 1, 1000},
+        {"two never pop", {1, 0, 0, 2}, 1, 0, 0},         {"three on Normal", {1, 0, 0, 0, 2}, 1, 0, 300},
+        {"three on Child", {1, 0, 0, 0, 2}, 1, 1, 150},   {"three on Apocalypse", {1, 0, 0, 0, 2}, 1, 2, 600},
+        {"three in world 3", {1, 0, 0, 0, 2}, 3, 0, 900}, {"four in world 5 on Child", {1, 0, 0, 0, 0, 2}, 5, 1, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,8 +448,8 @@ namespace {
 TEST(ChainRulesTest, AfterTheRewindOnlyTheChainInsideTheTrackStays) {
     RecordingHost host;
     auto track = MakeTrack(&host);
-    track->PlaceSegment(-200.0f, {0, 1}, -15.0f, true);   // front at -94
-    track->PlaceSegment(-40.0f, {2, 3}, -15.0f, false);   // front at 13
+    track->PlaceSegment(-200.0f, {0, 1}, -15.0f, true);  // front at -94
+    track->PlaceSegment(-40.0f, {2, 3}, -15.0f, false);  // front at 13
     track->PlaceSegment(500.0f, {4, 5}, -15.0f, true);
     TrackProbe::Lost(*track) = true;
     TrackProbe::EndCounter(*track) = 51;

@@ -237,7 +237,7 @@ TEST(InsertionTest, ShotThroughAGapEarnsTheBonusUnlessItLandsAtTheGap) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         auto track = MakeTrack(&host);
-        track->PlaceSegment(100.0f, {0, 4, 4}, 0.0f, false);   // front at 206
+        track->PlaceSegment(100.0f, {0, 4, 4}, 0.0f, false);  // front at 206
         track->PlaceSegment(400.0f, {2, 3}, 0.0f, false);
         track->PlaceSegment(1000.0f, {4, 4, 5}, 0.0f, false);
         Tick(*track);
@@ -320,7 +320,7 @@ TEST(InsertionTest, ShotIntoTheGapOfARollBackKeepsTheChainInOrder) {
     auto track = MakeTrack(&host);
     // The front run rolls back fast towards the matching 0 behind it; the
     // pushes grow with the closing speed, so it never overruns the slot.
-    track->PlaceSegment(500.0f, {2, 0}, 0.0f, false);        // front ball at 553
+    track->PlaceSegment(500.0f, {2, 0}, 0.0f, false);  // front ball at 553
     Segment* front = track->PlaceSegment(680.0f, {0, 3}, 0.0f, false);
     track->ReverseSegment(front);
     track->SetSegmentSpeed(front, -5.0f);

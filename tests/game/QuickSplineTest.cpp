@@ -119,9 +119,9 @@ TEST(QuickSplineTest, AngleFollowsTheDirectionOfTravel) {
         const char* path;
         float angle;
     } cases[] = {
-        {"%%Note:;\t100 100 m;\t0 100 l;", 90.0f},    // heading left
-        {"%%Note:;\t100 100 m;\t100 0 l;", 360.0f},   // heading down the screen
-        {"%%Note:;\t100 0 m;\t100 100 l;", 180.0f},   // heading up the screen
+        {"%%Note:;\t100 100 m;\t0 100 l;", 90.0f},   // heading left
+        {"%%Note:;\t100 100 m;\t100 0 l;", 360.0f},  // heading down the screen
+        {"%%Note:;\t100 0 m;\t100 100 l;", 180.0f},  // heading up the screen
     };
     for (const auto& c : cases) {
         Track track;
@@ -247,7 +247,8 @@ TEST(QuickSplineTest, UnusableKnotListsLeaveNoCurve) {
 
     // A list one knot past the limit is refused; one at the limit is read.
     std::string list;
-    for (size_t i = 0; i < QuickSpline::kMaxKnots; ++i) list += std::to_string(i % 800) + " " + std::to_string(i % 600) + "\n";
+    for (size_t i = 0; i < QuickSpline::kMaxKnots; ++i)
+        list += std::to_string(i % 800) + " " + std::to_string(i % 600) + "\n";
     EXPECT_TRUE(spline.LoadKnots(list.c_str()));
     list += "1 1\n";
     std::string why;

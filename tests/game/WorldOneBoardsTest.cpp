@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "gadgets/ResourceCache.h"
 #include "game/Bee.h"
 #include "game/Board.h"
 #include "game/BoardLayout.h"
@@ -24,9 +25,8 @@
 #include "game/Eater.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
-#include "gadgets/ResourceCache.h"
-#include "support/ScopedDataRoot.h"
 #include "screens/Game.h"
+#include "support/ScopedDataRoot.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ struct Theme {
     const char* name;
     std::function<Board*(Game*)> make;
     int sizeClass;
-    bool knots;                          // the track is a knot list
+    bool knots;  // the track is a knot list
     float fuseOffset;
-    std::vector<float> splits;           // where balls start to be drawn over a piece
+    std::vector<float> splits;  // where balls start to be drawn over a piece
     std::vector<std::pair<int, int>> preferred;
     float minLength;
 };
@@ -128,7 +128,8 @@ TEST_P(WorldOneBoards, CoveredBallsCannotBeHitAndOthersCan) {
     bool openIsCovered = false;
     for (const auto& range : track.mCovered) openIsCovered |= open >= range.first && open <= range.second;
     if (!openIsCovered) probes.push_back({open, true});
-    for (size_t i = 0; i < probes.size(); ++i) track.PlaceSegment(probes[i].first, {static_cast<int>(i % 3)}, 0.0f, false);
+    for (size_t i = 0; i < probes.size(); ++i)
+        track.PlaceSegment(probes[i].first, {static_cast<int>(i % 3)}, 0.0f, false);
     track.Update();
     for (Glorb* ball : track.Balls()) {
         for (const auto& probe : probes)

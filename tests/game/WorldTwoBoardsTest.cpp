@@ -6,15 +6,17 @@
 // split around each piece at the right distances.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/XMLDocument.h"
+#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/Board_Blue.h"
 #include "game/Board_Bobsled.h"
@@ -25,13 +27,11 @@
 #include "game/Eater.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
-#include "core/XMLDocument.h"
-#include "gadgets/ResourceCache.h"
-#include "platform/DataPath.h"
-#include "support/ScopedDataRoot.h"
 #include "graphics/Image.h"
 #include "graphics/PngDecoder.h"
+#include "platform/DataPath.h"
 #include "screens/Game.h"
+#include "support/ScopedDataRoot.h"
 
 namespace {
 
@@ -212,7 +212,11 @@ TEST_P(WorldTwoBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
 const Theme kThemes[] = {
     {"Chameleon", [](Game* g) -> Board* { return new Board_Chameleon(g); }, 1, 1, -4.0f, {{0, 1500.0f, {}}}},
     // Egypt: under both bridges before 350 and between 2400 and 2700.
-    {"Egypt", [](Game* g) -> Board* { return new Board_Egypt(g); }, 2, 1, 0.0f,
+    {"Egypt",
+     [](Game* g) -> Board* { return new Board_Egypt(g); },
+     2,
+     1,
+     0.0f,
      {{0, 349.0f, {}},
       {0, 351.0f, {"Bridge2", "Bridge1"}},
       {0, 2399.0f, {"Bridge2", "Bridge1"}},
@@ -224,11 +228,12 @@ const Theme kThemes[] = {
     {"Spiral", [](Game* g) -> Board* { return new Board_Spiral(g); }, 2, 1, 0.0f, {{0, 1500.0f, {}}}},
     // Bobsled: 1000 to 1500 over the two trestles; the footbridge and the
     // pines over every ball.
-    {"Bobsled", [](Game* g) -> Board* { return new Board_Bobsled(g); }, 1, 1, 0.0f,
-     {{0, 999.0f, {}},
-      {0, 1001.0f, {"Bridge1", "Bridge2"}},
-      {0, 1499.0f, {"Bridge1", "Bridge2"}},
-      {0, 1501.0f, {}}}},
+    {"Bobsled",
+     [](Game* g) -> Board* { return new Board_Bobsled(g); },
+     1,
+     1,
+     0.0f,
+     {{0, 999.0f, {}}, {0, 1001.0f, {"Bridge1", "Bridge2"}}, {0, 1499.0f, {"Bridge1", "Bridge2"}}, {0, 1501.0f, {}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(World2, WorldTwoBoards, ::testing::ValuesIn(kThemes),

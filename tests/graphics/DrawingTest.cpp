@@ -11,206 +11,206 @@
 #include "support/PictureFiles.h"
 
 TEST_F(GLScene, FillsWithAndWithoutAlpha) {
-  gGraphics.SetColor(1, 0, 0, 1);
-  gGraphics.FillRect(10, 10, 20, 20);
-  gGraphics.SetColor(1, 1, 1, 0.5f);
-  gGraphics.FillRect(50, 10, 20, 20);
-  gGraphics.SetColor(0, 1, 0, 0);   // alpha 0 draws nothing
-  gGraphics.FillRect(90, 10, 20, 20);
-  gGraphics.SetColor(0, 0, 1, 1);
-  gGraphics.FillTriangle(120, 10, 160, 10, 120, 50);
-  EXPECT_TRUE(Near(Pixel(15, 15), 0xFFFF0000u));
-  EXPECT_TRUE(Near(Pixel(29, 29), 0xFFFF0000u));
-  EXPECT_TRUE(Near(Pixel(30, 30), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(9, 9), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(55, 15), 0xFF808080u, 3));
-  EXPECT_TRUE(Near(Pixel(95, 15), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(122, 12), 0xFF0000FFu));
-  EXPECT_TRUE(Near(Pixel(158, 48), 0xFF000000u));
+    gGraphics.SetColor(1, 0, 0, 1);
+    gGraphics.FillRect(10, 10, 20, 20);
+    gGraphics.SetColor(1, 1, 1, 0.5f);
+    gGraphics.FillRect(50, 10, 20, 20);
+    gGraphics.SetColor(0, 1, 0, 0);  // alpha 0 draws nothing
+    gGraphics.FillRect(90, 10, 20, 20);
+    gGraphics.SetColor(0, 0, 1, 1);
+    gGraphics.FillTriangle(120, 10, 160, 10, 120, 50);
+    EXPECT_TRUE(Near(Pixel(15, 15), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(29, 29), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(30, 30), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(9, 9), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(55, 15), 0xFF808080u, 3));
+    EXPECT_TRUE(Near(Pixel(95, 15), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(122, 12), 0xFF0000FFu));
+    EXPECT_TRUE(Near(Pixel(158, 48), 0xFF000000u));
 }
 
 TEST_F(GLScene, SpriteWithAlphaAndSolidColourShadow) {
-  // Left half opaque red, right half half-transparent green.
-  FXImage img = Solid(20, 10, 0xFFFF0000u);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 10; x < 20; ++x) *img.PixelAt(x, y) = 0x8000FF00u;
-  Sprite s;
-  s.SetImage(&img);
-  ASSERT_TRUE(s.IsReady());
-  gGraphics.SetColor(1, 1, 1, 1);
-  s.DrawAt(10, 10);
-  EXPECT_TRUE(Near(Pixel(14, 14), 0xFFFF0000u));
-  EXPECT_TRUE(Near(Pixel(25, 14), 0xFF008000u, 3));
+    // Left half opaque red, right half half-transparent green.
+    FXImage img = Solid(20, 10, 0xFFFF0000u);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) *img.PixelAt(x, y) = 0x8000FF00u;
+    Sprite s;
+    s.SetImage(&img);
+    ASSERT_TRUE(s.IsReady());
+    gGraphics.SetColor(1, 1, 1, 1);
+    s.DrawAt(10, 10);
+    EXPECT_TRUE(Near(Pixel(14, 14), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(25, 14), 0xFF008000u, 3));
 
-  // The drawing colour tints: texture x colour.
-  gGraphics.SetColor(0.5f, 1, 1, 1);
-  s.DrawAt(10, 30);
-  Refresh();
-  EXPECT_TRUE(Near(Pixel(14, 34), 0xFF800000u, 3));
+    // The drawing colour tints: texture x colour.
+    gGraphics.SetColor(0.5f, 1, 1, 1);
+    s.DrawAt(10, 30);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(14, 34), 0xFF800000u, 3));
 
-  // Solid colour: the shape in a flat colour, alpha kept.
-  gGraphics.SetSolidColor(true);
-  gGraphics.SetColor(0.25f, 0.25f, 1, 1);
-  s.DrawAt(10, 50);
-  gGraphics.SetSolidColor(false);
-  Refresh();
-  EXPECT_TRUE(Near(Pixel(14, 54), 0xFF4040FFu, 3));
-  EXPECT_TRUE(Near(Pixel(25, 54), 0xFF202080u, 3));
-  EXPECT_TRUE(Near(Pixel(35, 54), 0xFF000000u));
+    // Solid colour: the shape in a flat colour, alpha kept.
+    gGraphics.SetSolidColor(true);
+    gGraphics.SetColor(0.25f, 0.25f, 1, 1);
+    s.DrawAt(10, 50);
+    gGraphics.SetSolidColor(false);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(14, 54), 0xFF4040FFu, 3));
+    EXPECT_TRUE(Near(Pixel(25, 54), 0xFF202080u, 3));
+    EXPECT_TRUE(Near(Pixel(35, 54), 0xFF000000u));
 }
 
 TEST_F(GLScene, AddressModes) {
-  // A 4 x 4 texture, columns red red blue blue, drawn 64 pixels wide with u from 0 to 2.
-  FXImage img = Solid(4, 4, 0xFFFF0000u);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 2; x < 4; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
-  Texture tex(img);
-  const TexturedVertex quad[4] = {{0, 0, 0, 0, 0}, {64, 0, 0, 2, 0}, {0, 8, 0, 0, 1}, {64, 8, 0, 2, 1}};
-  struct Case {
-    TextureAddress mode;
-    uint32_t at36, at58;
-  } cases[] = {{TextureAddress::Wrap, 0xFFFF0000u, 0xFF0000FFu},
-               {TextureAddress::Clamp, 0xFF0000FFu, 0xFF0000FFu},
-               {TextureAddress::Mirror, 0xFF0000FFu, 0xFFFF0000u}};
-  int row = 0;
-  for (const Case& c : cases) {
-    tex.mAddressMode = c.mode;
-    Shader shader;
-    shader.color = shader.secondColor = Color(1, 1, 1, 1);
-    shader.texture = &tex;
-    Matrix m;
-    m.Translate(0, (float)(row * 10));
-    gGraphics.SetWorldTransform(m);
-    gGraphics.ApplyShader(shader);
-    gGraphics.DrawTextured(quad, 4, VertexBuffer2D::Strip);
-    ++row;
-  }
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(Near(Pixel(36, i * 10 + 4), cases[i].at36)) << "mode " << static_cast<int>(cases[i].mode);
-    EXPECT_TRUE(Near(Pixel(58, i * 10 + 4), cases[i].at58)) << "mode " << static_cast<int>(cases[i].mode);
-  }
+    // A 4 x 4 texture, columns red red blue blue, drawn 64 pixels wide with u from 0 to 2.
+    FXImage img = Solid(4, 4, 0xFFFF0000u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
+    Texture tex(img);
+    const TexturedVertex quad[4] = {{0, 0, 0, 0, 0}, {64, 0, 0, 2, 0}, {0, 8, 0, 0, 1}, {64, 8, 0, 2, 1}};
+    struct Case {
+        TextureAddress mode;
+        uint32_t at36, at58;
+    } cases[] = {{TextureAddress::Wrap, 0xFFFF0000u, 0xFF0000FFu},
+                 {TextureAddress::Clamp, 0xFF0000FFu, 0xFF0000FFu},
+                 {TextureAddress::Mirror, 0xFF0000FFu, 0xFFFF0000u}};
+    int row = 0;
+    for (const Case& c : cases) {
+        tex.mAddressMode = c.mode;
+        Shader shader;
+        shader.color = shader.secondColor = Color(1, 1, 1, 1);
+        shader.texture = &tex;
+        Matrix m;
+        m.Translate(0, (float)(row * 10));
+        gGraphics.SetWorldTransform(m);
+        gGraphics.ApplyShader(shader);
+        gGraphics.DrawTextured(quad, 4, VertexBuffer2D::Strip);
+        ++row;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Near(Pixel(36, i * 10 + 4), cases[i].at36)) << "mode " << static_cast<int>(cases[i].mode);
+        EXPECT_TRUE(Near(Pixel(58, i * 10 + 4), cases[i].at58)) << "mode " << static_cast<int>(cases[i].mode);
+    }
 }
 
 TEST_F(GLScene, QuadsAreCutAtTheClipRectangle) {
-  // A sprite red on the left half, blue on the right, cut so only its right part shows.
-  FXImage img = Solid(40, 10, 0xFFFF0000u);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 20; x < 40; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
-  Sprite s;
-  s.SetImage(&img);
-  gGraphics.SetClipRect(25, 0, 100, 100);
-  s.DrawAt(10, 10);
-  gGraphics.SetClipRect(0, 0, 45, 100);
-  gGraphics.SetColor(0, 1, 0, 1);
-  gGraphics.FillRect(0, 40, 100, 10);
-  gGraphics.ResetClipRect();
-  EXPECT_TRUE(Near(Pixel(24, 15), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(26, 15), 0xFFFF0000u));   // texture coordinates follow the cut
-  EXPECT_TRUE(Near(Pixel(42, 15), 0xFF0000FFu));
-  EXPECT_TRUE(Near(Pixel(44, 45), 0xFF00FF00u));
-  EXPECT_TRUE(Near(Pixel(45, 45), 0xFF000000u));
+    // A sprite red on the left half, blue on the right, cut so only its right part shows.
+    FXImage img = Solid(40, 10, 0xFFFF0000u);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 40; ++x) *img.PixelAt(x, y) = 0xFF0000FFu;
+    Sprite s;
+    s.SetImage(&img);
+    gGraphics.SetClipRect(25, 0, 100, 100);
+    s.DrawAt(10, 10);
+    gGraphics.SetClipRect(0, 0, 45, 100);
+    gGraphics.SetColor(0, 1, 0, 1);
+    gGraphics.FillRect(0, 40, 100, 10);
+    gGraphics.ResetClipRect();
+    EXPECT_TRUE(Near(Pixel(24, 15), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(26, 15), 0xFFFF0000u));  // texture coordinates follow the cut
+    EXPECT_TRUE(Near(Pixel(42, 15), 0xFF0000FFu));
+    EXPECT_TRUE(Near(Pixel(44, 45), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(45, 45), 0xFF000000u));
 }
 
 TEST_F(GLScene, PopClipRectAfterAnOriginChange) {
-  gGraphics.SetClipRect(10, 10, 20, 20);
-  gGraphics.PushClipRect();
-  gGraphics.mOrigin = Graphics::Point{5, 7};
-  gGraphics.SetClipRect(0, 0, 1, 1);
-  gGraphics.PopClipRect();
-  // Restored relative to the new origin, so it covers the same screen area.
-  EXPECT_EQ(gGraphics.mClipRect, Rect(10, 10, 20, 20));
-  // Relative values are truncated to whole numbers on the way.
-  gGraphics.PushClipRect();
-  gGraphics.mOrigin = Graphics::Point{0.5f, 0};
-  gGraphics.PopClipRect();
-  EXPECT_EQ(gGraphics.mClipRect, Rect(9.5f, 10, 20, 20));
-  gGraphics.SetClipRect(10, 10, 20, 20);
-  gGraphics.mOrigin = Graphics::Point{};
-  gGraphics.SetColor(1, 1, 1, 1);
-  gGraphics.FillRect(0, 0, 100, 100);
-  EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFFFFFFu));
-  EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(31, 12), 0xFF000000u));
+    gGraphics.SetClipRect(10, 10, 20, 20);
+    gGraphics.PushClipRect();
+    gGraphics.mOrigin = Graphics::Point{5, 7};
+    gGraphics.SetClipRect(0, 0, 1, 1);
+    gGraphics.PopClipRect();
+    // Restored relative to the new origin, so it covers the same screen area.
+    EXPECT_EQ(gGraphics.mClipRect, Rect(10, 10, 20, 20));
+    // Relative values are truncated to whole numbers on the way.
+    gGraphics.PushClipRect();
+    gGraphics.mOrigin = Graphics::Point{0.5f, 0};
+    gGraphics.PopClipRect();
+    EXPECT_EQ(gGraphics.mClipRect, Rect(9.5f, 10, 20, 20));
+    gGraphics.SetClipRect(10, 10, 20, 20);
+    gGraphics.mOrigin = Graphics::Point{};
+    gGraphics.SetColor(1, 1, 1, 1);
+    gGraphics.FillRect(0, 0, 100, 100);
+    EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(31, 12), 0xFF000000u));
 }
 
 TEST_F(GLScene, DrawAtPlacesOddSpritesOnHalfPixels) {
-  FXImage img = Solid(5, 5, 0xFFFFFFFFu);
-  Sprite s;
-  s.SetImage(&img);
-  s.DrawAt(10, 10);   // covers 9.5 .. 14.5: pixel centres 9.5 .. 13.5
-  EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(9, 12), 0xFFFFFFFFu, 130));   // half covered by the filter
-  EXPECT_TRUE(Near(Pixel(11, 12), 0xFFFFFFFFu));
-  EXPECT_TRUE(Near(Pixel(14, 12), 0xFF000000u));
+    FXImage img = Solid(5, 5, 0xFFFFFFFFu);
+    Sprite s;
+    s.SetImage(&img);
+    s.DrawAt(10, 10);  // covers 9.5 .. 14.5: pixel centres 9.5 .. 13.5
+    EXPECT_TRUE(Near(Pixel(8, 12), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(9, 12), 0xFFFFFFFFu, 130));  // half covered by the filter
+    EXPECT_TRUE(Near(Pixel(11, 12), 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(Pixel(14, 12), 0xFF000000u));
 }
 
 TEST_F(GLScene, DrawPartialKeepsOneSide) {
-  FXImage img = Solid(100, 4, 0xFFFFFFFFu);
-  Sprite s;
-  s.SetImage(&img);
-  s.DrawPartial(0, 20, 0.25f, -1);
-  s.DrawPartial(0.7f, 30, 0.25f, 1);
-  EXPECT_TRUE(Near(Pixel(74, 21), 0xFF000000u));
-  EXPECT_TRUE(Near(Pixel(76, 21), 0xFFFFFFFFu));
-  EXPECT_TRUE(Near(Pixel(99, 21), 0xFFFFFFFFu));
-  EXPECT_TRUE(Near(Pixel(24, 31), 0xFFFFFFFFu));
-  EXPECT_TRUE(Near(Pixel(26, 31), 0xFF000000u));
-  EXPECT_EQ(gGraphics.mClipRect, Rect(-9999, -9999, 19998, 19998));   // restored
+    FXImage img = Solid(100, 4, 0xFFFFFFFFu);
+    Sprite s;
+    s.SetImage(&img);
+    s.DrawPartial(0, 20, 0.25f, -1);
+    s.DrawPartial(0.7f, 30, 0.25f, 1);
+    EXPECT_TRUE(Near(Pixel(74, 21), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(76, 21), 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(Pixel(99, 21), 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(Pixel(24, 31), 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(Pixel(26, 31), 0xFF000000u));
+    EXPECT_EQ(gGraphics.mClipRect, Rect(-9999, -9999, 19998, 19998));  // restored
 }
 
 TEST_F(GLScene, LargeSpritesAndPagedSpritesDrawTheSame) {
-  // 600 x 140 is large (tiles); the same picture in a page set is one texture.
-  FXImage img = Solid(600, 140, 0xFF00FF00u);
-  for (int y = 0; y < 140; ++y) *img.PixelAt(599, y) = 0xFFFF0000u;
-  Sprite tiled;
-  tiled.SetImage(&img);
-  EXPECT_GT(tiled.PieceCount(), 1u);
-  gGraphics.SetColor(1, 1, 1, 1);
-  tiled.DrawAt(-420, 0);
-  EXPECT_TRUE(Near(Pixel(150, 70), 0xFF00FF00u));
-  EXPECT_TRUE(Near(Pixel(179, 70), 0xFFFF0000u));
-  EXPECT_TRUE(Near(Pixel(181, 70), 0xFF000000u));
+    // 600 x 140 is large (tiles); the same picture in a page set is one texture.
+    FXImage img = Solid(600, 140, 0xFF00FF00u);
+    for (int y = 0; y < 140; ++y) *img.PixelAt(599, y) = 0xFFFF0000u;
+    Sprite tiled;
+    tiled.SetImage(&img);
+    EXPECT_GT(tiled.PieceCount(), 1u);
+    gGraphics.SetColor(1, 1, 1, 1);
+    tiled.DrawAt(-420, 0);
+    EXPECT_TRUE(Near(Pixel(150, 70), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(179, 70), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(181, 70), 0xFF000000u));
 
-  FXImage small = Solid(30, 20, 0xFF3366CCu);
-  TextureSplatter pages;
-  pages.InitUnchecked(256, 256);
-  gGraphics.SetLargeTexturesOverride(true);
-  gGraphics.SetCurrentPages(&pages);
-  Sprite paged;
-  paged.SetImage(&small);
-  gGraphics.SetCurrentPages(nullptr);
-  gGraphics.SetLargeTexturesOverride(false);
-  ASSERT_TRUE(paged.GetTexture() && paged.GetTexture()->IsInPage());
-  Refresh();
-  gGraphics.Clear(0xFF000000u);
-  paged.DrawAt(20, 100);
-  EXPECT_TRUE(Near(Pixel(21, 101), 0xFF3366CCu));
-  EXPECT_TRUE(Near(Pixel(48, 118), 0xFF3366CCu));
-  EXPECT_TRUE(Near(Pixel(51, 118), 0xFF000000u));
+    FXImage small = Solid(30, 20, 0xFF3366CCu);
+    TextureSplatter pages;
+    pages.InitUnchecked(256, 256);
+    gGraphics.SetLargeTexturesOverride(true);
+    gGraphics.SetCurrentPages(&pages);
+    Sprite paged;
+    paged.SetImage(&small);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+    ASSERT_TRUE(paged.GetTexture() && paged.GetTexture()->IsInPage());
+    Refresh();
+    gGraphics.Clear(0xFF000000u);
+    paged.DrawAt(20, 100);
+    EXPECT_TRUE(Near(Pixel(21, 101), 0xFF3366CCu));
+    EXPECT_TRUE(Near(Pixel(48, 118), 0xFF3366CCu));
+    EXPECT_TRUE(Near(Pixel(51, 118), 0xFF000000u));
 }
 
 TEST_F(GLScene, ChangedPicturesReachTheScreenAndSurviveALoss) {
-  FXImage img = Solid(8, 8, 0xFFFF0000u);
-  Sprite s;
-  s.SetImage(&img);
-  s.DrawAt(0, 0);
-  EXPECT_TRUE(Near(Pixel(4, 4), 0xFFFF0000u));
-  // A picture of the same size only rewrites the pixels.
-  Texture* before = s.GetTexture();
-  img.Fill(0, 0, 1, 1, true);
-  s.SetImage(&img);
-  EXPECT_EQ(s.GetTexture(), before);
-  Refresh();
-  s.DrawAt(0, 0);
-  EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
+    FXImage img = Solid(8, 8, 0xFFFF0000u);
+    Sprite s;
+    s.SetImage(&img);
+    s.DrawAt(0, 0);
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFFFF0000u));
+    // A picture of the same size only rewrites the pixels.
+    Texture* before = s.GetTexture();
+    img.Fill(0, 0, 1, 1, true);
+    s.SetImage(&img);
+    EXPECT_EQ(s.GetTexture(), before);
+    Refresh();
+    s.DrawAt(0, 0);
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
 
-  gGraphics.SimulateLoss();
-  gGraphics.BeginFrame();
-  EXPECT_FALSE(gGraphics.mLost);
-  gGraphics.Clear(0xFF000000u);
-  s.DrawAt(0, 0);
-  Refresh();
-  EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
+    gGraphics.SimulateLoss();
+    gGraphics.BeginFrame();
+    EXPECT_FALSE(gGraphics.mLost);
+    gGraphics.Clear(0xFF000000u);
+    s.DrawAt(0, 0);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(4, 4), 0xFF0000FFu));
 }
 
 #include "graphics/PngDecoder.h"
@@ -218,152 +218,153 @@ TEST_F(GLScene, ChangedPicturesReachTheScreenAndSurviveALoss) {
 #include "support/TempFolder.h"
 
 TEST_F(GLScene, ScreenshotsAndClipboardCopiesComeFromThePresentedFrame) {
-  gGraphics.SetColor(1, 0, 0, 1);
-  gGraphics.FillRect(0, 0, 10, 5);   // top-left corner red
-  TempFolder dir;
-  const std::string path = dir / "shot.bmp";
-  std::vector<uint8_t> clip;
-  gGraphics.SetClipboardSink([&](const std::vector<uint8_t>& bmp) { clip = bmp; });
-  gGraphics.SaveScreenshot(path);
-  gGraphics.CopyScreenToClipboard();
-  gGraphics.Present();
-  gGraphics.SetClipboardSink(nullptr);
+    gGraphics.SetColor(1, 0, 0, 1);
+    gGraphics.FillRect(0, 0, 10, 5);  // top-left corner red
+    TempFolder dir;
+    const std::string path = dir / "shot.bmp";
+    std::vector<uint8_t> clip;
+    gGraphics.SetClipboardSink([&](const std::vector<uint8_t>& bmp) { clip = bmp; });
+    gGraphics.SaveScreenshot(path);
+    gGraphics.CopyScreenToClipboard();
+    gGraphics.Present();
+    gGraphics.SetClipboardSink(nullptr);
 
-  const std::string bmp = ReadAll(path);
-  const size_t stride = (W * 3 + 3) & ~3;
-  ASSERT_EQ(bmp.size(), 54 + stride * H);
-  EXPECT_EQ(std::string(clip.begin(), clip.end()), bmp);
-  // The top row is stored last; its first pixel is red (B, G, R).
-  const size_t top = 54 + stride * (H - 1);
-  EXPECT_EQ((uint8_t)bmp[top], 0);
-  EXPECT_EQ((uint8_t)bmp[top + 2], 255);
-  EXPECT_EQ((uint8_t)bmp[54 + 2], 0);   // bottom-left is black
+    const std::string bmp = ReadAll(path);
+    const size_t stride = (W * 3 + 3) & ~3;
+    ASSERT_EQ(bmp.size(), 54 + stride * H);
+    EXPECT_EQ(std::string(clip.begin(), clip.end()), bmp);
+    // The top row is stored last; its first pixel is red (B, G, R).
+    const size_t top = 54 + stride * (H - 1);
+    EXPECT_EQ((uint8_t)bmp[top], 0);
+    EXPECT_EQ((uint8_t)bmp[top + 2], 255);
+    EXPECT_EQ((uint8_t)bmp[54 + 2], 0);  // bottom-left is black
 }
 
 TEST(PngEncoder, RoundTripsThroughTheDecoder) {
-  // Two rows bottom-up: the first row given is the bottom of the picture.
-  const uint8_t bgra[2 * 2 * 4] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
-  std::vector<uint8_t> png = PngEncoder::FromBottomUp(2, 2, bgra);
-  Image img;
-  ASSERT_TRUE(PngDecoder::Decode(png.data(), png.size(), img));
-  EXPECT_EQ(*img.PixelAt(0, 0), 0xFF090807u);
-  EXPECT_EQ(*img.PixelAt(1, 1), 0xFF060504u);
+    // Two rows bottom-up: the first row given is the bottom of the picture.
+    const uint8_t bgra[2 * 2 * 4] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+    std::vector<uint8_t> png = PngEncoder::FromBottomUp(2, 2, bgra);
+    Image img;
+    ASSERT_TRUE(PngDecoder::Decode(png.data(), png.size(), img));
+    EXPECT_EQ(*img.PixelAt(0, 0), 0xFF090807u);
+    EXPECT_EQ(*img.PixelAt(1, 1), 0xFF060504u);
 }
 
 #include <atomic>
 #include <thread>
 
 TEST_F(GLScene, LoaderThreadFillsAPageWhileFramesDrawFromIt) {
-  // The loader writes pictures into the page store; only the main thread talks to GL.
-  TextureSplatter pages;
-  pages.InitUnchecked(256, 256);
-  gGraphics.SetLargeTexturesOverride(true);
-  gGraphics.SetCurrentPages(&pages);
-  FXImage first = Solid(16, 16, 0xFFFF0000u);
-  Sprite anchor;
-  anchor.SetImage(&first);
-  std::vector<std::unique_ptr<Sprite>> loaded(40);
-  std::atomic<int> done{0};
-  std::thread loader([&] {
-    for (size_t i = 0; i < loaded.size(); ++i) {
-      FXImage img = Solid(16, 16, 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF);
-      auto s = std::make_unique<Sprite>();
-      s->SetImage(&img);
-      loaded[i] = std::move(s);
-      done = (int)i + 1;
+    // The loader writes pictures into the page store; only the main thread talks to GL.
+    TextureSplatter pages;
+    pages.InitUnchecked(256, 256);
+    gGraphics.SetLargeTexturesOverride(true);
+    gGraphics.SetCurrentPages(&pages);
+    FXImage first = Solid(16, 16, 0xFFFF0000u);
+    Sprite anchor;
+    anchor.SetImage(&first);
+    std::vector<std::unique_ptr<Sprite>> loaded(40);
+    std::atomic<int> done{0};
+    std::thread loader([&] {
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            FXImage img = Solid(16, 16, 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF);
+            auto s = std::make_unique<Sprite>();
+            s->SetImage(&img);
+            loaded[i] = std::move(s);
+            done = (int)i + 1;
+        }
+    });
+    for (int frame = 0; frame < 30; ++frame) {
+        gGraphics.BeginFrame();
+        gGraphics.Clear(0xFF000000u);
+        anchor.DrawAt(0, 0);
+        int ready = done.load();
+        for (int i = 0; i < ready; ++i) loaded[(size_t)i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+        gGraphics.EndFrame();
     }
-  });
-  for (int frame = 0; frame < 30; ++frame) {
+    loader.join();
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
     gGraphics.BeginFrame();
     gGraphics.Clear(0xFF000000u);
     anchor.DrawAt(0, 0);
-    int ready = done.load();
-    for (int i = 0; i < ready; ++i) loaded[(size_t)i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
-    gGraphics.EndFrame();
-  }
-  loader.join();
-  gGraphics.SetCurrentPages(nullptr);
-  gGraphics.SetLargeTexturesOverride(false);
-  gGraphics.BeginFrame();
-  gGraphics.Clear(0xFF000000u);
-  anchor.DrawAt(0, 0);
-  for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
-  Refresh();
-  EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
-  for (size_t i = 0; i < loaded.size(); ++i)
-    EXPECT_TRUE(Near(Pixel(28 + (int)(i % 8) * 20, 8 + 20 * (int)(i / 8)), 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF))
-        << "picture " << i;
-  EXPECT_EQ(pages.PageCount(), 1u);
+    for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->DrawAt((float)(20 + (i % 8) * 20), (float)(20 * (i / 8)));
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(8, 8), 0xFFFF0000u));
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_TRUE(
+            Near(Pixel(28 + (int)(i % 8) * 20, 8 + 20 * (int)(i / 8)), 0xFF000000u | (uint32_t)(i * 6) << 8 | 0xFF))
+            << "picture " << i;
+    EXPECT_EQ(pages.PageCount(), 1u);
 }
 
 // One copy of each picture: once drawn, a page's pixels live in the device
 // only. Hit tests still see the alpha, and a picture written into the page
 // afterwards is uploaded without wiping what the page already showed.
 TEST_F(GLScene, PagesFreeTheirPixelsOnceDrawnAndTakeLaterPictures) {
-  TextureSplatter pages;
-  gGraphics.SetLargeTexturesOverride(true);
-  pages.Init(256, 256);
-  gGraphics.SetCurrentPages(&pages);
-  FXImage red = Solid(16, 16, 0xFFFF0000u);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 8; x < 16; ++x) *red.PixelAt(x, y) = 0x00000000u;   // right half clear
-  Sprite first;
-  first.SetImage(&red);
-  first.DrawAt(10, 10);
-  const Texture* page = first.GetTexture();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(page->IsInPage());
-  EXPECT_FALSE(page->Surface()->HoldsPixels()) << "the device holds the page now";
-  EXPECT_GT(first.GetAlpha(2, 2), 0.9f);
-  EXPECT_LT(first.GetAlpha(12, 2), 0.1f) << "the alpha plane answers the hit test";
+    TextureSplatter pages;
+    gGraphics.SetLargeTexturesOverride(true);
+    pages.Init(256, 256);
+    gGraphics.SetCurrentPages(&pages);
+    FXImage red = Solid(16, 16, 0xFFFF0000u);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) *red.PixelAt(x, y) = 0x00000000u;  // right half clear
+    Sprite first;
+    first.SetImage(&red);
+    first.DrawAt(10, 10);
+    const Texture* page = first.GetTexture();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsInPage());
+    EXPECT_FALSE(page->Surface()->HoldsPixels()) << "the device holds the page now";
+    EXPECT_GT(first.GetAlpha(2, 2), 0.9f);
+    EXPECT_LT(first.GetAlpha(12, 2), 0.1f) << "the alpha plane answers the hit test";
 
-  gGraphics.SetCurrentPages(nullptr);
-  gGraphics.SetLargeTexturesOverride(false);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
 
-  // Two small writes at opposite corners of a freed surface: only they are uploaded.
-  Texture own(Solid(32, 32, 0xFFFF0000u));
-  Sprite whole;
-  whole.FromTexture(&own, 0, 0, 32, 32);
-  whole.DrawAt(40, 10);
-  ASSERT_FALSE(own.Surface()->HoldsPixels());
-  const FXImage blue = Solid(4, 4, 0xFF0000FFu), green = Solid(4, 4, 0xFF00FF00u);
-  own.Surface()->Write(0, 0, blue.PixelAt(0, 0), 4, 4, 4);
-  own.Surface()->Write(28, 28, green.PixelAt(0, 0), 4, 4, 4);
-  whole.DrawAt(100, 10);
-  EXPECT_TRUE(Near(Pixel(101, 11), 0xFF0000FFu));
-  EXPECT_TRUE(Near(Pixel(130, 40), 0xFF00FF00u));
-  EXPECT_TRUE(Near(Pixel(116, 26), 0xFFFF0000u)) << "the pixels between the writes stay on the device";
-  EXPECT_FALSE(own.Surface()->HoldsPixels());
+    // Two small writes at opposite corners of a freed surface: only they are uploaded.
+    Texture own(Solid(32, 32, 0xFFFF0000u));
+    Sprite whole;
+    whole.FromTexture(&own, 0, 0, 32, 32);
+    whole.DrawAt(40, 10);
+    ASSERT_FALSE(own.Surface()->HoldsPixels());
+    const FXImage blue = Solid(4, 4, 0xFF0000FFu), green = Solid(4, 4, 0xFF00FF00u);
+    own.Surface()->Write(0, 0, blue.PixelAt(0, 0), 4, 4, 4);
+    own.Surface()->Write(28, 28, green.PixelAt(0, 0), 4, 4, 4);
+    whole.DrawAt(100, 10);
+    EXPECT_TRUE(Near(Pixel(101, 11), 0xFF0000FFu));
+    EXPECT_TRUE(Near(Pixel(130, 40), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(116, 26), 0xFFFF0000u)) << "the pixels between the writes stay on the device";
+    EXPECT_FALSE(own.Surface()->HoldsPixels());
 }
 
 // Sprites of one page with one colour go to the device in one draw call;
 // anything else in between (a fill, another colour) ends the batch in order.
 TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
-  TextureSplatter pages;
-  gGraphics.SetLargeTexturesOverride(true);
-  pages.Init(256, 256);
-  gGraphics.SetCurrentPages(&pages);
-  FXImage redPicture = Solid(10, 10, 0xFFFF0000u), greenPicture = Solid(10, 10, 0xFF00FF00u);
-  Sprite red, green;
-  red.SetImage(&redPicture);
-  green.SetImage(&greenPicture);
-  gGraphics.SetCurrentPages(nullptr);
-  gGraphics.SetLargeTexturesOverride(false);
-  red.DrawAt(0, 0);   // uploads the page
-  gGraphics.BeginFrame();
-  gGraphics.Clear(0xFF000000u);
-  const int before = gGraphics.DrawCalls();
-  for (int i = 0; i < 5; ++i) (i % 2 ? green : red).DrawAt(10.0f + 12 * i, 10);
-  gGraphics.SetColor(1, 1, 1, 1);
-  gGraphics.FillRect(10, 14, 60, 2);   // over the five sprites
-  red.DrawAt(10, 14);                   // and a sprite over the fill
-  gGraphics.SetColor(0.5f, 0.5f, 0.5f, 1);
-  green.DrawAt(100, 10);
-  gGraphics.EndFrame();
-  EXPECT_EQ(gGraphics.DrawCalls() - before, 4) << "five sprites, the fill, one sprite, a tinted sprite";
-  EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
-  EXPECT_TRUE(Near(Pixel(24, 12), 0xFF00FF00u));
-  EXPECT_TRUE(Near(Pixel(40, 15), 0xFFFFFFFFu)) << "the fill lies over the batch";
-  EXPECT_TRUE(Near(Pixel(12, 15), 0xFFFF0000u)) << "the later sprite lies over the fill";
-  EXPECT_TRUE(Near(Pixel(104, 14), 0xFF008000u, 3)) << "the tint of the last draw";
+    TextureSplatter pages;
+    gGraphics.SetLargeTexturesOverride(true);
+    pages.Init(256, 256);
+    gGraphics.SetCurrentPages(&pages);
+    FXImage redPicture = Solid(10, 10, 0xFFFF0000u), greenPicture = Solid(10, 10, 0xFF00FF00u);
+    Sprite red, green;
+    red.SetImage(&redPicture);
+    green.SetImage(&greenPicture);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+    red.DrawAt(0, 0);  // uploads the page
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    const int before = gGraphics.DrawCalls();
+    for (int i = 0; i < 5; ++i) (i % 2 ? green : red).DrawAt(10.0f + 12 * i, 10);
+    gGraphics.SetColor(1, 1, 1, 1);
+    gGraphics.FillRect(10, 14, 60, 2);  // over the five sprites
+    red.DrawAt(10, 14);                 // and a sprite over the fill
+    gGraphics.SetColor(0.5f, 0.5f, 0.5f, 1);
+    green.DrawAt(100, 10);
+    gGraphics.EndFrame();
+    EXPECT_EQ(gGraphics.DrawCalls() - before, 4) << "five sprites, the fill, one sprite, a tinted sprite";
+    EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(24, 12), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(40, 15), 0xFFFFFFFFu)) << "the fill lies over the batch";
+    EXPECT_TRUE(Near(Pixel(12, 15), 0xFFFF0000u)) << "the later sprite lies over the fill";
+    EXPECT_TRUE(Near(Pixel(104, 14), 0xFF008000u, 3)) << "the tint of the last draw";
 }

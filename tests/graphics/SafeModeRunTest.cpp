@@ -18,9 +18,9 @@
 namespace {
 
 int RunGame(const std::vector<std::string>& args, const std::string& home, const std::string& driver) {
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  return WaitGame(StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy"}),
-                  60);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    return WaitGame(
+        StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy"}), 60);
 }
 
 std::string LogText() { return ReadAll(GameLog()); }
@@ -30,99 +30,102 @@ std::string UserFolder(const TempFolder& home) { return home / "Documents/my gam
 }  // namespace
 
 TEST(SafeModeRun, SoftwareSwitchDrawsA640x480FrameWithoutOpenGL) {
-  GameRunLock lock;
-  TempFolder home;
-  const std::string capture = home / "frame.bmp";
-  WriteText(home / "script.txt", "20 capture " + capture + "\n");
-  ASSERT_EQ(RunGame({"-software", "--exit-after-ticks", "60", "--script", home / "script.txt"}, home.Str(), "dummy"), 0);
-  const std::string bmp = ReadAll(capture);
-  ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << LogText();
-  EXPECT_EQ(bmp.substr(0, 2), "BM");
-  EXPECT_NE(LogText().find("Safe mode: software renderer"), std::string::npos) << LogText();
-  EXPECT_EQ(LogText().find("Error[SDL_UpdateWindowSurface]"), std::string::npos) << "the window surface took the frame";
-  const std::string config = ReadAll(UserFolder(home) + "/config.cfg");
-  EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
-  EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
-  EXPECT_FALSE(std::filesystem::exists(UserFolder(home) + "/HardwareTestResults")) << "the switch skips the test";
+    GameRunLock lock;
+    TempFolder home;
+    const std::string capture = home / "frame.bmp";
+    WriteText(home / "script.txt", "20 capture " + capture + "\n");
+    ASSERT_EQ(RunGame({"-software", "--exit-after-ticks", "60", "--script", home / "script.txt"}, home.Str(), "dummy"),
+              0);
+    const std::string bmp = ReadAll(capture);
+    ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u) << LogText();
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_NE(LogText().find("Safe mode: software renderer"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("Error[SDL_UpdateWindowSurface]"), std::string::npos)
+        << "the window surface took the frame";
+    const std::string config = ReadAll(UserFolder(home) + "/config.cfg");
+    EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
+    EXPECT_FALSE(std::filesystem::exists(UserFolder(home) + "/HardwareTestResults")) << "the switch skips the test";
 }
 
 TEST(SafeModeRun, WithoutOpenGLTheHardwareTestFailsAndSafeModeIsRequired) {
-  GameRunLock lock;
-  TempFolder home;
-  ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "dummy"), 0);
-  const std::string store = ReadAll(UserFolder(home) + "/HardwareTestResults/Hardware.registry");
-  EXPECT_NE(store.find("HWTEST::SafeModeRequired=true\r\n"), std::string::npos) << store;
-  EXPECT_NE(store.find("HWTEST::DXVersion=(not found)\r\n"), std::string::npos) << store;
-  EXPECT_EQ(store.find("HWTEST::FailReason=(none)"), std::string::npos) << store;
-  EXPECT_NE(ReadAll(UserFolder(home) + "/config.cfg").find("DX::SafeMode=true\r\n"), std::string::npos);
+    GameRunLock lock;
+    TempFolder home;
+    ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "dummy"), 0);
+    const std::string store = ReadAll(UserFolder(home) + "/HardwareTestResults/Hardware.registry");
+    EXPECT_NE(store.find("HWTEST::SafeModeRequired=true\r\n"), std::string::npos) << store;
+    EXPECT_NE(store.find("HWTEST::DXVersion=(not found)\r\n"), std::string::npos) << store;
+    EXPECT_EQ(store.find("HWTEST::FailReason=(none)"), std::string::npos) << store;
+    EXPECT_NE(ReadAll(UserFolder(home) + "/config.cfg").find("DX::SafeMode=true\r\n"), std::string::npos);
 }
 
 TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
-  GameRunLock lock;
-  TempFolder home;
-  const std::string results = UserFolder(home) + "/HardwareTestResults";
-  ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
-  std::string store = ReadAll(results + "/Hardware.registry");
-  if (store.find("HWTEST::DXVersion=(not found)") != std::string::npos) GTEST_SKIP() << "no OpenGL here";
-  for (const char* key : {"HWTEST::CardGUID=", "HWTEST::HWTesterVersion=1\r\n", "HWTEST::CardChanged=true\r\n",
-                          "HWTEST::DXVersionChanged=true\r\n", "HWTEST::DeviceDescription=", "HWTEST::SafeModeRequired=",
-                          "HWTEST::SafeModeRecommended=", "HWTEST::FailReason=", "HWTEST::Warnings="})
-    EXPECT_NE(store.find(key), std::string::npos) << key << "\n" << store;
-  EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
-  const bool software = store.find("DeviceDescription=llvmpipe") != std::string::npos;
-  if (software) {
-    EXPECT_NE(store.find("HWTEST::FailReason=(none)\r\n"), std::string::npos) << store;
-    EXPECT_NE(store.find("is an unsupported card"), std::string::npos) << store;
-    EXPECT_NE(store.find("HWTEST::SafeModeRecommended=true\r\n"), std::string::npos) << store;
-    EXPECT_NE(store.find("HWTEST::SafeModeRequired=false\r\n"), std::string::npos) << store;
-  }
+    GameRunLock lock;
+    TempFolder home;
+    const std::string results = UserFolder(home) + "/HardwareTestResults";
+    ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
+    std::string store = ReadAll(results + "/Hardware.registry");
+    if (store.find("HWTEST::DXVersion=(not found)") != std::string::npos) GTEST_SKIP() << "no OpenGL here";
+    for (const char* key :
+         {"HWTEST::CardGUID=", "HWTEST::HWTesterVersion=1\r\n", "HWTEST::CardChanged=true\r\n",
+          "HWTEST::DXVersionChanged=true\r\n", "HWTEST::DeviceDescription=", "HWTEST::SafeModeRequired=",
+          "HWTEST::SafeModeRecommended=", "HWTEST::FailReason=", "HWTEST::Warnings="})
+        EXPECT_NE(store.find(key), std::string::npos) << key << "\n" << store;
+    EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
+    const bool software = store.find("DeviceDescription=llvmpipe") != std::string::npos;
+    if (software) {
+        EXPECT_NE(store.find("HWTEST::FailReason=(none)\r\n"), std::string::npos) << store;
+        EXPECT_NE(store.find("is an unsupported card"), std::string::npos) << store;
+        EXPECT_NE(store.find("HWTEST::SafeModeRecommended=true\r\n"), std::string::npos) << store;
+        EXPECT_NE(store.find("HWTEST::SafeModeRequired=false\r\n"), std::string::npos) << store;
+    }
 
-  // Same adapter, same driver: no test; the stored flags stand.
-  ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
-  EXPECT_EQ(LogText().find("Hardware test:"), std::string::npos) << LogText();
-  store = ReadAll(results + "/Hardware.registry");
-  EXPECT_NE(store.find("HWTEST::CardChanged=false\r\n"), std::string::npos) << store;
-  EXPECT_NE(store.find("HWTEST::DXVersionChanged=false\r\n"), std::string::npos) << store;
-  EXPECT_FALSE(std::filesystem::exists(results + "/IsClipProblem_Primary.bmp"));
+    // Same adapter, same driver: no test; the stored flags stand.
+    ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
+    EXPECT_EQ(LogText().find("Hardware test:"), std::string::npos) << LogText();
+    store = ReadAll(results + "/Hardware.registry");
+    EXPECT_NE(store.find("HWTEST::CardChanged=false\r\n"), std::string::npos) << store;
+    EXPECT_NE(store.find("HWTEST::DXVersionChanged=false\r\n"), std::string::npos) << store;
+    EXPECT_FALSE(std::filesystem::exists(results + "/IsClipProblem_Primary.bmp"));
 
-  // Forced: tested again with the pictures; an extra supported name lifts the card warning.
-  std::string withCards = store + "HWTEST::SupportedCards=LLVMPIPE\r\n";
-  WriteText(results + "/Hardware.registry", withCards);
-  ASSERT_EQ(RunGame({"-hwtest", "--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
-  EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
-  EXPECT_NE(LogText().find("Beep"), std::string::npos);
-  for (const char* name : {"InitialPrimarySurface", "InitialTextureSurface", "IsAlphaCapable_Primary",
-                           "IsAlphaCapable_Texture", "IsTextureSwitchingOK_Primary", "IsAdditiveCapable_Primary",
-                           "IsAdditiveCapable_Texture", "IsAdditiveAlphaCapable_Primary",
-                           "IsAdditiveAlphaCapable_Texture", "IsClipProblem_Primary"}) {
-    const std::string bmp = ReadAll(results + "/" + name + ".bmp");
-    EXPECT_GT(bmp.size(), 54u) << name;
-    EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
-  }
-  store = ReadAll(results + "/Hardware.registry");
-  if (software) {
-    EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
-  }
-  EXPECT_NE(store.find("HWTEST::SupportedCards=LLVMPIPE"), std::string::npos) << "read, never written over";
+    // Forced: tested again with the pictures; an extra supported name lifts the card warning.
+    std::string withCards = store + "HWTEST::SupportedCards=LLVMPIPE\r\n";
+    WriteText(results + "/Hardware.registry", withCards);
+    ASSERT_EQ(RunGame({"-hwtest", "--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
+    EXPECT_NE(LogText().find("Hardware test:"), std::string::npos);
+    EXPECT_NE(LogText().find("Beep"), std::string::npos);
+    for (const char* name :
+         {"InitialPrimarySurface", "InitialTextureSurface", "IsAlphaCapable_Primary", "IsAlphaCapable_Texture",
+          "IsTextureSwitchingOK_Primary", "IsAdditiveCapable_Primary", "IsAdditiveCapable_Texture",
+          "IsAdditiveAlphaCapable_Primary", "IsAdditiveAlphaCapable_Texture", "IsClipProblem_Primary"}) {
+        const std::string bmp = ReadAll(results + "/" + name + ".bmp");
+        EXPECT_GT(bmp.size(), 54u) << name;
+        EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
+    }
+    store = ReadAll(results + "/Hardware.registry");
+    if (software) {
+        EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
+    }
+    EXPECT_NE(store.find("HWTEST::SupportedCards=LLVMPIPE"), std::string::npos) << "read, never written over";
 }
 
 TEST(SafeModeRun, SwitchesCombineAsDocumented) {
-  GameRunLock lock;
-  // Both switches: "-software" wins, and neither runs the hardware test.
-  TempFolder both;
-  ASSERT_EQ(RunGame({"-hardware", "-software", "--exit-after-ticks", "10"}, both.Str(), "offscreen"), 0);
-  std::string config = ReadAll(UserFolder(both) + "/config.cfg");
-  EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
-  EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
-  EXPECT_FALSE(std::filesystem::exists(UserFolder(both) + "/HardwareTestResults"));
+    GameRunLock lock;
+    // Both switches: "-software" wins, and neither runs the hardware test.
+    TempFolder both;
+    ASSERT_EQ(RunGame({"-hardware", "-software", "--exit-after-ticks", "10"}, both.Str(), "offscreen"), 0);
+    std::string config = ReadAll(UserFolder(both) + "/config.cfg");
+    EXPECT_NE(config.find("DX::SafeMode=true\r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
+    EXPECT_FALSE(std::filesystem::exists(UserFolder(both) + "/HardwareTestResults"));
 
-  // "-hardware" only clears the test's advice: a stored choice of safe mode still holds.
-  TempFolder stored;
-  WriteText(UserFolder(stored) + "/config.cfg",
-            "DX::ScreenWidth=800\r\nDX::ScreenHeight=600\r\nDX::ColorDepth=32\r\nDX::Fullscreen=false\r\n"
-            "DX::SafeMode=true\r\n");
-  ASSERT_EQ(RunGame({"-hardware", "--exit-after-ticks", "10"}, stored.Str(), "offscreen"), 0);
-  EXPECT_NE(LogText().find("Safe mode: software renderer, 32-bit"), std::string::npos) << LogText();
-  config = ReadAll(UserFolder(stored) + "/config.cfg");
-  EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
+    // "-hardware" only clears the test's advice: a stored choice of safe mode still holds.
+    TempFolder stored;
+    WriteText(UserFolder(stored) + "/config.cfg",
+              "DX::ScreenWidth=800\r\nDX::ScreenHeight=600\r\nDX::ColorDepth=32\r\nDX::Fullscreen=false\r\n"
+              "DX::SafeMode=true\r\n");
+    ASSERT_EQ(RunGame({"-hardware", "--exit-after-ticks", "10"}, stored.Str(), "offscreen"), 0);
+    EXPECT_NE(LogText().find("Safe mode: software renderer, 32-bit"), std::string::npos) << LogText();
+    config = ReadAll(UserFolder(stored) + "/config.cfg");
+    EXPECT_NE(config.find("DX::ScreenWidth=640\r\n"), std::string::npos) << config;
 }

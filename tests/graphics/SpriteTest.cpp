@@ -12,96 +12,96 @@
 #include "support/PictureFiles.h"
 
 TEST(Sprite, SingleTextureQuadAndCoordinates) {
-  FXImage img = Solid(5, 3, 0xFFFFFFFFu);
-  Sprite s;
-  s.SetImage(&img);
-  ASSERT_TRUE(s.IsReady());
-  EXPECT_EQ(s.Width(), 5);
-  EXPECT_EQ(s.PieceCount(), 0u);
-  ASSERT_NE(s.GetTexture(), nullptr);
-  EXPECT_EQ(s.GetTexture()->mTextureWidth, 8);
-  EXPECT_EQ(s.GetTexture()->mTextureHeight, 4);
-  EXPECT_EQ(s.GetTexture()->mAddressMode, TextureAddress::Clamp);
-  const TexturedVertex* q = s.Quad();
-  EXPECT_FLOAT_EQ(q[0].x, -2.5f);
-  EXPECT_FLOAT_EQ(q[3].y, 1.5f);
-  EXPECT_FLOAT_EQ(q[3].u, 5.0f / 8);
-  EXPECT_FLOAT_EQ(q[3].v, 3.0f / 4);
+    FXImage img = Solid(5, 3, 0xFFFFFFFFu);
+    Sprite s;
+    s.SetImage(&img);
+    ASSERT_TRUE(s.IsReady());
+    EXPECT_EQ(s.Width(), 5);
+    EXPECT_EQ(s.PieceCount(), 0u);
+    ASSERT_NE(s.GetTexture(), nullptr);
+    EXPECT_EQ(s.GetTexture()->mTextureWidth, 8);
+    EXPECT_EQ(s.GetTexture()->mTextureHeight, 4);
+    EXPECT_EQ(s.GetTexture()->mAddressMode, TextureAddress::Clamp);
+    const TexturedVertex* q = s.Quad();
+    EXPECT_FLOAT_EQ(q[0].x, -2.5f);
+    EXPECT_FLOAT_EQ(q[3].y, 1.5f);
+    EXPECT_FLOAT_EQ(q[3].u, 5.0f / 8);
+    EXPECT_FLOAT_EQ(q[3].v, 3.0f / 4);
 }
 
 TEST(Sprite, LargePicturesAreTiledUnlessAPageSetIsCurrent) {
-  FXImage img = Solid(600, 400, 0xFF112233u);
-  Sprite tiled;
-  tiled.SetImage(&img);
-  EXPECT_GT(tiled.PieceCount(), 1u);
-  EXPECT_EQ(tiled.Width(), 600);
+    FXImage img = Solid(600, 400, 0xFF112233u);
+    Sprite tiled;
+    tiled.SetImage(&img);
+    EXPECT_GT(tiled.PieceCount(), 1u);
+    EXPECT_EQ(tiled.Width(), 600);
 
-  TextureSplatter pages;
-  pages.InitUnchecked(1024, 1024);
-  gGraphics.SetLargeTexturesOverride(true);
-  gGraphics.SetCurrentPages(&pages);
-  Sprite paged;
-  paged.SetImage(&img);
-  // Bigger than any page: refused by the set, so a texture of its own.
-  FXImage huge = Solid(1100, 10, 0xFF000000u);
-  Sprite own;
-  own.SetImage(&huge);
-  gGraphics.SetCurrentPages(nullptr);
-  gGraphics.SetLargeTexturesOverride(false);
-  EXPECT_EQ(paged.PieceCount(), 0u);
-  ASSERT_NE(paged.GetTexture(), nullptr);
-  EXPECT_TRUE(paged.GetTexture()->IsInPage());
-  EXPECT_TRUE(paged.GetTexture()->mHasAlpha);   // page textures always blend
-  EXPECT_EQ(pages.PageCount(), 1u);
-  ASSERT_NE(own.GetTexture(), nullptr);
-  EXPECT_FALSE(own.GetTexture()->IsInPage());
-  EXPECT_EQ(own.GetTexture()->mTextureWidth, 2048);
+    TextureSplatter pages;
+    pages.InitUnchecked(1024, 1024);
+    gGraphics.SetLargeTexturesOverride(true);
+    gGraphics.SetCurrentPages(&pages);
+    Sprite paged;
+    paged.SetImage(&img);
+    // Bigger than any page: refused by the set, so a texture of its own.
+    FXImage huge = Solid(1100, 10, 0xFF000000u);
+    Sprite own;
+    own.SetImage(&huge);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+    EXPECT_EQ(paged.PieceCount(), 0u);
+    ASSERT_NE(paged.GetTexture(), nullptr);
+    EXPECT_TRUE(paged.GetTexture()->IsInPage());
+    EXPECT_TRUE(paged.GetTexture()->mHasAlpha);  // page textures always blend
+    EXPECT_EQ(pages.PageCount(), 1u);
+    ASSERT_NE(own.GetTexture(), nullptr);
+    EXPECT_FALSE(own.GetTexture()->IsInPage());
+    EXPECT_EQ(own.GetTexture()->mTextureWidth, 2048);
 }
 
 TEST(Sprite, TileHidesItsBorder) {
-  FXImage img = Solid(66, 66, 0xFFFFFFFFu);
-  Tile t;
-  t.SetImage(&img);
-  EXPECT_EQ(t.Width(), 64);
-  EXPECT_EQ(t.Height(), 64);
-  EXPECT_EQ(t.GetTexture()->mAddressMode, TextureAddress::Wrap);
-  // Texture 128 x 128: 1 texel in at the left and top, 1.5 texels in at the right and bottom.
-  EXPECT_FLOAT_EQ(t.GetUV().uMin, 1.0f / 128);
-  EXPECT_FLOAT_EQ(t.GetUV().vMin, 1.0f / 128);
-  EXPECT_FLOAT_EQ(t.GetUV().uMax, 64.5f / 128);
-  EXPECT_FLOAT_EQ(t.GetUV().vMax, 64.5f / 128);
+    FXImage img = Solid(66, 66, 0xFFFFFFFFu);
+    Tile t;
+    t.SetImage(&img);
+    EXPECT_EQ(t.Width(), 64);
+    EXPECT_EQ(t.Height(), 64);
+    EXPECT_EQ(t.GetTexture()->mAddressMode, TextureAddress::Wrap);
+    // Texture 128 x 128: 1 texel in at the left and top, 1.5 texels in at the right and bottom.
+    EXPECT_FLOAT_EQ(t.GetUV().uMin, 1.0f / 128);
+    EXPECT_FLOAT_EQ(t.GetUV().vMin, 1.0f / 128);
+    EXPECT_FLOAT_EQ(t.GetUV().uMax, 64.5f / 128);
+    EXPECT_FLOAT_EQ(t.GetUV().vMax, 64.5f / 128);
 }
 
 TEST(Sprite, GetAlphaAnswersOpacity) {
-  FXImage img = Solid(4, 2, 0xFFFFFFFFu);
-  Sprite opaque;
-  opaque.SetImage(&img);
-  EXPECT_EQ(opaque.GetAlpha(1, 1), 1.0f);
-  EXPECT_EQ(opaque.GetAlpha(-1, 0), 0.0f);
-  EXPECT_EQ(opaque.GetAlpha(4, 0), 0.0f);
+    FXImage img = Solid(4, 2, 0xFFFFFFFFu);
+    Sprite opaque;
+    opaque.SetImage(&img);
+    EXPECT_EQ(opaque.GetAlpha(1, 1), 1.0f);
+    EXPECT_EQ(opaque.GetAlpha(-1, 0), 0.0f);
+    EXPECT_EQ(opaque.GetAlpha(4, 0), 0.0f);
 
-  *img.PixelAt(2, 1) = 0x80FFFFFFu;
-  *img.PixelAt(3, 0) = 0x00FFFFFFu;
-  Sprite mixed;
-  mixed.SetImage(&img);
-  EXPECT_NEAR(mixed.GetAlpha(2, 1), 128 / 255.0f, 1e-6);
-  EXPECT_EQ(mixed.GetAlpha(3, 0), 0.0f);
-  EXPECT_EQ(mixed.GetAlpha(0, 0), 1.0f);
+    *img.PixelAt(2, 1) = 0x80FFFFFFu;
+    *img.PixelAt(3, 0) = 0x00FFFFFFu;
+    Sprite mixed;
+    mixed.SetImage(&img);
+    EXPECT_NEAR(mixed.GetAlpha(2, 1), 128 / 255.0f, 1e-6);
+    EXPECT_EQ(mixed.GetAlpha(3, 0), 0.0f);
+    EXPECT_EQ(mixed.GetAlpha(0, 0), 1.0f);
 
-  Sprite empty;
-  EXPECT_EQ(empty.GetAlpha(0, 0), 0.0f);
-  empty.SetImage(nullptr);
-  EXPECT_FALSE(empty.IsReady());
+    Sprite empty;
+    EXPECT_EQ(empty.GetAlpha(0, 0), 0.0f);
+    empty.SetImage(nullptr);
+    EXPECT_FALSE(empty.IsReady());
 }
 
 TEST(SpriteStrip, FramesSpreadEvenly) {
-  FXImage img = Solid(100, 10, 0xFFFFFFFFu);
-  SpriteStrip strip;
-  strip.SetImage(&img, 3);
-  ASSERT_EQ(strip.Count(), 3);
-  EXPECT_EQ(strip.Frame(0)->Width(), 33);
-  EXPECT_EQ(strip.Frame(2)->Width(), 33);
-  EXPECT_EQ(strip.Frame(3), nullptr);
-  strip.SetImage(&img, 0);
-  EXPECT_EQ(strip.Count(), 0);
+    FXImage img = Solid(100, 10, 0xFFFFFFFFu);
+    SpriteStrip strip;
+    strip.SetImage(&img, 3);
+    ASSERT_EQ(strip.Count(), 3);
+    EXPECT_EQ(strip.Frame(0)->Width(), 33);
+    EXPECT_EQ(strip.Frame(2)->Width(), 33);
+    EXPECT_EQ(strip.Frame(3), nullptr);
+    strip.SetImage(&img, 0);
+    EXPECT_EQ(strip.Count(), 0);
 }

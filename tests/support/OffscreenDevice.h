@@ -11,19 +11,19 @@
 
 // Opens the device on a new window; false when this machine has no context.
 inline bool OpenOffscreenDevice(Window& window, int width, int height) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!Platform::Startup("glorbtest") || !window.Create("glorbtest", false)) return false;
-  gGraphics.SetDefaults();
-  gGraphics.Settings().mDefaultWidth = width;
-  gGraphics.Settings().mDefaultHeight = height;
-  gGraphics.Settings().mDefaultColorDepth = 32;
-  gGraphics.SetLogicalSize(width, height);
-  gGraphics.mForceOffscreen = true;
-  return gGraphics.Initialize(&window);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Platform::Startup("glorbtest") || !window.Create("glorbtest", false)) return false;
+    gGraphics.SetDefaults();
+    gGraphics.Settings().mDefaultWidth = width;
+    gGraphics.Settings().mDefaultHeight = height;
+    gGraphics.Settings().mDefaultColorDepth = 32;
+    gGraphics.SetLogicalSize(width, height);
+    gGraphics.mForceOffscreen = true;
+    return gGraphics.Initialize(&window);
 }
 
 // Closes a device opened above and restores the default drawing state.
 inline void CloseOffscreenDevice() {
-  gGraphics.Shutdown();
-  gGraphics.SetDefaults();
+    gGraphics.Shutdown();
+    gGraphics.SetDefaults();
 }

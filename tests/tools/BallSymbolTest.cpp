@@ -31,12 +31,10 @@ using Matrix3 = std::array<std::array<double, 3>, 3>;
 // Full-severity protanopia and deuteranopia in linear RGB (Machado,
 // Oliveira and Fernandes' model), and normal vision.
 const Matrix3 kNormal = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-const Matrix3 kProtanopia = {{{0.152286, 1.052583, -0.204868},
-                              {0.114503, 0.786281, 0.099216},
-                              {-0.003882, -0.048116, 1.051998}}};
-const Matrix3 kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                {0.280085, 0.672501, 0.047413},
-                                {-0.011820, 0.042940, 0.968881}}};
+const Matrix3 kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix3 kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 
 double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 
@@ -44,8 +42,7 @@ double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055)
 double Luminance(const Rgb& c, const Matrix3& m) {
     const double in[3] = {Linear(c.r), Linear(c.g), Linear(c.b)};
     double out[3];
-    for (int i = 0; i < 3; ++i)
-        out[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+    for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
     return 0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2];
 }
 
@@ -92,14 +89,14 @@ std::vector<SymbolPixel> SymbolPixels(const Strip& strip) {
     for (int y = 0; y < strip.size; ++y)
         for (int x = 0; x < strip.size; ++x) {
             const double nx = (x + 0.5 - centre) / radius, ny = (y + 0.5 - centre) / radius;
-            if (nx * nx + ny * ny > 0.6 * 0.6) continue;   // the symbol faces the viewer in frame 0
+            if (nx * nx + ny * ny > 0.6 * 0.6) continue;  // the symbol faces the viewer in frame 0
             const double nz = std::sqrt(1 - nx * nx - ny * ny);
             // The frame whose turn puts this point 45 degrees from a symbol.
             const double degrees = std::atan2(nx, nz) * 180.0 / M_PI - 45.0;
             const int frame = ((static_cast<int>(std::lround(degrees / 2.0)) % 45) + 45) % 45;
             const Rgb shown = strip.At(0, x, y), plain = strip.At(frame, x, y);
-            const double apart = std::max({std::fabs(shown.r - plain.r), std::fabs(shown.g - plain.g),
-                                           std::fabs(shown.b - plain.b)});
+            const double apart =
+                std::max({std::fabs(shown.r - plain.r), std::fabs(shown.g - plain.g), std::fabs(shown.b - plain.b)});
             if (apart > 0.15) pixels.push_back({x, y, shown, plain});
         }
     return pixels;

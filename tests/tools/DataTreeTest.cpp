@@ -137,17 +137,19 @@ std::vector<Picture> pictures() {
     auto add = [&](const std::string& p, int frames = 1, int maxSide = 2047) { v.push_back({p, frames, maxSide}); };
     for (int i = 1; i <= 8; ++i) add("graphics\\balls\\" + std::to_string(i), 90);
     add("graphics\\Robot", 90);
-    for (const char* p : {"Graphics\\GemHalo", "Graphics\\LivesIcon", "Graphics\\REDO", "Graphics\\Swirl",
-                          "graphics\\Launcher", "graphics\\LauncherLight", "graphics\\PauseBox",
-                          "graphics\\ProgressFill", "graphics\\WickSegment", "graphics\\Spark", "graphics\\Poof",
-                          "graphics\\Bomb", "graphics\\explosion", "graphics\\Smoke1", "graphics\\Smoke2",
-                          "graphics\\Smoke3", "graphics\\Star1", "graphics\\Star2", "graphics\\Star3",
-                          "graphics\\Halo", "graphics\\Speck"})
+    for (const char* p :
+         {"Graphics\\GemHalo",     "Graphics\\LivesIcon",     "Graphics\\REDO",     "Graphics\\Swirl",
+          "graphics\\Launcher",    "graphics\\LauncherLight", "graphics\\PauseBox", "graphics\\ProgressFill",
+          "graphics\\WickSegment", "graphics\\Spark",         "graphics\\Poof",     "graphics\\Bomb",
+          "graphics\\explosion",   "graphics\\Smoke1",        "graphics\\Smoke2",   "graphics\\Smoke3",
+          "graphics\\Star1",       "graphics\\Star2",         "graphics\\Star3",    "graphics\\Halo",
+          "graphics\\Speck"})
         add(p);
     add("graphics\\Coin", 6);
     add("Graphics\\BonusItems", 5);
     add("graphics\\fireball", 20);
-    for (const char* p : {"currentuser", "changeuser", "userscreen", "newuser"}) add(std::string("Graphics\\usermenu\\") + p, 1, 1023);
+    for (const char* p : {"currentuser", "changeuser", "userscreen", "newuser"})
+        add(std::string("Graphics\\usermenu\\") + p, 1, 1023);
     for (const char* p : {"createuser", "Deleteuser", "Selectuser", "Cancel"})
         for (int s = 1; s <= 3; ++s) add(std::string("Graphics\\usermenu\\") + p + std::to_string(s), 1, 1023);
     add("Graphics\\DialogBox\\INFOBOX", 1, 1023);
@@ -158,46 +160,60 @@ std::vector<Picture> pictures() {
     for (const char* p : {"SliderKnob", "SliderKnobHilite", "SliderFill"})
         add(std::string("graphics\\optionsmenu\\") + p);
     add("Graphics\\WindowIcon", 1, 0);
-    for (const char* p : {"diff\\ChooseDifficultyBackground", "diff\\Apocaplypse", "diff\\Normal", "diff\\Child",
-                          "mainmenu\\HighScoresNormal", "mainmenu\\HighScoresHilite", "mainmenu\\ResumeGameNormal",
-                          "mainmenu\\ResumeGameHilite", "mainmenu\\NewGameNormal", "mainmenu\\NewGameHilite",
-                          "mainmenu\\OptionsNormal", "mainmenu\\OptionsHilite", "mainmenu\\ExitGameNormal",
-                          "mainmenu\\ExitGameHilite", "PopupMenu\\PopupBackground", "PopupMenu\\BackToGame",
-                          "PopupMenu\\BackToGameHilite", "PopupMenu\\BackToMainMenu",
-                          "PopupMenu\\BackToMainMenuHilite", "PopupMenu\\BackToTemple",
+    for (const char* p : {"diff\\ChooseDifficultyBackground",
+                          "diff\\Apocaplypse",
+                          "diff\\Normal",
+                          "diff\\Child",
+                          "mainmenu\\HighScoresNormal",
+                          "mainmenu\\HighScoresHilite",
+                          "mainmenu\\ResumeGameNormal",
+                          "mainmenu\\ResumeGameHilite",
+                          "mainmenu\\NewGameNormal",
+                          "mainmenu\\NewGameHilite",
+                          "mainmenu\\OptionsNormal",
+                          "mainmenu\\OptionsHilite",
+                          "mainmenu\\ExitGameNormal",
+                          "mainmenu\\ExitGameHilite",
+                          "PopupMenu\\PopupBackground",
+                          "PopupMenu\\BackToGame",
+                          "PopupMenu\\BackToGameHilite",
+                          "PopupMenu\\BackToMainMenu",
+                          "PopupMenu\\BackToMainMenuHilite",
+                          "PopupMenu\\BackToTemple",
                           "PopupMenu\\BackToTempleHilite"})
         add(std::string("graphics\\") + p, 1, 1023);
     add("graphics\\PopupMenu\\InGameMenuButton", 3, 1023);
-    for (const char* p : {"BackgroundTree", "Stairs", "ForegroundLeaves", "BackgroundLeaf", "World1", "World2",
-                          "World3", "World4", "World5", "World1Doors", "World2Doors", "World3Doors",
-                          "World4Doors", "ShatterMask", "World5Doors", "Floater1", "Floater2", "Floater3",
-                          "Torch", "BackToMainMenu"})
+    for (const char* p : {"BackgroundTree", "Stairs",      "ForegroundLeaves", "BackgroundLeaf", "World1",
+                          "World2",         "World3",      "World4",           "World5",         "World1Doors",
+                          "World2Doors",    "World3Doors", "World4Doors",      "ShatterMask",    "World5Doors",
+                          "Floater1",       "Floater2",    "Floater3",         "Torch",          "BackToMainMenu"})
         add(std::string("Graphics\\TempleScreen\\") + p);
     add("Graphics\\YouWin");
     add("Graphics\\YouWinOutline");
     add("Graphics\\ClickToContinue");
-    for (const char* p : {"MasterBursters", "BursterStats", "ViewScores", "ViewStats"}) add(std::string("Graphics\\HighScore\\") + p);
+    for (const char* p : {"MasterBursters", "BursterStats", "ViewScores", "ViewStats"})
+        add(std::string("Graphics\\HighScore\\") + p);
     add("Graphics\\HighScore\\InfoBackground", 1, 0);
     for (int i = 1; i <= 8; ++i) add("graphics\\Glorbs\\gl" + std::to_string(i) + "0", 1, 0);
-    for (const char* p : {"Graphics\\GameOver\\GameOver", "Graphics\\GameOver\\YouGotAHighScore",
-                          "Graphics\\GameOver\\EnterYourName", "graphics\\optionsmenu\\OptionsMenu",
-                          "graphics\\mainmenu\\Background", "Graphics\\GameOver\\FinalStats",
-                          "Graphics\\Levelup\\LevelupBackground", "Graphics\\Levelup\\LevelupStats",
-                          "graphics\\UIBorder", "Graphics\\TempleScreen\\Background"})
+    for (const char* p :
+         {"Graphics\\GameOver\\GameOver", "Graphics\\GameOver\\YouGotAHighScore", "Graphics\\GameOver\\EnterYourName",
+          "graphics\\optionsmenu\\OptionsMenu", "graphics\\mainmenu\\Background", "Graphics\\GameOver\\FinalStats",
+          "Graphics\\Levelup\\LevelupBackground", "Graphics\\Levelup\\LevelupStats", "graphics\\UIBorder",
+          "Graphics\\TempleScreen\\Background"})
         add(p, 1, 0);
     add("Graphics\\Levelup\\ContinueButton", 3, 0);
     for (const char* p : {"Background", "BurstersOverlay", "Loading-Gray", "Loading-Full", "ClickHereToPlay"})
         add(std::string("Graphics\\Titlescreen\\") + p, 1, 0);
-    for (const char* p : {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy", "Bubble", "Fish1",
-                          "Fish2"})
+    for (const char* p :
+         {"Background", "Bridge", "Foreground1", "Foreground2", "Foreground3", "Enemy", "Bubble", "Fish1", "Fish2"})
         add(std::string("Levels\\Aqua\\") + p, 1, 0);
     return v;
 }
 
-const char* const kThemes[24] = {"Aqua",   "Beach",      "Bees",   "Blue",        "Bobsled", "Chameleon",
-                                 "Cheeze", "Chrome",     "Cosmic", "Egypt",       "Forest",  "Green",
-                                 "Lava",   "Movies",     "Pretzel", "Snail",      "Snake",   "Spiral",
-                                 "Spooky", "Surreality", "Taxman", "Technicolor", "Tooth",   "Video"};
+const char* const kThemes[24] = {"Aqua",   "Beach",      "Bees",    "Blue",        "Bobsled", "Chameleon",
+                                 "Cheeze", "Chrome",     "Cosmic",  "Egypt",       "Forest",  "Green",
+                                 "Lava",   "Movies",     "Pretzel", "Snail",       "Snake",   "Spiral",
+                                 "Spooky", "Surreality", "Taxman",  "Technicolor", "Tooth",   "Video"};
 
 // One picture per name: the game takes the first format it finds.
 std::optional<fs::path> pictureFile(const std::string& p) {
@@ -229,16 +245,28 @@ TEST(DataTree, EveryPictureExistsDecodesAndFitsItsPages) {
 }
 
 TEST(DataTree, PictureSizesTheGameRelies) {
-    struct Size { const char* path; int w, h; };  // 0 = free
+    struct Size {
+        const char* path;
+        int w, h;
+    };  // 0 = free
     const Size exact[] = {
-        {"Graphics\\Titlescreen\\Background", 800, 600}, {"graphics\\mainmenu\\Background", 800, 600},
-        {"Graphics\\HighScore\\InfoBackground", 800, 600}, {"Graphics\\TempleScreen\\Background", 800, 600},
-        {"Levels\\Aqua\\Background", 800, 600}, {"graphics\\UIBorder", 800, 600},
-        {"Graphics\\DialogBox\\OK1", 84, 0}, {"Graphics\\DialogBox\\YES1", 84, 0}, {"Graphics\\DialogBox\\NO1", 84, 0},
-        {"Graphics\\usermenu\\createuser1", 120, 40}, {"Graphics\\usermenu\\Deleteuser2", 120, 40},
-        {"Graphics\\usermenu\\Selectuser3", 120, 40}, {"Graphics\\usermenu\\Cancel1", 120, 40},
-        {"graphics\\optionsmenu\\DONEHILITE", 336, 75}, {"graphics\\optionsmenu\\DONEDOWN", 336, 75},
-        {"Graphics\\TempleScreen\\World1Doors", 200, 58}, {"Graphics\\TempleScreen\\ShatterMask", 200, 58},
+        {"Graphics\\Titlescreen\\Background", 800, 600},
+        {"graphics\\mainmenu\\Background", 800, 600},
+        {"Graphics\\HighScore\\InfoBackground", 800, 600},
+        {"Graphics\\TempleScreen\\Background", 800, 600},
+        {"Levels\\Aqua\\Background", 800, 600},
+        {"graphics\\UIBorder", 800, 600},
+        {"Graphics\\DialogBox\\OK1", 84, 0},
+        {"Graphics\\DialogBox\\YES1", 84, 0},
+        {"Graphics\\DialogBox\\NO1", 84, 0},
+        {"Graphics\\usermenu\\createuser1", 120, 40},
+        {"Graphics\\usermenu\\Deleteuser2", 120, 40},
+        {"Graphics\\usermenu\\Selectuser3", 120, 40},
+        {"Graphics\\usermenu\\Cancel1", 120, 40},
+        {"graphics\\optionsmenu\\DONEHILITE", 336, 75},
+        {"graphics\\optionsmenu\\DONEDOWN", 336, 75},
+        {"Graphics\\TempleScreen\\World1Doors", 200, 58},
+        {"Graphics\\TempleScreen\\ShatterMask", 200, 58},
         {"graphics\\balls\\1", 90 * 56, 56},
     };
     for (const Size& s : exact) {
@@ -253,7 +281,10 @@ TEST(DataTree, PictureSizesTheGameRelies) {
             EXPECT_EQ(png.h, s.h);
         }
     }
-    auto size = [](const char* p) { auto f = pictureFile(p); return f ? readPng(*f, false) : Png{}; };
+    auto size = [](const char* p) {
+        auto f = pictureFile(p);
+        return f ? readPng(*f, false) : Png{};
+    };
     Png swirl = size("Graphics\\Swirl");
     EXPECT_GE(std::min(swirl.w, swirl.h), 1000) << "the rewind swirl must veil the screen at every angle";
     // Drawn centred 14 above the bottom edge, under the lives number.
@@ -417,7 +448,10 @@ ScriptFont parseFont(const std::string& text) {
 }  // namespace
 
 TEST(DataTree, FontsAreScriptsThatDefineAllPrintableAscii) {
-    struct Spec { const char* name; int maxLine; };
+    struct Spec {
+        const char* name;
+        int maxLine;
+    };
     const Spec specs[] = {{"Arial24Bold", 40}, {"Arial14Bold", 24}, {"ArialBlack16Bold", 27}, {"ArialBlack20Bold", 29}};
     std::map<std::string, std::set<char>> sets;
     for (const Spec& s : specs) {
@@ -454,7 +488,8 @@ TEST(DataTree, FontsAreScriptsThatDefineAllPrintableAscii) {
             // the glyph must carry some ink in the alpha channel
             int ink = 0;
             for (int y = r[1]; y < r[1] + r[3] && y < png.h; ++y)
-                for (int x = r[0]; x < r[0] + r[2] && x < png.w; ++x) ink += png.rgba[(size_t(y) * png.w + x) * 4 + 3] > 0;
+                for (int x = r[0]; x < r[0] + r[2] && x < png.w; ++x)
+                    ink += png.rgba[(size_t(y) * png.w + x) * 4 + 3] > 0;
             EXPECT_GT(ink, 0) << "glyph " << f.chars[i] << " is empty";
         }
         EXPECT_LE(lineHeight, s.maxLine);
@@ -502,13 +537,18 @@ private:
         if (mPos >= mS.size() || mS[mPos] != '<') return "expected <";
         ++mPos;
         size_t a = mPos;
-        while (mPos < mS.size() && (std::isalnum(static_cast<unsigned char>(mS[mPos])) || mS[mPos] == '_' || mS[mPos] == '-')) ++mPos;
+        while (mPos < mS.size() &&
+               (std::isalnum(static_cast<unsigned char>(mS[mPos])) || mS[mPos] == '_' || mS[mPos] == '-'))
+            ++mPos;
         e.name = mS.substr(a, mPos - a);
         if (e.name.empty()) return "empty name";
         while (true) {
             skipBlanks();
             if (mPos >= mS.size()) return "unclosed tag";
-            if (mS[mPos] == '>') { ++mPos; break; }
+            if (mS[mPos] == '>') {
+                ++mPos;
+                break;
+            }
             if (mS[mPos] == '/') return "self-closing element " + e.name;
             size_t k = mPos;
             while (mPos < mS.size() && mS[mPos] != '=' && static_cast<unsigned char>(mS[mPos]) > 32) ++mPos;
@@ -531,7 +571,8 @@ private:
             if (mPos + 1 >= mS.size()) return "no closing tag for " + e.name;
             if (mS[mPos + 1] == '/') {
                 std::string close = "</" + e.name + ">";
-                if (mS.compare(mPos, close.size(), close) != 0) return "closing tag does not match " + e.name + " exactly";
+                if (mS.compare(mPos, close.size(), close) != 0)
+                    return "closing tag does not match " + e.name + " exactly";
                 mPos += close.size();
                 break;
             }
@@ -678,9 +719,10 @@ TEST(DataTree, AquaTrackIsAPathTextOfTheExpectedShape) {
 
 // ---------------------------------------------------------------- sounds
 TEST(DataTree, SoundsAreCanonicalWavOrOgg) {
-    const char* names[] = {"explode", "shot_sound", "ball_bump", "DiedSong", "DIEDSONGREVERSE", "Coin",
-                           "fanfare", "blip", "ROBO_BUST", "FIREWORK", "pop", "glorbsound",
-                           "glorbsoundskull", "snap", "THUNDER_CLAP", "FIREBALL", "ROLL", "GapBonus"};
+    const char* names[] = {
+        "explode",   "shot_sound", "ball_bump", "DiedSong",   "DIEDSONGREVERSE", "Coin", "fanfare",      "blip",
+        "ROBO_BUST", "FIREWORK",   "pop",       "glorbsound", "glorbsoundskull", "snap", "THUNDER_CLAP", "FIREBALL",
+        "ROLL",      "GapBonus"};
     int wavs = 0, oggs = 0;
     for (const char* n : names) {
         SCOPED_TRACE(n);
@@ -702,10 +744,10 @@ TEST(DataTree, SoundsAreCanonicalWavOrOgg) {
         EXPECT_EQ(d.substr(0, 4), "RIFF");
         EXPECT_EQ(d.substr(8, 4), "WAVE");
         EXPECT_EQ(d.substr(12, 4), "fmt ");
-        EXPECT_EQ(u16(20), 1u);       // PCM
-        EXPECT_EQ(u16(22), 1u);       // mono
+        EXPECT_EQ(u16(20), 1u);  // PCM
+        EXPECT_EQ(u16(22), 1u);  // mono
         EXPECT_EQ(u32(24), 44100u);
-        EXPECT_EQ(u16(32), 2u);       // block align
+        EXPECT_EQ(u16(32), 2u);  // block align
         EXPECT_EQ(u16(34), 16u);
         size_t data = d.find("data", 34);
         ASSERT_NE(data, std::string::npos);

@@ -3,17 +3,29 @@
 #include "Gen.h"
 #include "Track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
 namespace gen {
 
 Track aquaTrack() {
-    return Track({{-50.9999, 477}, {110, 462}, {314, 371}, {470, 215}, {330, 92}, {118, 140}, {86, 290},
-                  {314, 371}, {480, 472}, {588, 380}, {588, 170}, {680, 78}, {768, 190}, {690, 402}});
+    return Track({{-50.9999, 477},
+                  {110, 462},
+                  {314, 371},
+                  {470, 215},
+                  {330, 92},
+                  {118, 140},
+                  {86, 290},
+                  {314, 371},
+                  {480, 472},
+                  {588, 380},
+                  {588, 170},
+                  {680, 78},
+                  {768, 190},
+                  {690, 402}});
 }
 
 namespace {
@@ -184,7 +196,8 @@ void rock(cairo_t* cr, Rng& rng, double x, double y, double r, const Rgb& c) {
         double a = i * 2 * M_PI / n;
         double rr = r * rng.range(0.8, 1.1);
         double px = x + std::cos(a) * rr, py = y + std::sin(a) * rr * 0.75;
-        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+        if (i == 0) cairo_move_to(cr, px, py);
+        else cairo_line_to(cr, px, py);
     }
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.5, r * 0.1, x, y, r * 1.1);
@@ -285,8 +298,7 @@ Image background(const Track& t) {
     cairo_fill(cr);
     Rng rng(2024);
     // distant seaweed and rocks (soft, low contrast)
-    for (int i = 0; i < 14; ++i)
-        seaweed(cr, rng, rng.range(0, 800), 600, rng.range(120, 260), hex(0x1a8a70), 0.35);
+    for (int i = 0; i < 14; ++i) seaweed(cr, rng, rng.range(0, 800), 600, rng.range(120, 260), hex(0x1a8a70), 0.35);
     for (int i = 0; i < 22; ++i)
         rock(cr, rng, rng.range(0, 800), rng.range(420, 600), rng.range(10, 26), hex(0x7a8a98));
     // the groove: the whole track in one stroke per layer, so no seam or
@@ -350,7 +362,10 @@ Image bridge(const Track& t, double& dOut0, double& dOut1) {
     double dx = 0;
     for (double d = kBridgeSpan.from; d < kBridgeSpan.to; d += 1) {
         Pt p = t.at(d);
-        if (std::hypot(p.x - 314, p.y - 371) < 1.5) { dx = d; break; }
+        if (std::hypot(p.x - 314, p.y - 371) < 1.5) {
+            dx = d;
+            break;
+        }
     }
     double d0 = dx - 92, d1 = dx + 92;
     dOut0 = d0;
@@ -389,7 +404,8 @@ Image bridge(const Track& t, double& dOut0, double& dOut1) {
             Pt p = t.at(d);
             double a = t.angleAt(d) + M_PI / 2;
             double x = p.x - ox + std::cos(a) * 41 * s, y = p.y - oy + std::sin(a) * 41 * s;
-            if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (first) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
             first = false;
         }
         cairo_set_source_rgb(cr, 0.95, 0.75, 0.45);
@@ -463,9 +479,11 @@ Image reef(int W, int H, uint64_t seed) {
     Rng rng(seed);
     seaweed(cr, rng, W * 0.3, H, H * 0.95, hex(0x28b060), 0.95);
     seaweed(cr, rng, W * 0.65, H, H * 0.8, hex(0x1e9a78), 0.95);
-    for (int i = 0; i < 5; ++i) rock(cr, rng, rng.range(15, W - 15), H - rng.range(10, 26), rng.range(12, 20), hex(0x9a8a7a));
+    for (int i = 0; i < 5; ++i)
+        rock(cr, rng, rng.range(15, W - 15), H - rng.range(10, 26), rng.range(12, 20), hex(0x9a8a7a));
     // branching coral
-    std::function<void(double, double, double, double, int)> branch = [&](double x, double y, double a, double len, int depth) {
+    std::function<void(double, double, double, double, int)> branch = [&](double x, double y, double a, double len,
+                                                                          int depth) {
         double x2 = x + std::cos(a) * len, y2 = y + std::sin(a) * len;
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x2, y2);
@@ -490,12 +508,14 @@ Image clam(int W, int H) {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     Rng rng(31);
-    for (int i = 0; i < 6; ++i) rock(cr, rng, rng.range(10, W - 10), H - rng.range(8, 20), rng.range(8, 14), hex(0xb0a090));
+    for (int i = 0; i < 6; ++i)
+        rock(cr, rng, rng.range(10, W - 10), H - rng.range(8, 20), rng.range(8, 14), hex(0xb0a090));
     double cx = W * 0.38, cy = H * 0.62;
     for (int half = 0; half < 2; ++half) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        if (half == 0) cairo_scale(cr, 1, -0.55); else cairo_scale(cr, 1, 0.45);
+        if (half == 0) cairo_scale(cr, 1, -0.55);
+        else cairo_scale(cr, 1, 0.45);
         cairo_move_to(cr, -44, 0);
         cairo_arc(cr, 0, 0, 44, M_PI, 2 * M_PI);
         cairo_close_path(cr);
@@ -538,7 +558,7 @@ Image creature() {
     const double cx = S / 2.0, cy = S / 2.0 + 4, R = 42;
     // spikes round the body, none over the mouth
     for (int i = 0; i < 13; ++i) {
-        double a = M_PI * (-0.05 + i * 1.1 / 12);   // from the right, under, to the left
+        double a = M_PI * (-0.05 + i * 1.1 / 12);  // from the right, under, to the left
         cairo_move_to(cr, cx + std::cos(a - 0.15) * (R - 3), cy + std::sin(a - 0.15) * (R - 3));
         cairo_line_to(cr, cx + std::cos(a) * (R + 13), cy + std::sin(a) * (R + 13));
         cairo_line_to(cr, cx + std::cos(a + 0.15) * (R - 3), cy + std::sin(a + 0.15) * (R - 3));
@@ -606,7 +626,7 @@ Image creature() {
     cairo_restore(cr);
     setColour(cr, hex(0xff6f8e));
     cairo_fill(cr);
-    for (int i = -2; i <= 2; ++i) {        // upper teeth
+    for (int i = -2; i <= 2; ++i) {  // upper teeth
         double tx = mx + i * 9.5;
         double ty = my - mh * std::sqrt(std::max(0.0, 1 - (i * 9.5 / mw) * (i * 9.5 / mw))) - 1;
         cairo_move_to(cr, tx - 4, ty);

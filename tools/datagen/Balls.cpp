@@ -53,29 +53,35 @@ double polygonDistance(const double (*pts)[2], int n, double u, double v) {
 double symbolDistance(int k, double u, double v) {
     double r = std::sqrt(u * u + v * v);
     switch (k) {
-    case 0: return std::fabs(r - 0.6) - 0.19;                      // ring
-    case 1: return r - 0.58;                                       // dot
-    case 2: {                                                      // star
-        static double star[10][2];
-        static bool made = false;
-        if (!made) {
-            for (int i = 0; i < 10; ++i) {
-                double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2) ? 0.4 : 0.9;
-                star[i][0] = rr * std::cos(a);
-                star[i][1] = rr * std::sin(a) + 0.06;
+        case 0:
+            return std::fabs(r - 0.6) - 0.19;  // ring
+        case 1:
+            return r - 0.58;  // dot
+        case 2: {             // star
+            static double star[10][2];
+            static bool made = false;
+            if (!made) {
+                for (int i = 0; i < 10; ++i) {
+                    double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2) ? 0.4 : 0.9;
+                    star[i][0] = rr * std::cos(a);
+                    star[i][1] = rr * std::sin(a) + 0.06;
+                }
+                made = true;
             }
-            made = true;
+            return polygonDistance(star, 10, u, v);
         }
-        return polygonDistance(star, 10, u, v);
-    }
-    case 3: return boxDistance(u, v, 0.78, 0.27);                   // bar
-    case 4: return std::min(boxDistance(u, v, 0.24, 0.76), boxDistance(u, v, 0.76, 0.24));  // cross
-    case 5: {                                                      // triangle
-        static const double tri[3][2] = {{0, -0.84}, {0.84, 0.33}, {-0.84, 0.33}};
-        return polygonDistance(tri, 3, u, v);
-    }
-    case 6: return boxDistance(u, v, 0.55, 0.55);                   // square
-    case 7: return (std::fabs(u) + std::fabs(v) - 0.8) / std::sqrt(2.0);  // diamond
+        case 3:
+            return boxDistance(u, v, 0.78, 0.27);  // bar
+        case 4:
+            return std::min(boxDistance(u, v, 0.24, 0.76), boxDistance(u, v, 0.76, 0.24));  // cross
+        case 5: {                                                                           // triangle
+            static const double tri[3][2] = {{0, -0.84}, {0.84, 0.33}, {-0.84, 0.33}};
+            return polygonDistance(tri, 3, u, v);
+        }
+        case 6:
+            return boxDistance(u, v, 0.55, 0.55);  // square
+        case 7:
+            return (std::fabs(u) + std::fabs(v) - 0.8) / std::sqrt(2.0);  // diamond
     }
     return 1e9;
 }
@@ -97,15 +103,26 @@ Shade shadeSphere(const Rgb& base, const Rgb& mark, const Rgb& edge, int k, doub
     const double decal = 0.48;  // symbol size on the surface
     double d = 1e9;
     double u = 0, v = py / decal;
-    if (pz > 0.55) { u = px / decal; d = symbolDistance(k, u, v); }
-    else if (pz < -0.55) { u = -px / decal; d = symbolDistance(k, u, v); }
-    else if (px > 0.55) { u = -pz / decal; d = symbolDistance(k, u, v); }
-    else if (px < -0.55) { u = pz / decal; d = symbolDistance(k, u, v); }
+    if (pz > 0.55) {
+        u = px / decal;
+        d = symbolDistance(k, u, v);
+    } else if (pz < -0.55) {
+        u = -px / decal;
+        d = symbolDistance(k, u, v);
+    } else if (px > 0.55) {
+        u = -pz / decal;
+        d = symbolDistance(k, u, v);
+    } else if (px < -0.55) {
+        u = pz / decal;
+        d = symbolDistance(k, u, v);
+    }
     Rgb alb = d < 0 ? mark : d < kSymbolEdge ? edge : base;
     // light from the upper left, close to the viewer
     double lx = -0.38, ly = -0.48, lz = 0.79;
     double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
-    lx /= ll; ly /= ll; lz /= ll;
+    lx /= ll;
+    ly /= ll;
+    lz /= ll;
     double diff = std::max(0.0, nx * lx + ny * ly + nz * lz);
     double amb = 0.32;
     double hx = lx, hy = ly, hz = lz + 1;
@@ -121,7 +138,9 @@ Shade shadeSphere(const Rgb& base, const Rgb& mark, const Rgb& edge, int k, doub
     o.b = alb.b * shade + base.b * bounce + spec + sheen;
     // darker rim for a solid silhouette
     double rim = 0.72 + 0.28 * std::pow(nz, 0.35);
-    o.r *= rim; o.g *= rim; o.b *= rim;
+    o.r *= rim;
+    o.g *= rim;
+    o.b *= rim;
     o.a = 1;
     return o;
 }

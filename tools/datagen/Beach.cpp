@@ -218,8 +218,10 @@ Image bridge(const Track& t, double& x, double& y) {
         for (double d = d0 + 4; d <= d1 - 4; d += 2) {
             Pt p = t.at(d);
             double a = t.angleAt(d) + M_PI / 2;
-            double px = p.x - x + std::cos(a) * (kDeckHalfWidth - 5) * s, py = p.y - y + std::sin(a) * (kDeckHalfWidth - 5) * s;
-            if (first) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+            double px = p.x - x + std::cos(a) * (kDeckHalfWidth - 5) * s,
+                   py = p.y - y + std::sin(a) * (kDeckHalfWidth - 5) * s;
+            if (first) cairo_move_to(cr, px, py);
+            else cairo_line_to(cr, px, py);
             first = false;
         }
         setColour(cr, hex(0xf0e0b0));
@@ -228,8 +230,8 @@ Image bridge(const Track& t, double& x, double& y) {
         for (double d = d0 + 4; d <= d1 - 3; d += (d1 - d0 - 8) / 3) {
             Pt p = t.at(d);
             double a = t.angleAt(d) + M_PI / 2;
-            cairo_arc(cr, p.x - x + std::cos(a) * (kDeckHalfWidth - 5) * s, p.y - y + std::sin(a) * (kDeckHalfWidth - 5) * s,
-                      5, 0, 2 * M_PI);
+            cairo_arc(cr, p.x - x + std::cos(a) * (kDeckHalfWidth - 5) * s,
+                      p.y - y + std::sin(a) * (kDeckHalfWidth - 5) * s, 5, 0, 2 * M_PI);
             setColour(cr, hex(0x5a3418));
             cairo_fill(cr);
         }

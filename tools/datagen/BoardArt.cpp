@@ -21,8 +21,7 @@ std::string layoutText(const BoardSpec& spec) {
     for (const LayoutTrack& t : spec.tracks) {
         text += std::string("  <Track ") + (t.knots ? "knots" : "path") + "=\"" + t.file + "\">\r\n";
         for (const LayoutSpan& s : t.covered) text += fmt("    <Covered from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
-        for (const LayoutSpan& s : t.preferred)
-            text += fmt("    <Preferred from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
+        for (const LayoutSpan& s : t.preferred) text += fmt("    <Preferred from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
         if (!t.creature.empty())
             text += "    <Creature picture=\"" + t.creature + "\"" + fmt(" x=\"%g\" y=\"%g\"/>\r\n", t.cx, t.cy);
         text += "  </Track>\r\n";

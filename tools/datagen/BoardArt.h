@@ -17,10 +17,10 @@ struct LayoutSpan {
     double from = 0, to = 0;
 };
 struct LayoutTrack {
-    std::string file;          // data path of the track file, with extension
-    bool knots = false;        // a knot list instead of a path text
+    std::string file;    // data path of the track file, with extension
+    bool knots = false;  // a knot list instead of a path text
     std::vector<LayoutSpan> covered, preferred;
-    std::string creature;      // picture centred at (cx, cy)
+    std::string creature;  // picture centred at (cx, cy)
     double cx = 0, cy = 0;
 };
 struct LayoutAbove {
@@ -28,7 +28,7 @@ struct LayoutAbove {
     double from = 0, to = 0;
 };
 struct LayoutPiece {
-    std::string picture;       // top-left corner at (x, y)
+    std::string picture;  // top-left corner at (x, y)
     double x = 0, y = 0;
     std::vector<LayoutAbove> above;
 };
@@ -43,8 +43,8 @@ std::string layoutText(const BoardSpec& spec);
 // channel's upper left side.
 struct GrooveStyle {
     Rgb rim, rimShade, channel, channelLight;
-    double width = 54;           // outer width of the rim
-    double shadow = 0.12;        // drop shadow strength (0: none)
+    double width = 54;     // outer width of the rim
+    double shadow = 0.12;  // drop shadow strength (0: none)
 };
 void groove(cairo_t* cr, const Track& t, double d0, double d1, const GrooveStyle& s, double ox = 0, double oy = 0);
 // A dark round pit fading out at radius r.

@@ -10,9 +10,9 @@ namespace {
 std::string spanText(const char* element, const BoardSpan& s, const char* track = nullptr) {
     char line[160];
     if (track != nullptr)
-        std::snprintf(line, sizeof line, "    <%s track=\"%s\" from=\"%g\" to=\"%g\"/>\r\n", element, track, s.from, s.to);
-    else
-        std::snprintf(line, sizeof line, "    <%s from=\"%g\" to=\"%g\"/>\r\n", element, s.from, s.to);
+        std::snprintf(line, sizeof line, "    <%s track=\"%s\" from=\"%g\" to=\"%g\"/>\r\n", element, track, s.from,
+                      s.to);
+    else std::snprintf(line, sizeof line, "    <%s from=\"%g\" to=\"%g\"/>\r\n", element, s.from, s.to);
     return line;
 }
 
@@ -35,8 +35,8 @@ std::string boardLayoutText(const std::string& background, const std::vector<Boa
         text += "  </Track>\r\n";
     }
     for (const BoardPiece& p : pieces) {
-        std::snprintf(line, sizeof line, "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\"", p.place.picture.c_str(), p.place.x,
-                      p.place.y);
+        std::snprintf(line, sizeof line, "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\"", p.place.picture.c_str(),
+                      p.place.x, p.place.y);
         text += line;
         if (p.above.empty()) {
             text += "/>\r\n";

@@ -21,15 +21,15 @@ struct BoardPlace {
 };
 
 struct BoardPiece {
-    BoardPlace place;               // by its top-left corner
-    std::vector<BoardSpan> above;   // stretches of track 0 drawn over it
+    BoardPlace place;              // by its top-left corner
+    std::vector<BoardSpan> above;  // stretches of track 0 drawn over it
 };
 
 struct BoardTrackData {
-    std::string file;               // "Levels\Theme\Track0.txt"
-    bool knots = false;             // a knot list rather than a path text
+    std::string file;    // "Levels\Theme\Track0.txt"
+    bool knots = false;  // a knot list rather than a path text
     std::vector<BoardSpan> covered, preferred;
-    BoardPlace creature;            // by its centre
+    BoardPlace creature;  // by its centre
 };
 
 std::string boardLayoutText(const std::string& background, const std::vector<BoardTrackData>& tracks,
@@ -46,8 +46,8 @@ struct GrooveBand {
 };
 // Round ends suit a groove that ends in the open; a piece cut from a
 // groove (a deck, a log) wants square ends.
-void grooveBands(cairo_t* cr, const Track& t, double d0, double d1, const std::vector<GrooveBand>& bands,
-                 double ox = 0, double oy = 0, bool roundEnds = true);
+void grooveBands(cairo_t* cr, const Track& t, double d0, double d1, const std::vector<GrooveBand>& bands, double ox = 0,
+                 double oy = 0, bool roundEnds = true);
 
 // True when (x, y) keeps `margin` clear of the track and of the given point.
 bool clearOfTrack(const Track& t, double x, double y, double margin);

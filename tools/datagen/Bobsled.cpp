@@ -66,7 +66,8 @@ Image background(const Track& t, const Pt& hole) {
     cairo_paint(cr);
     // far mountains
     cairo_move_to(cr, 0, 150);
-    const double peaks[][2] = {{90, 60}, {180, 120}, {300, 40}, {420, 130}, {540, 50}, {660, 110}, {760, 70}, {800, 100}};
+    const double peaks[][2] = {{90, 60},  {180, 120}, {300, 40}, {420, 130},
+                               {540, 50}, {660, 110}, {760, 70}, {800, 100}};
     for (const auto& p : peaks) cairo_line_to(cr, p[0], p[1]);
     cairo_line_to(cr, 800, 600);
     cairo_line_to(cr, 0, 600);
@@ -149,7 +150,8 @@ Image trestle(const Track& t, double dOver, double ox, double oy, int w, int h) 
             Pt p = t.at(d);
             double a = t.angleAt(d) + M_PI / 2;
             double x = p.x - ox + std::cos(a) * 34 * s, y = p.y - oy + std::sin(a) * 34 * s;
-            if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (first) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
             first = false;
         }
         cairo_set_source_rgb(cr, 0.97, 0.99, 1);

@@ -12,15 +12,11 @@
 
 namespace gen {
 
-Rgb hex(uint32_t rgb) {
-    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0};
-}
+Rgb hex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0}; }
 Rgb mix(const Rgb& a, const Rgb& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb scale(const Rgb& a, double f) {
-    return {std::min(1.0, a.r * f), std::min(1.0, a.g * f), std::min(1.0, a.b * f)};
-}
+Rgb scale(const Rgb& a, double f) { return {std::min(1.0, a.r * f), std::min(1.0, a.g * f), std::min(1.0, a.b * f)}; }
 
 uint32_t Rng::next() {
     // xorshift64*: tiny, fast and identical everywhere
@@ -282,10 +278,8 @@ void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int point
     for (int i = 0; i < points * 2; ++i) {
         double a = rot - M_PI / 2 + i * M_PI / points;
         double r = (i % 2) ? ri : ro;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -333,10 +327,8 @@ void jellyButton(cairo_t* cr, double x, double y, double w, double h, double r, 
     cairo_fill(cr);
     double b = 2.5;
     roundRect(cr, x + b, y + b, w - 2 * b, h - 2 * b, std::max(1.0, r - b));
-    if (state == 2)
-        linearV(cr, y, y + h, scale(base, 0.75), mix(base, hex(0xffffff), 0.15));
-    else
-        linearV(cr, y, y + h, mix(base, hex(0xffffff), 0.25), scale(base, 0.62));
+    if (state == 2) linearV(cr, y, y + h, scale(base, 0.75), mix(base, hex(0xffffff), 0.15));
+    else linearV(cr, y, y + h, mix(base, hex(0xffffff), 0.25), scale(base, 0.62));
     cairo_fill(cr);
     // gloss on the upper half
     if (state != 2) {

@@ -107,65 +107,65 @@ void bonusFrame(cairo_t* cr, double ox, double size, int kind) {
     badge(cr, cx, cy, r, hex(colours[kind]));
     cairo_save(cr);
     switch (kind) {
-    case 0:  // fire
-        flameShape(cr, cx, cy + 1, 1.15);
-        cairo_set_source_rgb(cr, 1, 0.9, 0.3);
-        cairo_fill(cr);
-        flameShape(cr, cx, cy + 5, 0.6);
-        cairo_set_source_rgb(cr, 1, 1, 0.85);
-        cairo_fill(cr);
-        break;
-    case 1:  // bomb
-        cairo_arc(cr, cx - 1, cy + 3, r * 0.5, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.08, 0.08, 0.12);
-        cairo_fill(cr);
-        cairo_arc(cr, cx - 4, cy, 3, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-        cairo_fill(cr);
-        cairo_move_to(cr, cx + 5, cy - 6);
-        cairo_curve_to(cr, cx + 8, cy - 12, cx + 12, cy - 12, cx + 12, cy - 14);
-        cairo_set_source_rgb(cr, 0.9, 0.75, 0.5);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        starPath(cr, cx + 12, cy - 15, 5, 2, 6, 0);
-        cairo_set_source_rgb(cr, 1, 0.95, 0.3);
-        cairo_fill(cr);
-        break;
-    case 2:  // back: rewind arrows
-        for (int i = 0; i < 2; ++i) {
-            double x = cx + 6 - i * 12;
-            cairo_move_to(cr, x + 6, cy - 9);
-            cairo_line_to(cr, x - 6, cy);
-            cairo_line_to(cr, x + 6, cy + 9);
-            cairo_close_path(cr);
+        case 0:  // fire
+            flameShape(cr, cx, cy + 1, 1.15);
+            cairo_set_source_rgb(cr, 1, 0.9, 0.3);
+            cairo_fill(cr);
+            flameShape(cr, cx, cy + 5, 0.6);
+            cairo_set_source_rgb(cr, 1, 1, 0.85);
+            cairo_fill(cr);
+            break;
+        case 1:  // bomb
+            cairo_arc(cr, cx - 1, cy + 3, r * 0.5, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 0.08, 0.08, 0.12);
+            cairo_fill(cr);
+            cairo_arc(cr, cx - 4, cy, 3, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx + 5, cy - 6);
+            cairo_curve_to(cr, cx + 8, cy - 12, cx + 12, cy - 12, cx + 12, cy - 14);
+            cairo_set_source_rgb(cr, 0.9, 0.75, 0.5);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            starPath(cr, cx + 12, cy - 15, 5, 2, 6, 0);
+            cairo_set_source_rgb(cr, 1, 0.95, 0.3);
+            cairo_fill(cr);
+            break;
+        case 2:  // back: rewind arrows
+            for (int i = 0; i < 2; ++i) {
+                double x = cx + 6 - i * 12;
+                cairo_move_to(cr, x + 6, cy - 9);
+                cairo_line_to(cr, x - 6, cy);
+                cairo_line_to(cr, x + 6, cy + 9);
+                cairo_close_path(cr);
+            }
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_fill(cr);
+            break;
+        case 3: {  // slow: a clock
+            cairo_arc(cr, cx, cy, r * 0.58, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr, 1, 1, 0.95);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.1, 0.3, 0.12);
+            cairo_set_line_width(cr, 2.4);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx, cy - r * 0.42);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + r * 0.3, cy + 2);
+            cairo_stroke(cr);
+            break;
         }
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill(cr);
-        break;
-    case 3: {  // slow: a clock
-        cairo_arc(cr, cx, cy, r * 0.58, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 1, 1, 0.95);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.1, 0.3, 0.12);
-        cairo_set_line_width(cr, 2.4);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx, cy - r * 0.42);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + r * 0.3, cy + 2);
-        cairo_stroke(cr);
-        break;
-    }
-    case 4:  // aim: crosshair
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_line_width(cr, 2.6);
-        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * M_PI);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx, cy - r * 0.75);
-        cairo_line_to(cr, cx, cy + r * 0.75);
-        cairo_move_to(cr, cx - r * 0.75, cy);
-        cairo_line_to(cr, cx + r * 0.75, cy);
-        cairo_stroke(cr);
-        break;
+        case 4:  // aim: crosshair
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, 2.6);
+            cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * M_PI);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx, cy - r * 0.75);
+            cairo_line_to(cr, cx, cy + r * 0.75);
+            cairo_move_to(cr, cx - r * 0.75, cy);
+            cairo_line_to(cr, cx + r * 0.75, cy);
+            cairo_stroke(cr);
+            break;
     }
     cairo_restore(cr);
     // gloss
@@ -189,7 +189,9 @@ double vnoise(double x, double y, double t, int tp) {
     int xi = int(std::floor(x)), yi = int(std::floor(y)), ti = int(std::floor(t));
     double fx = x - xi, fy = y - yi, ft = t - ti;
     auto sm = [](double v) { return v * v * (3 - 2 * v); };
-    fx = sm(fx); fy = sm(fy); ft = sm(ft);
+    fx = sm(fx);
+    fy = sm(fy);
+    ft = sm(ft);
     double acc = 0;
     for (int dz = 0; dz < 2; ++dz)
         for (int dy = 0; dy < 2; ++dy)
@@ -213,14 +215,16 @@ Image fireballStrip() {
                 // flame body: round at the bottom, stretching upward
                 double up = std::max(0.0, -dy);
                 double width = 1.0 - up * 0.28;
-                double d = std::sqrt(dx * dx / std::max(0.05, width * width) + (dy > 0 ? dy * dy : (up / 2.4) * (up / 2.4)));
+                double d =
+                    std::sqrt(dx * dx / std::max(0.05, width * width) + (dy > 0 ? dy * dy : (up / 2.4) * (up / 2.4)));
                 // scrolling noise (period 20 frames in time: loops)
                 double t = f * (4.0 / frames);
-                double n = vnoise(x * 0.18, y * 0.18 + f * 0.9, t, 4) * 0.6 + vnoise(x * 0.4, y * 0.4 + f * 1.8, t * 2, 8) * 0.4;
+                double n = vnoise(x * 0.18, y * 0.18 + f * 0.9, t, 4) * 0.6 +
+                           vnoise(x * 0.4, y * 0.4 + f * 1.8, t * 2, 8) * 0.4;
                 double heat = 1.25 - d - (n - 0.5) * 0.9 * std::min(1.0, up + 0.3);
                 if (heat <= 0) continue;
                 double h = std::min(1.0, heat * 1.6);
-                Rgb c = h > 0.75 ? mix(hex(0xffd040), hex(0xfffbe0), (h - 0.75) / 0.25)
+                Rgb c = h > 0.75  ? mix(hex(0xffd040), hex(0xfffbe0), (h - 0.75) / 0.25)
                         : h > 0.4 ? mix(hex(0xff5a10), hex(0xffd040), (h - 0.4) / 0.35)
                                   : mix(hex(0xb01000), hex(0xff5a10), h / 0.4);
                 uint8_t* p = strip.at(f * fw + x, y);
@@ -241,8 +245,7 @@ Image fireballStrip() {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         Image frame(fw, fh);
-        for (int y = 0; y < fh; ++y)
-            std::copy(strip.at(f * fw, y), strip.at(f * fw, y) + fw * 4, frame.at(0, y));
+        for (int y = 0; y < fh; ++y) std::copy(strip.at(f * fw, y), strip.at(f * fw, y) + fw * 4, frame.at(0, y));
         blendInto(frame, core.image(), 0, 0);
         copyInto(strip, frame, f * fw, 0);
     }
@@ -252,7 +255,7 @@ Image fireballStrip() {
 }  // namespace
 
 void genEffects() {
-    {   // Coin strip: frame 0 face-on, turning through the strip
+    {  // Coin strip: frame 0 face-on, turning through the strip
         const int s = 44;
         Canvas c(s * 6, s);
         for (int f = 0; f < 6; ++f) coinFrame(c.cr(), f * s, s, f);
@@ -269,13 +272,13 @@ void genEffects() {
         glow(c.cr(), 32, 32, 30, hex(0xbff8ff), 0.85);
         savePicture("Graphics\\GemHalo", c.image());
     }
-    {   // lives icon: the robot's head, big enough to read in the corner
+    {  // lives icon: the robot's head, big enough to read in the corner
         Canvas c(36, 28);
         cairo_t* cr = c.cr();
         robotHead(cr, 18, 14.5, 28);
         savePicture("Graphics\\LivesIcon", c.image());
     }
-    {   // window icon: a short chain of balls bursting at the front
+    {  // window icon: a short chain of balls bursting at the front
         Canvas c(64, 64);
         cairo_t* cr = c.cr();
         c.put(renderBall(5, 0, 26, 12.5), 36, 2);
@@ -289,7 +292,7 @@ void genEffects() {
         cairo_stroke(cr);
         savePicture("Graphics\\WindowIcon", c.image());
     }
-    {   // rewind emblem
+    {  // rewind emblem
         Canvas c(380, 150);
         cairo_t* cr = c.cr();
         panel(cr, 6, 20, 368, 110, 40, hex(0x2a1a6a), hex(0xff9a20));
@@ -312,7 +315,7 @@ void genEffects() {
         drawText(cr, "REWIND", 218, 75, Align::Centre, st);
         savePicture("Graphics\\REDO", c.image());
     }
-    {   // rewind veil: a round swirl that covers the screen at any angle
+    {  // rewind veil: a round swirl that covers the screen at any angle
         const int S = 1024;
         Image img(S, S);
         for (int y = 0; y < S; ++y)
@@ -333,7 +336,7 @@ void genEffects() {
             }
         savePicture("Graphics\\Swirl", img);
     }
-    {   // fuse piece
+    {  // fuse piece
         Canvas c(8, 8);
         cairo_t* cr = c.cr();
         cairo_pattern_t* p = cairo_pattern_create_radial(3, 3, 0.5, 4, 4, 3.4);
@@ -347,7 +350,7 @@ void genEffects() {
     }
     savePicture("graphics\\Spark", starSprite(18, hex(0xffd040), 4, 0.3));
     savePicture("graphics\\Poof", puff(56, 11, hex(0xf2f4ff), 0.8, true));
-    {   // bomb: black glossy ball with a fuse stub on top
+    {  // bomb: black glossy ball with a fuse stub on top
         Canvas c(56, 56);
         cairo_t* cr = c.cr();
         roundRect(cr, 22, 5, 12, 9, 2);
@@ -371,7 +374,7 @@ void genEffects() {
         cairo_stroke(cr);
         savePicture("graphics\\Bomb", c.image());
     }
-    {   // explosion burst
+    {  // explosion burst
         const int S = 192;
         Canvas c(S, S);
         cairo_t* cr = c.cr();
@@ -395,7 +398,7 @@ void genEffects() {
     savePicture("graphics\\Star1", starSprite(20, hex(0xfff0a0), 5, 0.45));
     savePicture("graphics\\Star2", starSprite(16, hex(0xa0f0ff), 4, 0.35));
     savePicture("graphics\\Star3", starSprite(24, hex(0xffb0f0), 5, 0.4));
-    {   // halo ring around a cleared robot
+    {  // halo ring around a cleared robot
         Canvas c(80, 80);
         cairo_t* cr = c.cr();
         cairo_pattern_t* p = cairo_pattern_create_radial(40, 40, 18, 40, 40, 38);
@@ -408,7 +411,7 @@ void genEffects() {
         cairo_pattern_destroy(p);
         savePicture("graphics\\Halo", c.image());
     }
-    {   // speck: white so the firework tint decides its colour
+    {  // speck: white so the firework tint decides its colour
         Canvas c(16, 16);
         glow(c.cr(), 8, 8, 7, hex(0xffffff), 1.0);
         savePicture("graphics\\Speck", c.image());

@@ -95,7 +95,8 @@ void glyphBand(cairo_t* cr, const Track& t, double d0, double d1, double off, do
             Pt p = t.at(d);
             double a = t.angleAt(d) + M_PI / 2;
             double x = p.x - ox + std::cos(a) * off * s, y = p.y - oy + std::sin(a) * off * s;
-            if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (first) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
             first = false;
         }
         cairo_set_source_rgb(cr, 0.12, 0.3, 0.62);
@@ -230,9 +231,9 @@ Image bridge(const Track& t, double dOver, double ox, double oy, int w, int h) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     glyphBand(cr, t, d0 + 4, d1 - 4, 40, ox, oy);
-    groove(cr, t, d0, d1, GrooveStyle{kSandstone.rim, kSandstone.rimShade, kSandstone.channel, kSandstone.channelLight,
-                                       62, 0},
-           ox, oy);
+    groove(cr, t, d0, d1,
+           GrooveStyle{kSandstone.rim, kSandstone.rimShade, kSandstone.channel, kSandstone.channelLight, 62, 0}, ox,
+           oy);
     // gilded posts at the corners
     for (double d : {d0 + 5, d1 - 5})
         for (int s = -1; s <= 1; s += 2) {

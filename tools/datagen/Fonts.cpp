@@ -58,7 +58,8 @@ void buildFont(FT_Library lib, const FontSpec& spec) {
         Glyph gl{ch, int(g->bitmap.width), int(g->bitmap.rows), g->bitmap_left, g->bitmap_top, adv, {}};
         gl.bits.resize(size_t(gl.width) * gl.rows);
         for (int y = 0; y < gl.rows; ++y)
-            for (int x = 0; x < gl.width; ++x) gl.bits[size_t(y) * gl.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+            for (int x = 0; x < gl.width; ++x)
+                gl.bits[size_t(y) * gl.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
         ascent = std::max(ascent, gl.top);
         descent = std::max(descent, gl.rows - gl.top);
         glyphs.push_back(std::move(gl));
@@ -72,7 +73,9 @@ void buildFont(FT_Library lib, const FontSpec& spec) {
     // pack the glyph cells into rows of a 256-wide layer picture
     const int W = 256, gap = 2;
     int x = gap, y = gap;
-    struct Cell { int x, y, w; };
+    struct Cell {
+        int x, y, w;
+    };
     std::vector<Cell> cells;
     for (const Glyph& g : glyphs) {
         int w = std::max(1, g.width);

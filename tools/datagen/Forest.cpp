@@ -120,7 +120,8 @@ Image background(const Track& t) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             double n = std::sin(x * 0.031 + std::sin(y * 0.017) * 3) + std::sin(y * 0.027 + std::sin(x * 0.013) * 2.5);
-            double light = std::pow(std::max(0.0, std::sin(x * 0.011 + y * 0.007) * std::sin(y * 0.013 - x * 0.004)), 2);
+            double light =
+                std::pow(std::max(0.0, std::sin(x * 0.011 + y * 0.007) * std::sin(y * 0.013 - x * 0.004)), 2);
             Rgb c = mix(hex(0x2c5a1c), hex(0x4a7a24), 0.5 + n * 0.25);
             c = mix(c, hex(0xc8d870), light * 0.35);
             uint8_t* p = img.at(x, y);
@@ -159,7 +160,8 @@ Image background(const Track& t) {
         if (!clearOfTrack(t, x, y, r + 36) || std::hypot(x - end.x, y - end.y) < 90) continue;
         int kind = rng.below(3);
         if (kind == 0) bush(cr, rng, x, y, r);
-        else if (kind == 1) for (int f = 0; f < 5; ++f) fern(cr, x, y, r * 1.3, f * 2 * M_PI / 5 + rng.range(0, 0.5));
+        else if (kind == 1)
+            for (int f = 0; f < 5; ++f) fern(cr, x, y, r * 1.3, f * 2 * M_PI / 5 + rng.range(0, 0.5));
         else mushroom(cr, rng, x, y, r * 0.35);
         ++placed;
     }
@@ -199,7 +201,8 @@ Image logPicture(const Track& t) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, rng.range(8, len - 8), rng.range(-kLogHalfWidth + 6, kLogHalfWidth - 6), rng.range(5, 9), 0, 2 * M_PI);
+        cairo_arc(cr, rng.range(8, len - 8), rng.range(-kLogHalfWidth + 6, kLogHalfWidth - 6), rng.range(5, 9), 0,
+                  2 * M_PI);
         setColour(cr, hex(0x5a8a2a), 0.8);
         cairo_fill(cr);
     }

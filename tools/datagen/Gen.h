@@ -24,9 +24,9 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : mState(seed * 0x9E3779B97F4A7C15ull + 1) {}
     uint32_t next();
-    double uniform();                        // 0..1
-    double range(double lo, double hi);      // lo..hi
-    int below(int n);                        // 0..n-1
+    double uniform();                    // 0..1
+    double range(double lo, double hi);  // lo..hi
+    int below(int n);                    // 0..n-1
 private:
     uint64_t mState;
 };
@@ -46,7 +46,7 @@ struct Image {
 void copyInto(Image& dst, const Image& src, int x, int y);
 // Alpha-blends src over dst at (x, y).
 void blendInto(Image& dst, const Image& src, int x, int y);
-Image scaled(const Image& src, int w, int h);   // box/bilinear resample
+Image scaled(const Image& src, int w, int h);  // box/bilinear resample
 Image flippedX(const Image& src);
 
 // A Cairo ARGB32 surface with a context.
@@ -59,8 +59,9 @@ public:
     cairo_t* cr() const { return mCr; }
     int width() const { return mW; }
     int height() const { return mH; }
-    Image image();                       // un-premultiplied copy
+    Image image();  // un-premultiplied copy
     void put(const Image& img, double x, double y, double alpha = 1.0);
+
 private:
     int mW, mH;
     cairo_surface_t* mSurface;
@@ -79,10 +80,10 @@ struct TextStyle {
     Face face = Face::Black;
     double size = 20;
     Rgb top = hex(0xffffff), bottom = hex(0xffffff);  // vertical gradient of the fill
-    double outline = 0;                                 // stroke width (0 = none)
+    double outline = 0;                               // stroke width (0 = none)
     Rgb outlineColour = hex(0x10143a);
-    double shadow = 0;                                  // drop shadow offset (down right)
-    double shine = 0;                                   // glossy band over the top half
+    double shadow = 0;  // drop shadow offset (down right)
+    double shine = 0;   // glossy band over the top half
 };
 // Draws text with its visual middle at y (cap height centred) and x by alignment.
 void drawText(cairo_t* cr, const std::string& s, double x, double y, Align a, const TextStyle& st);
@@ -101,7 +102,8 @@ void glow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double a
 void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rot);
 
 // A labelled button picture of the house style.
-Image buttonImage(int w, int h, const std::string& label, const Rgb& base, int state, double textSize, double radius = -1);
+Image buttonImage(int w, int h, const std::string& label, const Rgb& base, int state, double textSize,
+                  double radius = -1);
 
 // ---------------------------------------------------------------- output
 void setOutputRoot(const std::string& root);
@@ -123,10 +125,10 @@ Image loadPicture(const std::string& gamePath);
 void finishSprite(Image& img, int frames);
 
 // ---------------------------------------------------------------- areas
-Rgb ballColour(int k);          // the eight ball colours (0..7)
+Rgb ballColour(int k);  // the eight ball colours (0..7)
 // A ball's symbol colour and the colour of the band round the symbol.
 void symbolColours(int k, Rgb& mark, Rgb& edge);
-double relativeLuminance(const Rgb& c);  // 0 (black) .. 1 (white), sRGB
+double relativeLuminance(const Rgb& c);                       // 0 (black) .. 1 (white), sRGB
 Image renderBall(int k, int frame, int size, double radius);  // one rolling frame
 void genBalls();
 void genRobot();

@@ -17,9 +17,9 @@ const char* const kBackground = "Levels\\Green\\Background";
 const char* const kEnemy = "Levels\\Green\\Enemy";
 
 Track greenTrack() {
-    return Track({{725, -50}, {705, 50},  {620, 88},  {420, 80},  {200, 90},  {90, 140},  {65, 260},  {90, 390},
-                  {200, 450}, {420, 445}, {600, 440}, {700, 380}, {700, 290}, {620, 240}, {440, 235},
-                  {260, 245}, {190, 300}, {240, 350}, {390, 350}, {500, 345}});
+    return Track({{725, -50}, {705, 50},  {620, 88},  {420, 80},  {200, 90},  {90, 140},  {65, 260},
+                  {90, 390},  {200, 450}, {420, 445}, {600, 440}, {700, 380}, {700, 290}, {620, 240},
+                  {440, 235}, {260, 245}, {190, 300}, {240, 350}, {390, 350}, {500, 345}});
 }
 
 void tree(cairo_t* cr, Rng& rng, double x, double y, double r) {
@@ -49,7 +49,8 @@ void bunker(cairo_t* cr, Rng& rng, double x, double y, double r) {
     for (int i = 0; i <= n; ++i) {
         double a = i * 2 * M_PI / n, rr = r * (0.88 + 0.1 * std::sin(a * 2 + phase) + 0.06 * std::sin(a * 3 - phase));
         double px = x + std::cos(a) * rr * 1.4, py = y + std::sin(a) * rr * 0.8;
-        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+        if (i == 0) cairo_move_to(cr, px, py);
+        else cairo_line_to(cr, px, py);
     }
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(x + r * 0.2, y + r * 0.2, r * 0.2, x, y, r * 1.4);

@@ -59,7 +59,7 @@ void threeStates(const std::string& base, int w, int h, const std::string& label
 }
 
 void genHud() {
-    {   // frame over the board: score plate, menu slot, progress slot, lives corner
+    {  // frame over the board: score plate, menu slot, progress slot, lives corner
         Canvas c(800, 600);
         cairo_t* cr = c.cr();
         // thin bevelled edge around the whole screen
@@ -127,7 +127,7 @@ void genHud() {
         drawText(cr, "Click to resume", 150, 110, Align::Centre, labelStyle(18));
         savePicture("graphics\\PauseBox", c.image());
     }
-    {   // in-game menu button strip (normal, hover, pressed)
+    {  // in-game menu button strip (normal, hover, pressed)
         const int w = 76, h = 28;
         Image strip(w * 3, h);
         for (int s = 0; s < 3; ++s) copyInto(strip, buttonImage(w, h, "MENU", kBlue, s, 15), s * w, 0);
@@ -148,7 +148,7 @@ void genHud() {
 }
 
 void genDialogs() {
-    {   // message box panel (400 x 360 centred at (400, 350))
+    {  // message box panel (400 x 360 centred at (400, 350))
         Canvas c(400, 360);
         cairo_t* cr = c.cr();
         panel(cr, 4, 4, 392, 352, 30, kPanel, kRim);
@@ -171,7 +171,7 @@ void genDialogs() {
 }
 
 void genProfiles() {
-    {   // select panel 510 x 410 centred (400, 300); list box at (55, 55) 400 x 200
+    {  // select panel 510 x 410 centred (400, 300); list box at (55, 55) 400 x 200
         Canvas c(510, 410);
         cairo_t* cr = c.cr();
         panel(cr, 4, 4, 502, 402, 30, kPanel, kRim);
@@ -179,7 +179,7 @@ void genProfiles() {
         well(cr, 55, 55, 400, 200, 6);
         savePicture("Graphics\\usermenu\\userscreen", c.image());
     }
-    {   // create panel 410 x 160; name field at (45, 42) 320 x ~36
+    {  // create panel 410 x 160; name field at (45, 42) 320 x ~36
         Canvas c(410, 160);
         cairo_t* cr = c.cr();
         panel(cr, 3, 3, 404, 154, 24, kPanel, kRim);
@@ -214,9 +214,14 @@ void genOptions() {
     well(cr, 320 - ox, 260 - oy, 292, 25, 4);
     drawText(cr, "DISPLAY", 265.5, 302 - oy, Align::Centre, labelStyle(14));
     drawText(cr, "RENDERER", 265.5, 378.5 - oy, Align::Centre, labelStyle(14));
-    struct Radio { double x, y, w; const char* label; };
-    const Radio radios[4] = {{200, 315, 209, "Full screen"}, {200, 343, 209, "Window"},
-                             {200, 390, 287, "Hardware"}, {200, 418, 287, "Software"}};
+    struct Radio {
+        double x, y, w;
+        const char* label;
+    };
+    const Radio radios[4] = {{200, 315, 209, "Full screen"},
+                             {200, 343, 209, "Window"},
+                             {200, 390, 287, "Hardware"},
+                             {200, 418, 287, "Software"}};
     for (const Radio& r : radios) {
         double bx = r.x - ox + 5, by = r.y - oy + 5;  // box from (205, y+5), 16 x 16
         roundRect(cr, bx - 1, by - 1, 18, 18, 3);
@@ -233,7 +238,7 @@ void genOptions() {
     savePicture("graphics\\optionsmenu\\OptionsMenu", c.image());
     savePicture("graphics\\optionsmenu\\DONEHILITE", buttonImage(336, 75, "DONE", kGold, 1, 34, 30));
     savePicture("graphics\\optionsmenu\\DONEDOWN", buttonImage(336, 75, "DONE", kGold, 2, 34, 30));
-    {   // the volume slider's fill (the game clips it at the knob) and knob
+    {  // the volume slider's fill (the game clips it at the knob) and knob
         Canvas f(292, 25);
         cairo_t* cr = f.cr();
         roundRect(cr, 3, 3, 286, 19, 9.5);
@@ -256,7 +261,7 @@ void genOptions() {
             cairo_t* kr = k.cr();
             if (lit) glow(kr, 19, 19, 19, hex(0xfff0a0), 0.7);
             jellyButton(kr, 4, 4, 30, 30, 15, lit ? mix(kGold, hex(0xffffff), 0.25) : kGold, lit);
-            for (int i = -1; i <= 1; ++i) {   // grip
+            for (int i = -1; i <= 1; ++i) {  // grip
                 cairo_move_to(kr, 19 + i * 5, 13);
                 cairo_line_to(kr, 19 + i * 5, 25);
             }
@@ -292,7 +297,8 @@ void genHighScores() {
         }
         savePicture("Graphics\\HighScore\\InfoBackground", c.image(), true);
     }
-    for (auto [name, text] : {std::pair{"MasterBursters", "MASTER BURSTERS"}, std::pair{"BursterStats", "BURSTER STATS"}}) {
+    for (auto [name, text] :
+         {std::pair{"MasterBursters", "MASTER BURSTERS"}, std::pair{"BursterStats", "BURSTER STATS"}}) {
         Canvas c(600, 110);
         drawText(c.cr(), text, 300, 55, Align::Centre, titleStyle(58));
         savePicture(std::string("Graphics\\HighScore\\") + name, c.image());
@@ -320,10 +326,10 @@ void genLevelUp() {
     };
     savePicture("Graphics\\Levelup\\LevelupBackground", statsPanel("LEVEL COMPLETE!", kRim));
     savePicture("Graphics\\GameOver\\FinalStats", statsPanel("FINAL STATS", hex(0xe05a40)));
-    {   // row labels: 8 rows at a 29-px pitch from the top, ending left of x 560
+    {  // row labels: 8 rows at a 29-px pitch from the top, ending left of x 560
         Canvas c(420, 244);
-        const char* rows[8] = {"Glorbs Launched", "Glorbs Popped", "Switches Made", "Robots Cleared",
-                               "Combos", "Largest Combo", "Bonuses Caught", "Missed Shots"};
+        const char* rows[8] = {"Glorbs Launched", "Glorbs Popped", "Switches Made",  "Robots Cleared",
+                               "Combos",          "Largest Combo", "Bonuses Caught", "Missed Shots"};
         for (int i = 0; i < 8; ++i) drawText(c.cr(), rows[i], 20, 14.5 + 29 * i, Align::Left, labelStyle(19));
         savePicture("Graphics\\Levelup\\LevelupStats", c.image());
     }
@@ -333,7 +339,7 @@ void genLevelUp() {
         for (int s = 0; s < 3; ++s) copyInto(strip, buttonImage(w, h, "CONTINUE", kGreen, s, 22), s * w, 0);
         savePicture("Graphics\\Levelup\\ContinueButton", strip, false, 3);
     }
-    {   // name entry: 420 x 320 centred (400, 300), edit box at (60, 260) 300 x 45
+    {  // name entry: 420 x 320 centred (400, 300), edit box at (60, 260) 300 x 45
         Canvas c(420, 320);
         cairo_t* cr = c.cr();
         panel(cr, 4, 4, 412, 312, 30, kPanel, kRim);
@@ -389,7 +395,9 @@ void genCursors() {
     };
     // Each frame's path is built by a function of the frame's left edge.
     std::vector<std::function<void(double)>> shapes = {
-        [&](double ox) { poly(ox, {{31, 28}, {31, 55}, {37, 49.5}, {42, 60}, {46.5, 58}, {41.5, 48}, {49, 48}}); },
+        [&](double ox) {
+            poly(ox, {{31, 28}, {31, 55}, {37, 49.5}, {42, 60}, {46.5, 58}, {41.5, 48}, {49, 48}});
+        },
         [&](double ox) {
             poly(ox, {{22, 18}, {42, 18}, {34, 31}, {42, 44}, {22, 44}, {30, 31}});
             box(ox, 19, 15, 45, 19, 1.5);

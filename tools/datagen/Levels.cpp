@@ -19,23 +19,31 @@ struct Theme {
 };
 
 const Theme kThemes[24] = {
-    {"Aqua", "AQUA LAGOON"},       {"Beach", "SUNNY BEACH"},     {"Bees", "BUSY BEES"},
-    {"Blue", "BLUE TWINS"},        {"Bobsled", "BOBSLED RUN"},   {"Chameleon", "CHAMELEON"},
-    {"Cheeze", "CHEEZE CAVE"},     {"Chrome", "CHROME WORKS"},   {"Cosmic", "COSMIC DRIFT"},
-    {"Egypt", "SAND TEMPLE"},      {"Forest", "DEEP FOREST"},    {"Green", "GREEN GLADE"},
-    {"Lava", "LAVA FLOW"},         {"Movies", "MOVIE NIGHT"},    {"Pretzel", "PRETZEL KNOT"},
-    {"Snail", "SNAIL TRAIL"},      {"Snake", "SNAKE PIT"},       {"Spiral", "SPIRAL"},
-    {"Spooky", "SPOOKY MANOR"},    {"Surreality", "SURREALITY"}, {"Taxman", "TAX OFFICE"},
-    {"Technicolor", "TECHNICOLOR"}, {"Tooth", "TOOTH TROUBLE"},  {"Video", "VIDEO ARCADE"},
+    {"Aqua", "AQUA LAGOON"},        {"Beach", "SUNNY BEACH"},     {"Bees", "BUSY BEES"},
+    {"Blue", "BLUE TWINS"},         {"Bobsled", "BOBSLED RUN"},   {"Chameleon", "CHAMELEON"},
+    {"Cheeze", "CHEEZE CAVE"},      {"Chrome", "CHROME WORKS"},   {"Cosmic", "COSMIC DRIFT"},
+    {"Egypt", "SAND TEMPLE"},       {"Forest", "DEEP FOREST"},    {"Green", "GREEN GLADE"},
+    {"Lava", "LAVA FLOW"},          {"Movies", "MOVIE NIGHT"},    {"Pretzel", "PRETZEL KNOT"},
+    {"Snail", "SNAIL TRAIL"},       {"Snake", "SNAKE PIT"},       {"Spiral", "SPIRAL"},
+    {"Spooky", "SPOOKY MANOR"},     {"Surreality", "SURREALITY"}, {"Taxman", "TAX OFFICE"},
+    {"Technicolor", "TECHNICOLOR"}, {"Tooth", "TOOTH TROUBLE"},   {"Video", "VIDEO ARCADE"},
 };
 
 // Play order: two levels behind each door of worlds 1 to 4, then a final
 // door of four boards.
 const char* kOrder[13][4] = {
-    {"Aqua", "Snail"},       {"Forest", "Beach"},       {"Green", "Bees"},
-    {"Chameleon", "Blue"},   {"Egypt", "Cheeze"},       {"Spiral", "Bobsled"},
-    {"Pretzel", "Chrome"},   {"Spooky", "Cosmic"},      {"Video", "Taxman"},
-    {"Lava", "Movies"},      {"Snake", "Tooth"},        {"Surreality", "Technicolor"},
+    {"Aqua", "Snail"},
+    {"Forest", "Beach"},
+    {"Green", "Bees"},
+    {"Chameleon", "Blue"},
+    {"Egypt", "Cheeze"},
+    {"Spiral", "Bobsled"},
+    {"Pretzel", "Chrome"},
+    {"Spooky", "Cosmic"},
+    {"Video", "Taxman"},
+    {"Lava", "Movies"},
+    {"Snake", "Tooth"},
+    {"Surreality", "Technicolor"},
     {"Aqua", "Lava", "Cosmic", "Surreality"},
 };
 
@@ -71,8 +79,8 @@ int orderIndex(const char* name) {
     return 12;
 }
 
-std::string wave(int count, int types, double speed, int delay, double delayDist, int trigger, int chain,
-                 int sameProb, bool repeat) {
+std::string wave(int count, int types, double speed, int delay, double delayDist, int trigger, int chain, int sameProb,
+                 bool repeat) {
     std::string s = repeat ? "    <Wave>\r\n" : "    <Wave REPEAT=\"no\">\r\n";
     s += "      <Count>" + std::to_string(count) + "</Count>\r\n";
     s += "      <Types>" + std::to_string(types) + "</Types>\r\n";
@@ -93,10 +101,10 @@ std::string worldFile(int world) {
     s += "  <GLOBAL_PROGRESS_ADD>0</GLOBAL_PROGRESS_ADD>\r\n";
     for (const Theme& t : kThemes) {
         double ramp = std::min(1.0, orderIndex(t.name) / 24.0);  // 0..1 through the journey
-        int w = world - 1;                                         // 0..4
+        int w = world - 1;                                       // 0..4
         int progress = int(260 + 90 * w + 80 * ramp) / 10 * 10;
         double rush = 0.22 + 0.03 * w;
-        int types = std::min(7, 4 + (w + 1) / 2);                  // 4 4 5 5 6
+        int types = std::min(7, 4 + (w + 1) / 2);  // 4 4 5 5 6
         if (w == 4) types = 7;
         double speed = 0.42 + 0.09 * w + 0.06 * ramp;
         int count = 24 + 6 * w;

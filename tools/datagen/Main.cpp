@@ -2,8 +2,8 @@
 // Writes every picture, font, sound and level file the game loads.
 #include "Gen.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,9 +56,14 @@ int main(int argc, char** argv) {
             for (int f = 0; f < frames; ++f)
                 for (int yy = 0; yy < img.h; ++yy)
                     for (int xx = 0; xx < fw; ++xx)
-                        std::copy(img.at(f * fw * 7 % img.w + xx, yy), img.at(f * fw * 7 % img.w + xx, yy) + 4, part.at(f * fw + xx, yy));
+                        std::copy(img.at(f * fw * 7 % img.w + xx, yy), img.at(f * fw * 7 % img.w + xx, yy) + 4,
+                                  part.at(f * fw + xx, yy));
             gen::Image big = gen::scaled(part, part.w * 2, part.h * 2);
-            if (x + big.w > 900) { x = 10; y += rowH + 10; rowH = 0; }
+            if (x + big.w > 900) {
+                x = 10;
+                y += rowH + 10;
+                rowH = 0;
+            }
             c.put(big, x, y);
             x += big.w + 10;
             rowH = std::max(rowH, double(big.h));

@@ -67,14 +67,14 @@ void glossyTemple(Canvas& c, double cx, double y) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(col);
         outlined(1.8);
-        for (double fx : {-2.5, 2.5}) {   // flutes
+        for (double fx : {-2.5, 2.5}) {  // flutes
             cairo_move_to(cr, x + fx, 11);
             cairo_line_to(cr, x + fx, 47);
         }
         cairo_set_source_rgba(cr, 0.45, 0.35, 0.2, 0.35);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        roundRect(cr, x - 9, 45, 18, 6, 2);   // base
+        roundRect(cr, x - 9, 45, 18, 6, 2);  // base
         linearV(cr, 45, 51, marbleHi, marbleLo);
         cairo_fill_preserve(cr);
         outlined(1.5);
@@ -163,10 +163,8 @@ Image menuButton(int w, int h, const std::string& label, const Rgb& base, int ba
     jellyButton(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2.0, hilite ? mix(base, hex(0xffffff), 0.2) : base,
                 hilite ? 1 : 0);
     int bs = int(h - 2 * m - 6);
-    if (ball == kPlayBadge)
-        playBadge(cr, m + 3 + bs / 2.0, m + 3 + bs / 2.0, bs / 2.0 - 1, base);
-    else if (ball >= 0)
-        c.put(renderBall(ball, 0, bs, bs / 2.0 - 1), m + 3, m + 3);
+    if (ball == kPlayBadge) playBadge(cr, m + 3 + bs / 2.0, m + 3 + bs / 2.0, bs / 2.0 - 1, base);
+    else if (ball >= 0) c.put(renderBall(ball, 0, bs, bs / 2.0 - 1), m + 3, m + 3);
     const bool badge = ball >= 0 || ball == kPlayBadge;
     double tx = badge ? (m + bs + 6 + (w - m)) / 2.0 : w / 2.0;
     TextStyle st = bigLabel(ts, scale(base, 0.25));
@@ -244,7 +242,14 @@ void genMainMenu() {
         cairo_stroke(cr);
         savePicture("graphics\\mainmenu\\Background", c.image(), true);
     }
-    struct B { const char* name; int w, h; const char* label; uint32_t colour; int ball; double ts; };
+    struct B {
+        const char* name;
+        int w, h;
+        const char* label;
+        uint32_t colour;
+        int ball;
+        double ts;
+    };
     const B buttons[] = {
         {"NewGame", 200, 72, "NEW GAME", 0x32b846, kPlayBadge, 26},
         {"ResumeGame", 200, 72, "RESUME", 0x2f7cf0, 5, 26},
@@ -307,7 +312,7 @@ Image diffEmblem(int w, int h, const std::string& label, const Rgb& c, int kind)
 }
 
 void genDifficulty() {
-    {   // panel 460 x 360 centred (405, 305): spans x 175..635, y 125..485
+    {  // panel 460 x 360 centred (405, 305): spans x 175..635, y 125..485
         Canvas c(460, 360);
         cairo_t* cr = c.cr();
         panel(cr, 3, 3, 454, 354, 34, kPanel, kRim);
@@ -329,7 +334,7 @@ void genDifficulty() {
 }
 
 void genPopup() {
-    {   // 600 x 450 centred (400, 300): spans x 100..700, y 75..525
+    {  // 600 x 450 centred (400, 300): spans x 100..700, y 75..525
         Canvas c(600, 450);
         cairo_t* cr = c.cr();
         panel(cr, 3, 3, 594, 444, 40, kPanel, kRim);
@@ -339,7 +344,13 @@ void genPopup() {
         drawText(cr, "GAME PAUSED", 300, 26, Align::Centre, st);
         savePicture("graphics\\PopupMenu\\PopupBackground", c.image());
     }
-    struct B { const char* name; int w, h; const char* label; uint32_t colour; int ball; };
+    struct B {
+        const char* name;
+        int w, h;
+        const char* label;
+        uint32_t colour;
+        int ball;
+    };
     const B buttons[] = {
         {"BackToGame", 250, 64, "BACK TO GAME", 0x32b846, 3},
         {"BackToTemple", 184, 64, "TEMPLE", 0xf08a18, 1},

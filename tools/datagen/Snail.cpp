@@ -118,14 +118,14 @@ Image background(const Track& t) {
         setColour(cr, hex(0xe0a058));
         cairo_fill(cr);
     }
-    grooveBands(cr, t, kShellStart, L,
-                {{kRingGap + 14, 0, 0, hex(0x7a3e16)}, {kRingGap + 8, 0, 0, hex(0xe8a860)}});
+    grooveBands(cr, t, kShellStart, L, {{kRingGap + 14, 0, 0, hex(0x7a3e16)}, {kRingGap + 8, 0, 0, hex(0xe8a860)}});
     for (int side = -1; side <= 1; side += 2) {
         // darker towards the suture on one side, a pale ridge on the other
         bool first = true;
         for (double d = kShellStart; d < L; d += 3) {
             Pt p = normalAt(t, d, side * 25.0);
-            if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+            if (first) cairo_move_to(cr, p.x, p.y);
+            else cairo_line_to(cr, p.x, p.y);
             first = false;
         }
         if (side < 0) cairo_set_source_rgba(cr, 0.5, 0.22, 0.05, 0.45);
@@ -149,7 +149,8 @@ Image background(const Track& t) {
         bool first = true;
         for (double d = kShellStart; d < L; d += 3) {
             Pt p = normalAt(t, d, kRingGap / 2);
-            if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+            if (first) cairo_move_to(cr, p.x, p.y);
+            else cairo_line_to(cr, p.x, p.y);
             first = false;
         }
         cairo_set_source_rgba(cr, 0.35, 0.15, 0.03, 0.9);

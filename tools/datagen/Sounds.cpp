@@ -92,20 +92,27 @@ void writeWav(const std::string& name, const Buf& b) {
     // canonical 44-byte header, 16-bit mono PCM
     std::vector<uint8_t> out(44 + size_t(dataBytes));
     size_t at = 0;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out[at++] = uint8_t(v >> (8 * i)); };
-    auto u16 = [&](uint16_t v) { out[at++] = uint8_t(v); out[at++] = uint8_t(v >> 8); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out[at++] = uint8_t(t[i]); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at++] = uint8_t(v >> (8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        out[at++] = uint8_t(v);
+        out[at++] = uint8_t(v >> 8);
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = uint8_t(t[i]);
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
     tag("fmt ");
     u32(16);
-    u16(1);           // PCM
-    u16(1);           // mono
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(kRate);
-    u32(kRate * 2);   // bytes per second
-    u16(2);           // block align
-    u16(16);          // bits
+    u32(kRate * 2);  // bytes per second
+    u16(2);          // block align
+    u16(16);         // bits
     tag("data");
     u32(dataBytes);
     if (dataBytes) std::memcpy(out.data() + at, s.data(), dataBytes);
@@ -206,8 +213,8 @@ Buf diedSong() {  // short sad descending jingle
     double t = 0;
     for (int i = 0; i < 6; ++i) {
         double d = i == 5 ? 0.9 : 0.2;
-        tone(b, t, d + 0.25, noteHz(notes[i]), noteHz(notes[i]) * (i == 5 ? 0.97 : 1.0), 0.5, 0.01, i == 5 ? 0.45 : 0.16,
-             {1, 0.45, 0.2, 0.08}, 0.006);
+        tone(b, t, d + 0.25, noteHz(notes[i]), noteHz(notes[i]) * (i == 5 ? 0.97 : 1.0), 0.5, 0.01,
+             i == 5 ? 0.45 : 0.16, {1, 0.45, 0.2, 0.08}, 0.006);
         tone(b, t, d + 0.25, noteHz(notes[i] - 12), noteHz(notes[i] - 12), 0.2, 0.01, 0.2, {1, 0.2});
         t += i == 4 ? 0.26 : 0.2;
     }
@@ -227,9 +234,9 @@ Buf fanfare() {  // triumphant short fanfare
     Buf b = silence(1.5);
     const std::vector<double> brass = {1, 0.7, 0.5, 0.35, 0.2, 0.1};
     const int run[] = {60, 64, 67};
-    for (int i = 0; i < 3; ++i) tone(b, i * 0.13, 0.2, noteHz(run[i] + 12), noteHz(run[i] + 12), 0.35, 0.01, 0.12, brass);
-    for (int n : {72, 76, 79, 84})
-        tone(b, 0.42, 1.05, noteHz(n), noteHz(n), 0.22, 0.02, 0.5, brass, 0.004);
+    for (int i = 0; i < 3; ++i)
+        tone(b, i * 0.13, 0.2, noteHz(run[i] + 12), noteHz(run[i] + 12), 0.35, 0.01, 0.12, brass);
+    for (int n : {72, 76, 79, 84}) tone(b, 0.42, 1.05, noteHz(n), noteHz(n), 0.22, 0.02, 0.5, brass, 0.004);
     tone(b, 0.42, 1.05, noteHz(48), noteHz(48), 0.3, 0.02, 0.45, {1, 0.5, 0.25});
     lowpass(b, 6000);
     finish(b, 0.003, 0.1);
@@ -315,7 +322,8 @@ Buf thunder() {  // sharp crack then a long rumble
     for (size_t i = 0; i < rumble.size(); ++i) {
         double t = double(i) / kRate;
         y = 0.995 * y + r2.range(-1, 1) * 0.05;  // brown noise
-        double env = std::min(1.0, t / 0.05) * std::exp(-t / 0.55) * (0.7 + 0.3 * std::sin(t * 17 + std::sin(t * 5) * 3));
+        double env =
+            std::min(1.0, t / 0.05) * std::exp(-t / 0.55) * (0.7 + 0.3 * std::sin(t * 17 + std::sin(t * 5) * 3));
         rumble[i] = float(y * env);
     }
     lowpass(rumble, 400);

@@ -16,7 +16,7 @@ struct Door {
 };
 
 struct Floor {
-    double ax, ay;      // picture centre
+    double ax, ay;  // picture centre
     int w, h;
     uint32_t stone;
     std::vector<Door> doors;
@@ -174,7 +174,8 @@ Image floorPicture(const Floor& f, int index) {
         cairo_fill(cr);
         // dark interior with a faint glow deep inside
         roundRect(cr, x + 1, y, d.w - 2, d.h, 12);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x + d.w / 2, y + d.h * 0.7, 2, x + d.w / 2, y + d.h * 0.6, d.h);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(x + d.w / 2, y + d.h * 0.7, 2, x + d.w / 2, y + d.h * 0.6, d.h);
         cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.3, 0.6);
         cairo_pattern_add_color_stop_rgb(p, 0.5, 0.08, 0.04, 0.14);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.01, 0.04);
@@ -262,8 +263,14 @@ Image shatterMask() {
             }
             if (x0 == x1 && y0 == y1) break;
             int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     };
     Rng rng(58);
@@ -276,15 +283,20 @@ Image shatterMask() {
         for (int i = 0; i < n; ++i) {
             double a = i * 2 * M_PI / n + rng.range(-0.25, 0.25);
             double ex = std::cos(a), ey = std::sin(a);
-            double t = std::min(ex > 0 ? (x0 + w - 1 - cx) / ex : ex < 0 ? (x0 - cx) / ex : 1e9,
-                                ey > 0 ? (57 - cy) / ey : ey < 0 ? (0 - cy) / ey : 1e9);
+            double t = std::min(ex > 0   ? (x0 + w - 1 - cx) / ex
+                                : ex < 0 ? (x0 - cx) / ex
+                                         : 1e9,
+                                ey > 0   ? (57 - cy) / ey
+                                : ey < 0 ? (0 - cy) / ey
+                                         : 1e9);
             int px = int(std::lround(cx + ex * t)), py = int(std::lround(cy + ey * t));
             px = std::clamp(px, x0, x0 + w - 1);
             line(cx, cy, px, py);
             ends.push_back({int(cx + ex * t * 0.5), int(cy + ey * t * 0.5)});
         }
         // a ring joining the rays half way out
-        for (int i = 0; i < n; ++i) line(ends[i].first, ends[i].second, ends[(i + 1) % n].first, ends[(i + 1) % n].second);
+        for (int i = 0; i < n; ++i)
+            line(ends[i].first, ends[i].second, ends[(i + 1) % n].first, ends[(i + 1) % n].second);
     }
     return m;
 }
@@ -377,7 +389,8 @@ Image skyPicture() {
     for (int l = 0; l < 2; ++l) {
         cairo_move_to(cr, 0, 600);
         for (int x = 0; x <= 800; x += 20)
-            cairo_line_to(cr, x, 470 + l * 50 - 80 * std::fabs(std::sin(x * 0.006 + l * 1.4)) - 20 * std::sin(x * 0.03));
+            cairo_line_to(cr, x,
+                          470 + l * 50 - 80 * std::fabs(std::sin(x * 0.006 + l * 1.4)) - 20 * std::sin(x * 0.03));
         cairo_line_to(cr, 800, 600);
         cairo_close_path(cr);
         setColour(cr, l ? hex(0x3a7a6a) : hex(0x7aa0c0), 0.9);
@@ -456,7 +469,7 @@ void genTemple() {
     savePicture("Graphics\\TempleScreen\\BackgroundTree", treePicture());
     savePicture("Graphics\\TempleScreen\\BackgroundLeaf", leafCluster(300, 220, 8, 110, hex(0x3a9a48)));
     savePicture("Graphics\\TempleScreen\\ForegroundLeaves", leafCluster(300, 200, 9, 120, hex(0x1f7a30)));
-    {   // stairs below world 1: 544 wide, symmetric about x 400
+    {  // stairs below world 1: 544 wide, symmetric about x 400
         Canvas c(544, 130);
         cairo_t* cr = c.cr();
         for (int i = 0; i < 6; ++i) {
@@ -471,11 +484,13 @@ void genTemple() {
         savePicture("Graphics\\TempleScreen\\Stairs", c.image());
     }
     std::vector<Floor> fl = floors();
-    for (int i = 0; i < 5; ++i) savePicture("Graphics\\TempleScreen\\World" + std::to_string(i + 1), floorPicture(fl[size_t(i)], i));
+    for (int i = 0; i < 5; ++i)
+        savePicture("Graphics\\TempleScreen\\World" + std::to_string(i + 1), floorPicture(fl[size_t(i)], i));
     for (int w = 0; w < 4; ++w) {
         Canvas c(200, 58);
         for (int s = 0; s < 3; ++s)
-            doorShape(c.cr(), kSlotX[s], kSlotW[s], mix(hex(fl[size_t(w)].stone), hex(0x603010), 0.35), (w * 3 + s) % 8);
+            doorShape(c.cr(), kSlotX[s], kSlotW[s], mix(hex(fl[size_t(w)].stone), hex(0x603010), 0.35),
+                      (w * 3 + s) % 8);
         savePicture("Graphics\\TempleScreen\\World" + std::to_string(w + 1) + "Doors", c.image());
     }
     {
@@ -529,7 +544,8 @@ void genTemple() {
                 }
                 Canvas d(200, 58);
                 for (int s2 = 1; s2 < 3; ++s2)  // slot 0 open for the look
-                    doorShape(d.cr(), kSlotX[s2], kSlotW[s2], mix(hex(fl[size_t(i)].stone), hex(0x603010), 0.35), (i * 3 + s2) % 8);
+                    doorShape(d.cr(), kSlotX[s2], kSlotW[s2], mix(hex(fl[size_t(i)].stone), hex(0x603010), 0.35),
+                              (i * 3 + s2) % 8);
                 c.put(d.image(), fl[size_t(i)].doors[0].x, fl[size_t(i)].doors[0].y + scroll);
             }
             Image t = torch();

@@ -22,7 +22,8 @@ Image titleBackground() {
             double r = std::sqrt(dx * dx + dy * dy);
             double a = std::atan2(dy, dx);
             double rays = 0.5 + 0.5 * std::cos(a * 14);
-            double burst = std::exp(-r / 260.0) * (0.35 + 0.25 * rays) * (v < 0.75 ? 1 : std::max(0.0, 1 - (v - 0.75) * 4));
+            double burst =
+                std::exp(-r / 260.0) * (0.35 + 0.25 * rays) * (v < 0.75 ? 1 : std::max(0.0, 1 - (v - 0.75) * 4));
             c = mix(c, hex(0xfff2c0), std::min(0.85, burst));
             uint8_t* p = img.at(x, y);
             p[0] = uint8_t(c.r * 255);
@@ -144,7 +145,8 @@ void genTitle() {
     savePicture("Graphics\\Titlescreen\\BurstersOverlay", logo());
     savePicture("Graphics\\Titlescreen\\Loading-Gray", bar(false));
     savePicture("Graphics\\Titlescreen\\Loading-Full", bar(true));
-    savePicture("Graphics\\Titlescreen\\ClickHereToPlay", buttonImage(400, 40, "CLICK HERE TO PLAY", hex(0x32b846), 1, 22));
+    savePicture("Graphics\\Titlescreen\\ClickHereToPlay",
+                buttonImage(400, 40, "CLICK HERE TO PLAY", hex(0x32b846), 1, 22));
     if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
         Canvas c(800, 600);
         c.put(titleBackground(), 0, 0);

@@ -121,12 +121,9 @@ std::string Track::pathText() const {
     s += num(a.x) + " " + num(600 - a.y) + " m\r";
     for (const Piece& p : mPieces) {
         auto f = [](const Pt& q) { return num(q.x) + " " + num(600 - q.y); };
-        if (p.op == 'v')
-            s += f(p.p2) + " " + f(p.p3) + " v\r";
-        else if (p.op == 'y')
-            s += f(p.p1) + " " + f(p.p3) + " y\r";
-        else
-            s += f(p.p1) + " " + f(p.p2) + " " + f(p.p3) + " c\r";
+        if (p.op == 'v') s += f(p.p2) + " " + f(p.p3) + " v\r";
+        else if (p.op == 'y') s += f(p.p1) + " " + f(p.p3) + " y\r";
+        else s += f(p.p1) + " " + f(p.p2) + " " + f(p.p3) + " c\r";
     }
     return s;
 }
@@ -151,10 +148,8 @@ void Track::addPath(cairo_t* cr, double d0, double d1, double ox, double oy) con
     bool first = true;
     for (double d = d0; d <= d1; d += 2.0) {
         Pt p = at(d);
-        if (first)
-            cairo_move_to(cr, p.x - ox, p.y - oy);
-        else
-            cairo_line_to(cr, p.x - ox, p.y - oy);
+        if (first) cairo_move_to(cr, p.x - ox, p.y - oy);
+        else cairo_line_to(cr, p.x - ox, p.y - oy);
         first = false;
     }
     Pt e = at(d1);

@@ -35,10 +35,11 @@ public:
     const std::vector<Pt>& samples() const { return mSamples; }
     double length() const { return double(mSamples.size() - 1); }
     Pt at(double d) const;
-    double angleAt(double d) const;           // direction of travel, radians
+    double angleAt(double d) const;  // direction of travel, radians
     // Adds the stretch [d0, d1] of the track to the current Cairo path.
     void addPath(cairo_t* cr, double d0, double d1, double ox = 0, double oy = 0) const;
     const std::vector<Piece>& pieces() const { return mPieces; }
+
 private:
     Track() = default;
     void sample();
