@@ -813,6 +813,7 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         if (!file.empty() && DataPath::Shared().Read(file, bytes)) text.assign(bytes.begin(), bytes.end());
         const char* given = text.empty() ? nullptr : text.c_str();
         Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
+        if (part.index >= 0) track->mTrackIndex = part.index;
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
         // Each hole has its creature; it burns the fuse when the level is won.

@@ -135,10 +135,12 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
             out.WriteInt(w.mScoreTimer);
             out.WriteInt(w.mScores);
             out.WriteInt(w.mBurnTicks);
-            // The track the fuse lies on: the one whose creature this is.
+            // The track the fuse lies on: fuses are handed out in track order,
+            // so the creature's i-th fuse lies on the i-th of its tracks (two
+            // tracks may end in one creature).
             int32_t track = 0;
-            for (size_t t = 0; t < b.mTracks.size(); ++t)
-                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater) track = static_cast<int32_t>(t);
+            for (size_t t = 0, mine = 0; t < b.mTracks.size(); ++t)
+                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater && mine++ == i) track = static_cast<int32_t>(t);
             out.WriteInt(track);
             out.WriteBool(w.mBurning);
             out.WriteBool(w.mDone);

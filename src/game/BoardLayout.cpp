@@ -1,5 +1,6 @@
 #include "game/BoardLayout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -65,6 +66,8 @@ void BoardLayout::Read(const XMLTag& root) {
             TrackLayout track;
             track.path = Text(*child, "path");
             track.knots = Text(*child, "knots");
+            if (child->FindParameterValue("index") != nullptr)
+                track.index = std::clamp(static_cast<int>(Number(*child, "index")), 0, 1);
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));

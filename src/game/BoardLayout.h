@@ -28,7 +28,10 @@ class XMLTag;
 //
 // A track is given either by a path text (path=) or by a knot list
 // (knots="Levels\Forest\Track0.txt": x y pairs, joined by the spline);
-// when both are given the knot list is used.
+// when both are given the knot list is used. A track's index (index=, 0
+// or 1; by default its place in the file) picks its hole creature and fuse
+// offset, so two tracks that end in one creature both say index="0" and
+// only the first carries the Creature.
 //
 // Pieces are drawn in file order over the balls. An Above range splits the
 // chain's drawing at that piece: a ball whose distance lies in one of the
@@ -61,6 +64,7 @@ public:
         std::vector<std::pair<int, int>> covered;
         std::vector<std::pair<int, int>> preferred;
         Picture creature;  // empty path: none
+        int index = -1;    // creature and fuse offset; -1: its place in the file
     };
     struct Piece {
         Picture picture;
