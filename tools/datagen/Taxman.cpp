@@ -174,73 +174,99 @@ Image background(const Track& t, const Pt& hole) {
 }
 
 // The collector's hand in a pinstriped sleeve, reaching in from the top
-// right corner, palm down, fingers spread over the track's entry.
+// right corner, palm down, fingers a little spread over the track's entry.
 Image hand() {
     Canvas c(kHandW, kHandH);
     cairo_t* cr = c.cr();
     // the arm runs from off the corner towards the lower left
-    const double wristX = 178, wristY = 70, dir = std::atan2(60.0, -110.0);
+    const double wristX = 212, wristY = 34, dir = std::atan2(52.0, -120.0);
     cairo_save(cr);
     cairo_translate(cr, wristX, wristY);
     cairo_rotate(cr, dir);
-    // sleeve (behind the wrist, towards the corner)
-    cairo_rectangle(cr, -150, -40, 126, 80);
-    cairo_set_source_rgb(cr, 0.22, 0.23, 0.28);
+    cairo_scale(cr, 1.3, 1.3);
+    // a soft shadow on the sheet below the hand
+    cairo_save(cr);
+    cairo_translate(cr, 34, 8);
+    cairo_scale(cr, 1.4, 0.75);
+    cairo_arc(cr, 0, 0, 40, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0, 0.1, 0, 0.18);
     cairo_fill(cr);
-    for (int i = -3; i <= 3; ++i) {
-        cairo_rectangle(cr, -150, i * 11 - 0.6, 126, 1.2);
-    }
-    cairo_set_source_rgba(cr, 0.8, 0.82, 0.9, 0.5);
+    // sleeve, off towards the corner
+    cairo_rectangle(cr, -190, -36, 170, 72);
+    cairo_pattern_t* cloth = cairo_pattern_create_linear(0, -36, 0, 36);
+    cairo_pattern_add_color_stop_rgb(cloth, 0, 0.32, 0.33, 0.4);
+    cairo_pattern_add_color_stop_rgb(cloth, 1, 0.14, 0.15, 0.2);
+    cairo_set_source(cr, cloth);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cloth);
+    for (int i = -3; i <= 3; ++i) cairo_rectangle(cr, -190, i * 10 - 0.5, 170, 1);
+    cairo_set_source_rgba(cr, 0.85, 0.87, 0.95, 0.35);
     cairo_fill(cr);
     // white cuff with a gold link
-    roundRect(cr, -30, -34, 26, 68, 5);
+    roundRect(cr, -26, -31, 22, 62, 5);
     cairo_set_source_rgb(cr, 0.97, 0.97, 0.95);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.6, 0.6, 0.65);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cairo_arc(cr, -17, 18, 5, 0, 2 * M_PI);
+    cairo_arc(cr, -15, 18, 4.5, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.95, 0.75, 0.2);
     cairo_fill(cr);
-    // the palm and fingers
-    const Rgb skin = hex(0xf2c49a), shade = hex(0xc88a60);
+    // skin, shaded across the hand
+    const Rgb skin = hex(0xf4c8a0), edge = hex(0x9a5e3a);
     auto fill = [&]() {
-        cairo_set_source_rgb(cr, skin.r, skin.g, skin.b);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, -34, 0, 34);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.88, 0.74);
+        cairo_pattern_add_color_stop_rgb(p, 1, skin.r * 0.85, skin.g * 0.78, skin.b * 0.72);
+        cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, shade.r * 0.7, shade.g * 0.7, shade.b * 0.7);
-        cairo_set_line_width(cr, 2);
+        cairo_pattern_destroy(p);
+        setColour(cr, edge);
+        cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     };
-    const double fingers[4][3] = {{-22, 66, 13}, {-7, 76, 14}, {8, 72, 13}, {22, 60, 12}};
+    // thumb along the upper side, then four fingers, then the back of the hand
+    cairo_save(cr);
+    cairo_translate(cr, 12, -22);
+    cairo_rotate(cr, -0.55);
+    roundRect(cr, 0, -8, 46, 16, 8);
+    cairo_restore(cr);
+    fill();
+    const double fingers[4][4] = {{-19, 46, 13, -0.1}, {-6, 55, 14, -0.03}, {7, 52, 14, 0.04}, {19, 42, 12, 0.12}};
     for (const auto& f : fingers) {
         cairo_save(cr);
-        cairo_translate(cr, 36, f[0]);
-        cairo_rotate(cr, f[0] * 0.012);
-        roundRect(cr, 0, -f[2] / 2, f[1], f[2], f[2] / 2);
+        cairo_translate(cr, 50, f[0]);
+        cairo_rotate(cr, f[3]);
+        roundRect(cr, -6, -f[2] / 2, f[1] + 6, f[2], f[2] / 2);
         cairo_restore(cr);
         fill();
+        // a fingernail at the tip
+        cairo_save(cr);
+        cairo_translate(cr, 50, f[0]);
+        cairo_rotate(cr, f[3]);
+        roundRect(cr, f[1] - 12, -f[2] / 2 + 3, 10, f[2] - 6, 3);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 1, 0.92, 0.88, 0.9);
+        cairo_fill(cr);
     }
-    // thumb, tucked along the lower side
-    cairo_save(cr);
-    cairo_translate(cr, 14, -30);
-    cairo_rotate(cr, -0.6);
-    roundRect(cr, 0, -8, 54, 16, 8);
-    cairo_restore(cr);
+    cairo_move_to(cr, -6, -27);
+    cairo_curve_to(cr, 20, -31, 46, -28, 58, -24);
+    cairo_line_to(cr, 58, 25);
+    cairo_curve_to(cr, 40, 29, 20, 31, -6, 27);
+    cairo_close_path(cr);
     fill();
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.85);
-    cairo_arc(cr, 24, 0, 42, 0, 2 * M_PI);
-    cairo_restore(cr);
-    fill();
-    // knuckle creases and a gold ring
+    // knuckles and a gold ring
     for (const auto& f : fingers) {
-        cairo_move_to(cr, 66, f[0] - 4);
-        cairo_line_to(cr, 66, f[0] + 4);
+        cairo_arc(cr, 52, f[0], 3, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, edge.r, edge.g, edge.b, 0.35);
+        cairo_fill(cr);
     }
-    cairo_set_source_rgba(cr, shade.r, shade.g, shade.b, 0.8);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 52, -14, 6, 14);
+    cairo_save(cr);
+    cairo_translate(cr, 50, 7);
+    cairo_rotate(cr, 0.04);
+    cairo_rectangle(cr, 14, -8, 6, 16);
+    cairo_restore(cr);
     cairo_set_source_rgb(cr, 0.95, 0.75, 0.2);
     cairo_fill(cr);
     cairo_restore(cr);
