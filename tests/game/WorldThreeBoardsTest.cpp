@@ -28,6 +28,8 @@
 #include "game/Glorb.h"
 #include "game/Track.h"
 #include "game/Wick.h"
+#include "graphics/Image.h"
+#include "graphics/PngDecoder.h"
 #include "platform/DataPath.h"
 #include "screens/Game.h"
 #include "support/ScopedDataRoot.h"
@@ -231,6 +233,36 @@ const Theme kThemes[] = {
 
 INSTANTIATE_TEST_SUITE_P(World3, WorldThreeBoards, ::testing::ValuesIn(kThemes),
                          [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
+
+// The collector's hand lies over the track's entry, where the balls come
+// in, and over no stretch further on (where it would hide balls in play).
+TEST(TaxmanBoard, TheHandCoversOnlyTheEntry) {
+    QuietResources();
+    ScopedDataRoot data(GLORB_GAME_DIR);
+    Game game;
+    Board* board = Build(game, [](Game* g) -> Board* { return new Board_Taxman(g); });
+    const BoardLayout& layout = board->Layout();
+    ASSERT_EQ(layout.mPieces.size(), 1u);
+    const BoardLayout::Picture& hand = layout.mPieces[0].picture;
+    EXPECT_EQ(PieceName(hand.path), "Hand");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(DataPath::Shared().Read(hand.path + ".png", bytes));
+    Image picture;
+    ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), picture));
+    const Track& track = *board->mTracks[0];
+    int firstCovered = -1, lastCovered = -1;
+    for (int d = 0; d <= track.mLength; d += 2) {
+        const TrackPoint p = track.PositionAt(static_cast<float>(d));
+        const int x = static_cast<int>(p.x - hand.x), y = static_cast<int>(p.y - hand.y);
+        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) continue;
+        if ((*picture.PixelAt(x, y) >> 24) < 200u) continue;
+        if (firstCovered < 0) firstCovered = d;
+        lastCovered = d;
+    }
+    EXPECT_GE(firstCovered, 0) << "the hand lies over the track";
+    EXPECT_LT(firstCovered, 150) << "from the entry on";
+    EXPECT_LT(lastCovered, 300) << "and no further than the entry";
+}
 
 // Cosmic's two arms share the level's waves by their target (-1 on both, 1
 // only on the second arm, 0 only on the first) but end in one creature: the
