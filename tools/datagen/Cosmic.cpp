@@ -1,6 +1,6 @@
 // The Cosmic board: deep space, where two glowing arms of a spiral galaxy
-// wind in from opposite edges and both end in the maw of one star-eating
-// creature at the galaxy's core.
+// (one ice blue, one star gold) wind in from opposite edges and both end in
+// the maw of one star-eating creature at the galaxy's core.
 #include "BoardArt.h"
 #include "Gen.h"
 #include "Track.h"
@@ -81,24 +81,24 @@ Image background(const Track* arms[2]) {
     Canvas c(800, 600);
     cairo_t* cr = c.cr();
     cairo_pattern_t* sky = cairo_pattern_create_radial(kCore.x, kCore.y, 20, kCore.x, kCore.y, 620);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.22, 0.1, 0.36);
-    cairo_pattern_add_color_stop_rgb(sky, 0.45, 0.06, 0.04, 0.2);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.01, 0.01, 0.06);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.1, 0.14, 0.3);
+    cairo_pattern_add_color_stop_rgb(sky, 0.45, 0.03, 0.05, 0.15);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.0, 0.0, 0.04);
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     Rng rng(3303);
-    // nebula clouds: many soft glows in two hues
+    // nebula clouds: many soft glows, teal up right, rusty red low left
     for (int i = 0; i < 60; ++i) {
         const bool teal = i % 2 == 0;
         double x = teal ? rng.range(420, 820) : rng.range(-20, 380);
         double y = teal ? rng.range(-20, 300) : rng.range(250, 620);
-        glow(cr, x, y, rng.range(40, 130), teal ? hex(0x2fb8c8) : hex(0xd0388c), 0.07);
+        glow(cr, x, y, rng.range(40, 130), teal ? hex(0x2fb8c8) : hex(0xc8502a), 0.06);
     }
     // the galaxy's faint disc and its bright core
     cairo_save(cr);
     cairo_translate(cr, kCore.x, kCore.y);
     cairo_scale(cr, 1.6, 1);
-    glow(cr, 0, 0, 240, hex(0x8a6ad8), 0.22);
+    glow(cr, 0, 0, 240, hex(0x6a86d8), 0.2);
     cairo_restore(cr);
     glow(cr, kCore.x, kCore.y, 150, hex(0xffe0a0), 0.35);
     // stars: a dusting of small ones, some bright ones with a cross of light
@@ -131,9 +131,9 @@ Image background(const Track* arms[2]) {
     // the arms: lanes of star dust with a bright rim, each in its own hue
     const GrooveStyle lanes[2] = {
         {hex(0x9ff4ff), hex(0x2a86b8), hex(0x0a1240), hex(0x6ad8ff), 50, 0.0},
-        {hex(0xffb0f0), hex(0xb03a9a), hex(0x1e0a38), hex(0xff80e0), 50, 0.0},
+        {hex(0xffe6a0), hex(0xc07a20), hex(0x1c1006), hex(0xffb040), 50, 0.0},
     };
-    const Rgb haze[2] = {hex(0x3ac8ff), hex(0xff50c8)};
+    const Rgb haze[2] = {hex(0x3ac8ff), hex(0xffa030)};
     for (int t = 0; t < 2; ++t) {
         for (int i = 0; i < 4; ++i) {
             arms[t]->addPath(cr, 0, arms[t]->length());
