@@ -19,10 +19,10 @@ const char* const kTrackFile = "Levels\\Chrome\\Track0.txt";
 // In from the right along the top, then back and forth down the floor in
 // straight runs joined by tight bends, the last run ending in the crusher.
 Track chromeTrack() {
-    return Track({{860, 82},  {700, 82},  {500, 82},  {300, 82},  {160, 82},  {108, 96},  {84, 143},
-                  {108, 190}, {160, 204}, {350, 204}, {550, 204}, {640, 204}, {692, 218}, {716, 265},
-                  {692, 312}, {640, 326}, {450, 326}, {250, 326}, {160, 326}, {108, 340}, {84, 387},
-                  {108, 434}, {160, 448}, {350, 448}, {520, 448}});
+    return Track({{860, 82},  {700, 82},  {500, 82},  {300, 82},  {170, 82},  {130, 84},  {96, 110},  {92, 143},
+                  {96, 176},  {130, 202}, {170, 204}, {350, 204}, {550, 204}, {630, 204}, {670, 206}, {704, 232},
+                  {708, 265}, {704, 298}, {670, 324}, {630, 326}, {450, 326}, {250, 326}, {170, 326}, {130, 328},
+                  {96, 354},  {92, 387},  {96, 420},  {130, 446}, {170, 448}, {350, 448}, {520, 448}});
 }
 
 constexpr int kW = 116, kH = 116;
@@ -203,7 +203,7 @@ Image background(const Track& t, const Pt& hole) {
     // gauges, bolts and vents where the channel leaves room
     Rng rng(3707);
     const std::vector<Circle> keep = {{hole.x, hole.y, 80}};
-    const double gauges[][3] = {{400, 143, 20}, {230, 265, 18}, {560, 387, 18}, {40, 265, 16}, {760, 520, 14}};
+    const double gauges[][3] = {{400, 143, 20}, {230, 265, 18}, {560, 387, 18}, {40, 265, 16}, {34, 520, 14}};
     for (const auto& g : gauges)
         if (clearOfTracks({&t}, g[0], g[1], g[2] + 6, keep)) gauge(cr, g[0], g[1], g[2], rng.range(-2.6, 0.2));
     for (int i = 0, n = 0; i < 500 && n < 24; ++i) {

@@ -52,8 +52,22 @@ bool over(double d) {
 void salt(cairo_t* cr, const Track& t, double d0, double d1, double ox, double oy) {
     for (int step = int(std::ceil(std::max(0.0, d0) / 6)); step * 6.0 <= d1; ++step) {
         Rng rng(uint64_t(step) + 880);
-        if (rng.uniform() < 0.35) continue;
         const double d = step * 6.0 + rng.range(0, 5);
+        if (rng.uniform() < 0.35) {
+            // a darker, well-baked patch on the crust instead of a grain
+            if (d < d0 + 8 || d > d1 - 8) continue;
+            Pt p = t.at(d);
+            double a = t.angleAt(d) + M_PI / 2, off = rng.range(-20, 20);
+            cairo_save(cr);
+            cairo_translate(cr, p.x - ox + std::cos(a) * off, p.y - oy + std::sin(a) * off);
+            cairo_rotate(cr, a + M_PI / 2);
+            cairo_scale(cr, 1, 0.5);
+            cairo_arc(cr, 0, 0, rng.range(4, 8), 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_set_source_rgba(cr, 0.42, 0.18, 0.04, 0.22);
+            cairo_fill(cr);
+            continue;
+        }
         if (d < d0 + 3 || d > d1 - 3) continue;
         Pt p = t.at(d);
         double a = t.angleAt(d) + M_PI / 2;
@@ -136,7 +150,7 @@ void wheat(cairo_t* cr, double x, double y, double len, double a) {
     cairo_restore(cr);
 }
 
-Image background(const Track& t, const Pt& hole) {
+Image background(const Track& t, const Pt& hole, const Circle& bee) {
     Canvas c(800, 600);
     cairo_t* cr = c.cr();
     // the baker's table: warm planks with grain and joints
@@ -188,7 +202,7 @@ Image background(const Track& t, const Pt& hole) {
         double x = rng.range(30, 770), y = rng.range(40, 590), a = rng.range(-0.6, 0.6) + (rng.below(2) ? M_PI : 0);
         bool clear = true;
         for (double f = 0; f <= 90 && clear; f += 15)
-            clear = clearOfTracks({&t}, x + std::cos(a) * f, y + std::sin(a) * f, 16, {{hole.x, hole.y, 70}});
+            clear = clearOfTracks({&t}, x + std::cos(a) * f, y + std::sin(a) * f, 16, {{hole.x, hole.y, 70}, bee});
         if (!clear || x + std::cos(a) * 90 > 790 || x + std::cos(a) * 90 < 10) continue;
         for (int k = -1; k <= 1; ++k) wheat(cr, x, y, 90, a + k * 0.18);
         ++n;
@@ -302,6 +316,7 @@ Image creature() {
 
 // A round striped bee with see-through wings and a dotted flight loop.
 constexpr int kBeeW = 110, kBeeH = 90;
+constexpr double kBeeBodyX = 76;
 
 Image bee() {
     Canvas c(kBeeW, kBeeH);
@@ -316,7 +331,7 @@ Image bee() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    const double bx = 76, by = 46;
+    const double bx = kBeeBodyX, by = 46;
     // wings
     for (int s = -1; s <= 1; s += 2) {
         cairo_save(cr);
@@ -412,20 +427,28 @@ void genPretzel() {
     }
     // the stretches that run over are drawn after the last bridge
     spec.pieces[2].above.assign(std::begin(kOver), std::end(kOver));
-    // the bee over the left loop, drawn over everything
-    double bx = 200, by = 300;
-    for (double y = 260; y <= 360; y += 4)
-        for (double x = 160; x <= 320; x += 4)
-            if (clearOfTracks({&t}, x, y, 50)) {
+    // the bee in the middle of the left loop (as far from every strand as
+    // it gets), drawn over everything
+    double bx = 220, by = 300, room = 0;
+    for (double y = 200; y <= 420; y += 4)
+        for (double x = 130; x <= 330; x += 4) {
+            double nearest = 1e9;
+            for (double d = 0; d < t.length(); d += 4) {
+                const Pt p = t.at(d);
+                nearest = std::min(nearest, std::hypot(p.x - x, p.y - y));
+            }
+            if (nearest > room) {
+                room = nearest;
                 bx = x;
                 by = y;
-                x = 1e9;
-                y = 1e9;
             }
+        }
+    // the bee's body sits right of the picture's centre, its trail left
+    bx -= kBeeBodyX - kBeeW / 2.0;
     spec.pieces.push_back({kBee, std::round(bx - kBeeW / 2.0), std::round(by - kBeeH / 2.0), {}});
     savePicture(kBee, bee());
     saveText("Levels\\Pretzel\\Layout", ".xml", layoutText(spec));
-    savePicture(kBackground, background(t, hole), true);
+    savePicture(kBackground, background(t, hole, {bx, by, 60}), true);
     savePicture(kCreature, creature());
 }
 
