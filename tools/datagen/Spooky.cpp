@@ -131,6 +131,43 @@ void bat(cairo_t* cr, double x, double y, double s) {
     cairo_restore(cr);
 }
 
+// The manor's dark outline behind the fence: a hall with two gables and a
+// tower, a few windows lit. Its base is at y `base`, centred on x.
+void manor(cairo_t* cr, double x, double base) {
+    cairo_move_to(cr, x - 80, base);
+    cairo_line_to(cr, x - 80, base - 40);
+    cairo_line_to(cr, x - 60, base - 62);
+    cairo_line_to(cr, x - 40, base - 40);
+    cairo_line_to(cr, x - 20, base - 40);
+    cairo_line_to(cr, x - 20, base - 58);
+    cairo_line_to(cr, x - 8, base - 58);
+    cairo_line_to(cr, x + 2, base - 74);
+    cairo_line_to(cr, x + 12, base - 58);
+    cairo_line_to(cr, x + 24, base - 58);
+    cairo_line_to(cr, x + 24, base - 40);
+    cairo_line_to(cr, x + 44, base - 40);
+    cairo_line_to(cr, x + 62, base - 60);
+    cairo_line_to(cr, x + 80, base - 40);
+    cairo_line_to(cr, x + 80, base);
+    cairo_close_path(cr);
+    linearV(cr, base - 74, base, hex(0x4a4270), hex(0x221c36));
+    cairo_fill(cr);
+    // a crooked chimney
+    cairo_rectangle(cr, x + 50, base - 66, 7, 14);
+    cairo_set_source_rgb(cr, 0.1, 0.08, 0.16);
+    cairo_fill(cr);
+    const double windows[][2] = {{-66, -30}, {-52, -30}, {-4, -48}, {30, -28}, {58, -28}, {70, -14}, {-36, -14}};
+    for (int i = 0; i < 7; ++i) {
+        const double wx = x + windows[i][0], wy = base + windows[i][1];
+        const bool lit = i % 3 != 2;
+        if (lit) glow(cr, wx + 3, wy + 4, 12, hex(0xffc040), 0.35);
+        cairo_rectangle(cr, wx, wy, 6, 8);
+        if (lit) setColour(cr, hex(0xffd060));
+        else setColour(cr, hex(0x0a0810));
+        cairo_fill(cr);
+    }
+}
+
 Image background(const Track& t, const Pt& hole) {
     Canvas c(800, 600);
     cairo_t* cr = c.cr();
@@ -158,21 +195,6 @@ Image background(const Track& t, const Pt& hole) {
     for (int i = 0; i < 60; ++i)
         leaf(cr, rng.range(0, 800), rng.range(0, 600), rng.range(7, 11), rng.range(3, 4), rng.range(0, 6.3),
              rng.uniform() < 0.5 ? hex(0x8a4a1a) : hex(0x6a5a20), 0.8);
-    // the iron fence along the foot of the graveyard
-    for (double x = 6; x < 800; x += 18) {
-        cairo_move_to(cr, x, 560);
-        cairo_line_to(cr, x, 506);
-        cairo_line_to(cr, x - 4, 512);
-        cairo_move_to(cr, x, 506);
-        cairo_line_to(cr, x + 4, 512);
-    }
-    cairo_move_to(cr, 0, 520);
-    cairo_line_to(cr, 800, 520);
-    cairo_move_to(cr, 0, 548);
-    cairo_line_to(cr, 800, 548);
-    cairo_set_source_rgb(cr, 0.05, 0.04, 0.08);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
     // bare trees in the corners left free by the path
     const std::vector<Circle> keep = {{hole.x, hole.y, 70}};
     branch(cr, 26, 600, 110, -M_PI / 2 + 0.08, 14, 6, rng);
@@ -193,6 +215,22 @@ Image background(const Track& t, const Pt& hole) {
         glow(cr, 0, 0, rng.range(20, 36), hex(0xc8d4f0), 0.16);
         cairo_restore(cr);
     }
+    manor(cr, 560, 560);
+    // the iron fence along the foot of the graveyard
+    for (double x = 6; x < 800; x += 18) {
+        cairo_move_to(cr, x, 560);
+        cairo_line_to(cr, x, 506);
+        cairo_line_to(cr, x - 4, 512);
+        cairo_move_to(cr, x, 506);
+        cairo_line_to(cr, x + 4, 512);
+    }
+    cairo_move_to(cr, 0, 520);
+    cairo_line_to(cr, 800, 520);
+    cairo_move_to(cr, 0, 548);
+    cairo_line_to(cr, 800, 548);
+    cairo_set_source_rgb(cr, 0.05, 0.04, 0.08);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     // bats over the fence
     for (int i = 0; i < 5; ++i) bat(cr, 120 + i * 140 + rng.range(-30, 30), 480 + rng.range(-6, 8), rng.range(0.7, 1));
     // the cobbled path with stones along its edges
