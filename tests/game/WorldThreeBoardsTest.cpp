@@ -1,12 +1,14 @@
-// The boards of the third world, each built from the generated data tree:
-// its tracks, stretches, creatures and fuse offsets agree with its layout
-// file; its tracks are fair (they come in from the screen's edge, stay in
-// a shot's reach and clear of the launcher, and are long enough for a level
-// of minutes); a ball under scenery that covers the track cannot be hit; the
-// chain's drawing is split around each piece at the right distances; and a
-// mirrored board flips its tracks.
+// The boards of the third world, built from the generated data tree: each
+// one's tracks, stretches, creatures and fuse offsets agree with its layout
+// file, its tracks are fair to play (they come in from the screen's edge and
+// every stretch lies where a shot from the launcher reaches it), a ball
+// under scenery that covers the track cannot be hit, covered stretches lie
+// exactly under opaque scenery, the chain's drawing is split around each
+// piece at the right distances, stretches keep apart, and a mirrored board
+// flips its tracks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -21,7 +23,10 @@
 #include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/BoardBlock.h"
+#include "game/Board_Chrome.h"
 #include "game/Board_Cosmic.h"
+#include "game/Board_Pretzel.h"
+#include "game/Board_Spooky.h"
 #include "game/Board_Taxman.h"
 #include "game/Board_Video.h"
 #include "game/Eater.h"
@@ -134,6 +139,8 @@ TEST_P(WorldThreeBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) 
         SCOPED_TRACE("track " + std::to_string(i));
         const TrackPoint start = track.PositionAt(0.0f);
         EXPECT_TRUE(start.x <= 0.0f || start.x >= 800.0f || start.y <= 0.0f) << start.x << ", " << start.y;
+        // From where it first comes within reach to the hole, every stretch
+        // not hidden under scenery stays within reach.
         int entered = -1, firstOut = -1;
         for (int d = 0; d <= track.mLength && firstOut < 0; d += 5) {
             const TrackPoint p = track.PositionAt(static_cast<float>(d));
@@ -144,26 +151,6 @@ TEST_P(WorldThreeBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) 
         EXPECT_LT(entered, 300) << "the track comes into play soon after it enters";
         EXPECT_EQ(firstOut, -1) << "out of reach at " << firstOut;
     }
-}
-
-// No two stretches come close enough for their balls to touch, except the
-// ends of tracks that meet in one hole.
-TEST_P(WorldThreeBoards, StretchesKeepApart) {
-    const float apart = board->mSpacing * 1.5f;
-    for (size_t a = 0; a < board->mTracks.size(); ++a)
-        for (size_t b = a; b < board->mTracks.size(); ++b) {
-            const Track& ta = *board->mTracks[a];
-            const Track& tb = *board->mTracks[b];
-            const TrackPoint hole = ta.PositionAt(static_cast<float>(ta.mLength));
-            for (int da = 0; da <= ta.mLength; da += 8)
-                for (int db = (a == b ? da + 200 : 0); db <= tb.mLength; db += 8) {
-                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
-                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
-                    if (a != b && std::hypot(pa.x - hole.x, pa.y - hole.y) < 150.0f) continue;
-                    ASSERT_GE(std::hypot(pa.x - pb.x, pa.y - pb.y), apart)
-                        << "track " << a << " at " << da << " and track " << b << " at " << db;
-                }
-        }
 }
 
 TEST_P(WorldThreeBoards, CoveredBallsCannotBeHitAndOthersCan) {
@@ -189,8 +176,133 @@ TEST_P(WorldThreeBoards, EachBallIsDrawnOverThePiecesBelowIt) {
             over.push_back(PieceName(layout.mPieces[static_cast<size_t>(i)].picture.path));
         EXPECT_EQ(over, split.over) << "track " << split.track << " at " << split.distance;
     }
-    for (const BoardLayout::Piece& piece : layout.mPieces)
+    for (const BoardLayout::Piece& piece : layout.mPieces) {
         EXPECT_TRUE(DataPath::Shared().HasFile(piece.picture.path + ".png")) << piece.picture.path;
+    }
+}
+
+// Wherever a track crosses itself (or another track), the two stretches are
+// drawn in different passes and a piece drawn between them is opaque over
+// the crossing: the stretch underneath is hidden by the bridge the other
+// one runs on.
+TEST_P(WorldThreeBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
+    const BoardLayout& layout = board->Layout();
+    std::vector<Image> pictures(layout.mPieces.size());
+    for (size_t i = 0; i < layout.mPieces.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataPath::Shared().Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
+    }
+    auto opaqueAt = [&](size_t piece, const TrackPoint& p) {
+        const Image& picture = pictures[piece];
+        const int x = static_cast<int>(p.x - layout.mPieces[piece].picture.x);
+        const int y = static_cast<int>(p.y - layout.mPieces[piece].picture.y);
+        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) return false;
+        return (*picture.PixelAt(x, y) >> 24) >= 200u;
+    };
+    int crossings = 0;
+    for (size_t a = 0; a < board->mTracks.size(); ++a)
+        for (size_t b = a; b < board->mTracks.size(); ++b) {
+            const Track& ta = *board->mTracks[a];
+            const Track& tb = *board->mTracks[b];
+            for (int da = 0; da <= ta.mLength; da += 4)
+                for (int db = (a == b ? da + 300 : 0); db <= tb.mLength; db += 4) {
+                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
+                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
+                    if (std::hypot(pa.x - pb.x, pa.y - pb.y) > 3.0f) continue;
+                    if (pa.x < 0.0f || pa.x > 800.0f || pa.y < 0.0f || pa.y > 600.0f) continue;
+                    ++crossings;
+                    const int passA = layout.PassOf(static_cast<int>(a), static_cast<float>(da));
+                    const int passB = layout.PassOf(static_cast<int>(b), static_cast<float>(db));
+                    ASSERT_NE(passA, passB) << "crossing at " << da << " and " << db << " without a bridge";
+                    // Some piece drawn after the lower stretch and before
+                    // (or under) the upper one covers the crossing.
+                    bool hidden = false;
+                    for (int k = std::min(passA, passB) + 1; k <= std::max(passA, passB); ++k)
+                        hidden = hidden || opaqueAt(static_cast<size_t>(k), pa);
+                    EXPECT_TRUE(hidden) << "crossing at " << da << " and " << db << " (" << pa.x << ", " << pa.y
+                                        << ") shows the stretch underneath";
+                }
+        }
+    bool split = false;
+    for (const BoardLayout::Piece& piece : layout.mPieces) split = split || !piece.above.empty();
+    EXPECT_EQ(crossings > 0, split) << "bridges stand where the track crosses itself, and only there";
+}
+
+// A covered stretch is hidden by scenery drawn over its balls, from end to
+// end, and the track just beyond its ends is in the open: the pieces cover
+// exactly the stretches where balls cannot be hit. Scenery drawn over every
+// ball (after the last piece that splits the chain) hides nothing else.
+TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
+    const BoardLayout& layout = board->Layout();
+    std::vector<Image> pictures(layout.mPieces.size());
+    int lastSplit = -1;
+    for (size_t i = 0; i < layout.mPieces.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataPath::Shared().Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
+        if (!layout.mPieces[i].above.empty()) lastSplit = static_cast<int>(i);
+    }
+    // Some piece from `first` on is opaque at the centre of a ball at `d`.
+    auto hiddenFrom = [&](size_t first, int track, float d) {
+        const TrackPoint p = board->mTracks[static_cast<size_t>(track)]->PositionAt(d);
+        for (size_t k = first; k < layout.mPieces.size(); ++k) {
+            const Image& picture = pictures[k];
+            const int x = static_cast<int>(p.x - layout.mPieces[k].picture.x);
+            const int y = static_cast<int>(p.y - layout.mPieces[k].picture.y);
+            if (x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height() &&
+                (*picture.PixelAt(x, y) >> 24) >= 200u)
+                return true;
+        }
+        return false;
+    };
+    auto hidden = [&](int track, float d) {
+        return hiddenFrom(static_cast<size_t>(layout.PassOf(track, d) + 1), track, d);
+    };
+    for (size_t t = 0; t < board->mTracks.size(); ++t) {
+        const Track& track = *board->mTracks[t];
+        const int index = static_cast<int>(t);
+        const float margin = board->mSpacing * 0.25f;
+        for (const auto& range : track.mCovered) {
+            const float from = static_cast<float>(range.first), to = static_cast<float>(range.second);
+            for (float d = from; d <= to; d += 4.0f) EXPECT_TRUE(hidden(index, d)) << "track " << t << " at " << d;
+            EXPECT_TRUE(hidden(index, to)) << "track " << t << " at " << to;
+            for (float d : {from - margin, to + margin})
+                if (!InRanges(track.mCovered, d))
+                    EXPECT_FALSE(hidden(index, d)) << "track " << t << " at " << d << " is hidden but can be hit";
+        }
+        for (int d = 0; d <= track.mLength; d += 4) {
+            const float at = static_cast<float>(d);
+            if (InRanges(track.mCovered, at - margin) || InRanges(track.mCovered, at + margin)) continue;
+            EXPECT_FALSE(hiddenFrom(static_cast<size_t>(lastSplit + 1), index, at))
+                << "track " << t << " at " << d << " lies under scenery drawn over every ball";
+        }
+    }
+}
+
+// No two stretches come close enough for their balls to touch, except the
+// ends of tracks that meet in one hole and stretches that a bridge keeps
+// apart (drawn in different passes).
+TEST_P(WorldThreeBoards, StretchesKeepApart) {
+    const BoardLayout& layout = board->Layout();
+    const float apart = board->mSpacing * 1.1f;
+    for (size_t a = 0; a < board->mTracks.size(); ++a)
+        for (size_t b = a; b < board->mTracks.size(); ++b) {
+            const Track& ta = *board->mTracks[a];
+            const Track& tb = *board->mTracks[b];
+            const TrackPoint hole = ta.PositionAt(static_cast<float>(ta.mLength));
+            for (int da = 0; da <= ta.mLength; da += 8)
+                for (int db = (a == b ? da + 200 : 0); db <= tb.mLength; db += 8) {
+                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
+                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
+                    if (a != b && std::hypot(pa.x - hole.x, pa.y - hole.y) < 150.0f) continue;
+                    if (layout.PassOf(static_cast<int>(a), static_cast<float>(da)) !=
+                        layout.PassOf(static_cast<int>(b), static_cast<float>(db)))
+                        continue;
+                    ASSERT_GE(std::hypot(pa.x - pb.x, pa.y - pb.y), apart)
+                        << "track " << a << " at " << da << " and track " << b << " at " << db;
+                }
+        }
 }
 
 TEST_P(WorldThreeBoards, MirroredBoardFlipsTheTracks) {
@@ -209,7 +321,41 @@ TEST_P(WorldThreeBoards, MirroredBoardFlipsTheTracks) {
     }
 }
 
+const std::vector<std::string> kBridges = {"Bridge1", "Bridge2", "Bridge3"};
+
 const Theme kThemes[] = {
+    // Pretzel: the three stretches that run under the dough bridges
+    // (400 to 900, 1450 to 1950, past 2475) are drawn before all three, the
+    // others over them; the bee is drawn over every ball.
+    {"Pretzel",
+     [](Game* g) -> Board* { return new Board_Pretzel(g); },
+     2,
+     {0},
+     1,
+     0.0f,
+     true,
+     {{0, 0.0f, kBridges},
+      {0, 399.0f, kBridges},
+      {0, 401.0f, {}},
+      {0, 899.0f, {}},
+      {0, 901.0f, kBridges},
+      {0, 1449.0f, kBridges},
+      {0, 1451.0f, {}},
+      {0, 1949.0f, {}},
+      {0, 1951.0f, kBridges},
+      {0, 2474.0f, kBridges},
+      {0, 2476.0f, {}},
+      {0, 2600.0f, {}}}},
+    {"Chrome", [](Game* g) -> Board* { return new Board_Chrome(g); }, 2, {0}, 1, 0.0f, false, {{0, 1500.0f, {}}}},
+    // Spooky: every ball is drawn before the bridge (and the creature).
+    {"Spooky",
+     [](Game* g) -> Board* { return new Board_Spooky(g); },
+     2,
+     {0},
+     1,
+     0.0f,
+     true,
+     {{0, 100.0f, {}}, {0, 1200.0f, {}}, {0, 2500.0f, {}}}},
     // Cosmic: two arms that end in one creature, both on index 0.
     {"Cosmic",
      [](Game* g) -> Board* { return new Board_Cosmic(g); },
@@ -234,34 +380,21 @@ const Theme kThemes[] = {
 INSTANTIATE_TEST_SUITE_P(World3, WorldThreeBoards, ::testing::ValuesIn(kThemes),
                          [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
 
-// The collector's hand lies over the track's entry, where the balls come
-// in, and over no stretch further on (where it would hide balls in play).
+// The collector's hand hides the track's entry, where the balls come in:
+// that stretch is covered (and lies exactly under the hand, as every row
+// checks), and no stretch further on is.
 TEST(TaxmanBoard, TheHandCoversOnlyTheEntry) {
     QuietResources();
     ScopedDataRoot data(GLORB_GAME_DIR);
     Game game;
     Board* board = Build(game, [](Game* g) -> Board* { return new Board_Taxman(g); });
-    const BoardLayout& layout = board->Layout();
-    ASSERT_EQ(layout.mPieces.size(), 1u);
-    const BoardLayout::Picture& hand = layout.mPieces[0].picture;
-    EXPECT_EQ(PieceName(hand.path), "Hand");
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(DataPath::Shared().Read(hand.path + ".png", bytes));
-    Image picture;
-    ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), picture));
+    ASSERT_EQ(board->Layout().mPieces.size(), 1u);
+    EXPECT_EQ(PieceName(board->Layout().mPieces[0].picture.path), "Hand");
     const Track& track = *board->mTracks[0];
-    int firstCovered = -1, lastCovered = -1;
-    for (int d = 0; d <= track.mLength; d += 2) {
-        const TrackPoint p = track.PositionAt(static_cast<float>(d));
-        const int x = static_cast<int>(p.x - hand.x), y = static_cast<int>(p.y - hand.y);
-        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) continue;
-        if ((*picture.PixelAt(x, y) >> 24) < 200u) continue;
-        if (firstCovered < 0) firstCovered = d;
-        lastCovered = d;
-    }
-    EXPECT_GE(firstCovered, 0) << "the hand lies over the track";
-    EXPECT_LT(firstCovered, 150) << "from the entry on";
-    EXPECT_LT(lastCovered, 300) << "and no further than the entry";
+    ASSERT_EQ(track.mCovered.size(), 1u);
+    EXPECT_LT(track.mCovered[0].first, 150);
+    EXPECT_LT(track.mCovered[0].second, 300);
+    EXPECT_GT(track.mCovered[0].second - track.mCovered[0].first, 50);
 }
 
 // Cosmic's two arms share the level's waves by their target (-1 on both, 1

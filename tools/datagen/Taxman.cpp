@@ -365,12 +365,25 @@ void genTaxman() {
     LayoutTrack track{kTrackFile, false, {}, {}, kCreature, 0, 0};
     track.cx = hole.x - (kMouthX - kW / 2.0);
     track.cy = hole.y - (kMouthY - kH / 2.0);
+    // The hand lies over every ball (it has no stretch drawn above it) and
+    // hides the entry: the stretch under its opaque part, pulled in a
+    // little at both ends, is covered so that no hidden ball can be hit.
+    const Image handPicture = hand();
+    double first = -1, last = -1;
+    for (double d = 0; d <= t.length(); d += 1) {
+        const Pt p = t.at(d);
+        const int x = int(p.x - kHandX), y = int(p.y - kHandY);
+        const bool under = x >= 1 && y >= 1 && x < kHandW - 1 && y < kHandH - 1 && handPicture.at(x, y)[3] >= 230;
+        if (under && first < 0) first = d;
+        if (under) last = d;
+        if (!under && first >= 0) break;
+    }
+    if (first >= 0) track.covered.push_back({std::ceil(first + 2), std::floor(last - 2)});
     saveTrack(track, t);
-    // The hand lies over every ball: it has no stretch drawn above it.
     LayoutPiece handPiece{kHand, kHandX, kHandY, {}};
     saveText("Levels\\Taxman\\Layout", ".xml", layoutText({kBackground, {track}, {handPiece}}));
     savePicture(kBackground, background(t, hole), true);
-    savePicture(kHand, hand());
+    savePicture(kHand, handPicture);
     savePicture(kCreature, creature());
 }
 
