@@ -1,7 +1,7 @@
 // The Snake board: a sun-baked desert pit. Two tracks of large balls wind
-// down from the top, one on each side, into the open jaws of one rattlesnake
-// in the middle; its body curls round the bottom and up the left edge to the
-// rattle, which lies over the whole board.
+// in from the left, one from the top and one from the bottom, into the open
+// jaws of one rattlesnake in the middle; its body lies between the rows out
+// to the rattle at the right edge, which lies over the whole board.
 #include "BoardArt.h"
 #include "Gen.h"
 #include "KnotPath.h"
@@ -20,38 +20,40 @@ const char* const kCreature = "Levels\\Snake\\Enemy";
 const char* const kRattle = "Levels\\Snake\\Rattle";
 const char* const kTrackFiles[2] = {"Levels\\Snake\\Track0.txt", "Levels\\Snake\\Track1.txt"};
 
-constexpr double kR = 60;
-// The snake's head: the throat the balls drop into.
-constexpr double kHeadX = 400, kHeadY = 412;
+constexpr double kR = 55;
+// The snake's head: the throat the balls drop into, between the two ends.
+constexpr double kHeadX = 400, kHeadY = 315;
+// The band between the second and third rows where the body lies.
+constexpr double kBandY = 260;
 
-// Down the left edge, up and down again in two bends, into the jaws from
-// the upper left.
-std::vector<Pt> leftKnots() {
-    std::vector<Pt> k = {{110, -60}};
-    runTo(k, {110, 380}, 30, 8, 200);
-    turn(k, 110 + kR, 380, kR, M_PI, 0);
-    runTo(k, {230, 150}, 30, 8, 200);
-    turn(k, 230 + kR, 150, kR, M_PI, 2 * M_PI);
-    runTo(k, {350, 320});
-    k.push_back({360, 356});
-    k.push_back({376, 386});
-    k.push_back({kHeadX - 8, kHeadY - 6});
+// Track 0 comes in along the top, back along the second row and right
+// again into the jaws from the left; track 1 comes in along the bottom, up
+// round the right and back into the jaws from the right. The rows that
+// border the body's band run straight.
+std::vector<Pt> upperKnots() {
+    std::vector<Pt> k = {{-60, 95}};
+    runTo(k, {680, 95}, 30, 7, 180);
+    turn(k, 680, 95 + kR, kR, -M_PI / 2, M_PI / 2);
+    runTo(k, {120, 205});
+    turn(k, 120, 205 + kR, kR, -M_PI / 2, -3 * M_PI / 2);
+    runTo(k, {kHeadX - 35, kHeadY}, 30, 6, 240);
     return k;
 }
 
-std::vector<Pt> mirrored(const std::vector<Pt>& knots) {
-    std::vector<Pt> out;
-    for (const Pt& p : knots) out.push_back({800 - p.x, p.y});
-    return out;
+std::vector<Pt> lowerKnots() {
+    std::vector<Pt> k = {{-60, 425}};
+    runTo(k, {680, 425}, 30, 7, 180);
+    turn(k, 680, 425 - kR, kR, M_PI / 2, -M_PI / 2);
+    runTo(k, {kHeadX + 35, kHeadY});
+    return k;
 }
 
-// The snake's body from under its head round the bottom and up the left
-// edge to the rattle.
+// The snake's body from behind its head along the band to the rattle at
+// the right edge.
 void bodyPath(cairo_t* cr) {
-    cairo_move_to(cr, kHeadX, kHeadY + 30);
-    cairo_curve_to(cr, kHeadX - 10, 520, 300, 540, 200, 530);
-    cairo_curve_to(cr, 90, 520, 30, 520, 34, 440);
-    cairo_curve_to(cr, 38, 400, 40, 380, 40, 352);
+    cairo_move_to(cr, kHeadX, kHeadY - 20);
+    cairo_curve_to(cr, kHeadX + 30, kBandY + 4, kHeadX + 60, kBandY, kHeadX + 120, kBandY);
+    cairo_curve_to(cr, 560, kBandY - 6, 620, kBandY + 6, 712, kBandY);
 }
 
 void scales(cairo_t* cr, double width) {
@@ -98,23 +100,23 @@ void body(cairo_t* cr) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     bodyPath(cr);
-    cairo_translate(cr, -3, 5);
+    cairo_translate(cr, -2, 3);
     cairo_set_source_rgba(cr, 0.25, 0.15, 0.05, 0.3);
-    cairo_set_line_width(cr, 48);
+    cairo_set_line_width(cr, 40);
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     bodyPath(cr);
     cairo_set_source_rgb(cr, 0.42, 0.36, 0.16);
-    cairo_set_line_width(cr, 40);
+    cairo_set_line_width(cr, 36);
     cairo_stroke(cr);
     bodyPath(cr);
     cairo_set_source_rgb(cr, 0.66, 0.58, 0.3);
-    cairo_set_line_width(cr, 32);
+    cairo_set_line_width(cr, 29);
     cairo_stroke(cr);
     bodyPath(cr);
-    scales(cr, 32);
+    scales(cr, 29);
     cairo_restore(cr);
 }
 
@@ -200,10 +202,11 @@ Image background(const Track* tracks[2]) {
         ++n;
     }
     // cacti in the open ground between and beside the tracks
-    const Circle keep[] = {{kHeadX, kHeadY, 90}, {40, 420, 60}};
+    std::vector<Circle> keep = {{kHeadX, kHeadY, 90}};
+    for (double x = kHeadX; x <= 800; x += 30) keep.push_back({x, kBandY, 30});
     for (int i = 0, n = 0; i < 800 && n < 5; ++i) {
-        const double x = rng.range(30, 770), y = rng.range(140, 470), h = rng.range(50, 70);
-        if (!clearOfTracks(both, x, y - h / 2, h / 2 + 6, {keep[0], keep[1]})) continue;
+        const double x = rng.range(30, 770), y = rng.range(140, 600), h = rng.range(40, 60);
+        if (!clearOfTracks(both, x, y - h / 2, h / 2 + 4, keep)) continue;
         cactus(cr, x, y, h);
         ++n;
     }
@@ -312,15 +315,17 @@ Image creature() {
     return c.image();
 }
 
-// The rattle: a stack of horny rings, pointing up, at the body's end.
-constexpr int kRattleW = 64, kRattleH = 108;
+// The rattle: a stack of horny rings growing from the tail's tip, lying
+// along the band with its tip to the left.
+constexpr int kRattleW = 96, kRattleH = 44;
 
 Image rattle() {
-    Canvas c(kRattleW, kRattleH);
+    // drawn standing (rings up, tip down), then laid on its side
+    Canvas c(kRattleH, kRattleW);
     cairo_t* cr = c.cr();
-    const double cx = kRattleW / 2.0;
+    const double cx = kRattleH / 2.0;
     for (int i = 5; i >= 0; --i) {
-        const double y = 18 + i * 14, w = 30 - i * 0.8 + (i == 0 ? -6 : 0), h = 18;
+        const double y = 12 + i * 12.5, w = 30 - i * 0.8 + (i == 0 ? -6 : 0), h = 17;
         cairo_save(cr);
         cairo_translate(cr, cx, y);
         cairo_scale(cr, 1, h / w);
@@ -340,28 +345,24 @@ Image rattle() {
         cairo_set_source(cr, ring);
         cairo_fill(cr);
     }
-    // the tip of the tail it grows from, and two lines of motion
-    cairo_move_to(cr, cx - 14, kRattleH - 2);
-    cairo_line_to(cr, cx - 13, 96);
-    cairo_line_to(cr, cx + 13, 96);
-    cairo_line_to(cr, cx + 14, kRattleH - 2);
+    cairo_move_to(cr, cx - 13, kRattleW - 1);
+    cairo_line_to(cr, cx - 12, 82);
+    cairo_line_to(cr, cx + 12, 82);
+    cairo_line_to(cr, cx + 13, kRattleW - 1);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.6, 0.52, 0.26);
     cairo_fill(cr);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_arc(cr, cx, 34, 29, s < 0 ? M_PI * 0.8 : -M_PI * 0.2, s < 0 ? M_PI * 1.2 : M_PI * 0.2);
-        cairo_set_source_rgba(cr, 0.3, 0.2, 0.1, 0.6);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
-    return c.image();
+    const Image standing = c.image();
+    Image lying(kRattleW, kRattleH);
+    for (int y = 0; y < standing.h; ++y)
+        for (int x = 0; x < standing.w; ++x) std::copy(standing.at(x, y), standing.at(x, y) + 4, lying.at(y, x));
+    return flippedX(lying);
 }
 
 }  // namespace
 
 void genSnake() {
-    const std::vector<Pt> left = leftKnots();
-    const Track lt(left), rt(mirrored(left));
+    const Track lt(upperKnots()), rt(lowerKnots());
     const Track* tracks[2] = {&lt, &rt};
     const double hx = kHeadX - (kThroatX - kHeadW / 2.0), hy = kHeadY - (kThroatY - kHeadH / 2.0);
     BoardSpec spec{kBackground, {}, {}};
@@ -375,7 +376,8 @@ void genSnake() {
     const std::string second = std::string("<Track path=\"") + kTrackFiles[1] + "\"";
     layout.insert(layout.find(second) + second.size(), " index=\"0\"");
     char overlay[160];
-    std::snprintf(overlay, sizeof overlay, "  <Overlay picture=\"%s\" x=\"%d\" y=\"%d\"/>\r\n", kRattle, 8, 260);
+    std::snprintf(overlay, sizeof overlay, "  <Overlay picture=\"%s\" x=\"%d\" y=\"%d\"/>\r\n", kRattle,
+                  800 - kRattleW - 2, int(kBandY - kRattleH / 2));
     layout.insert(layout.rfind("</BoardLayout>"), overlay);
     saveText("Levels\\Snake\\Layout", ".xml", layout);
     savePicture(kBackground, background(tracks), true);
