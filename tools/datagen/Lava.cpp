@@ -109,7 +109,29 @@ void drawStream(cairo_t* cr, const Stream& s, double ox, double oy, uint64_t see
     cairo_restore(cr);
 }
 
-const GrooveStyle kObsidian{hex(0x4a2a22), hex(0x1a0c0a), hex(0x0c0606), hex(0xff7a2a), 64, 0.3};
+// A channel of black glass with edges still glowing hot.
+void lavaGroove(cairo_t* cr, const Track& t) {
+    struct Band {
+        double width, dx, dy;
+        Rgb colour;
+        double alpha;
+    };
+    const Band bands[] = {
+        {84, 0, 0, hex(0xff6010), 0.22}, {68, -2, 3, hex(0x000000), 0.35}, {66, 0, 0, hex(0x2a1612), 1},
+        {56, 0, 0, hex(0xff7a1a), 1},    {51, 0, 0, hex(0x7a1c08), 1},     {46, 0, 0, hex(0x140a08), 1},
+        {26, -2, -2, hex(0x2a1814), 1},  {5, -4, -4, hex(0xffa060), 0.22},
+    };
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const Band& b : bands) {
+        t.addPath(cr, 0, t.length(), -b.dx, -b.dy);
+        setColour(cr, b.colour, b.alpha);
+        cairo_set_line_width(cr, b.width);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
 
 Image background(const Track& t, const Pt& hole) {
     Canvas c(800, 600);
@@ -167,13 +189,7 @@ Image background(const Track& t, const Pt& hole) {
     for (int i = 0; i < 80; ++i)
         glow(cr, rng.range(0, 800), rng.range(40, 600), rng.range(1.5, 3.5), hex(0xffb040), 0.8);
     // the track: black glass with a hot rim, the crater at its end
-    cairo_save(cr);
-    t.addPath(cr, 0, t.length());
-    cairo_set_source_rgba(cr, 1, 0.4, 0.05, 0.25);
-    cairo_set_line_width(cr, 82);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    groove(cr, t, 0, t.length(), kObsidian);
+    lavaGroove(cr, t);
     glow(cr, hole.x, hole.y, 80, hex(0xff5010), 0.6);
     pit(cr, hole.x, hole.y, 36, hex(0x3a0800));
     // the streams where they run over the track are redrawn by the pieces
