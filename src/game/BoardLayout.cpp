@@ -66,8 +66,9 @@ void BoardLayout::Read(const XMLTag& root) {
             TrackLayout track;
             track.path = Text(*child, "path");
             track.knots = Text(*child, "knots");
-            if (child->FindParameterValue("index") != nullptr)
-                track.index = std::clamp(static_cast<int>(Number(*child, "index")), 0, 1);
+            // A board has at most two creatures and fuse offsets (0 and 1);
+            // a negative index means the track's place in the file.
+            track.index = std::clamp(static_cast<int>(Number(*child, "index", -1.0f)), -1, 1);
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));
@@ -91,6 +92,8 @@ void BoardLayout::Read(const XMLTag& root) {
             life.h = Number(*child, "h");
             life.speed = Number(*child, "speed", 0.5f);
             mLife.push_back(std::move(life));
+        } else if (Named(*child, "Overlay")) {
+            mOverlays.push_back(ReadPicture(*child));
         }
     }
 }

@@ -26,8 +26,11 @@
 #include "game/Board_Egypt.h"
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
+#include "game/Board_Lava.h"
+#include "game/Board_Movies.h"
 #include "game/Board_Pretzel.h"
 #include "game/Board_Snail.h"
+#include "game/Board_Snake.h"
 #include "game/Board_Spiral.h"
 #include "game/Board_Spooky.h"
 #include "game/Board_Taxman.h"
@@ -149,9 +152,12 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Cosmic")) return new Board_Cosmic(this);
     if (SameTextNoCase(name, "Video")) return new Board_Video(this);
     if (SameTextNoCase(name, "Taxman")) return new Board_Taxman(this);
+    if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
+    if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
+    if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
-    static const char* const kThemes[] = {"Lava", "Movies", "Tooth", "Snake", "Surreality", "Technicolor"};
+    static const char* const kThemes[] = {"Tooth", "Surreality", "Technicolor"};
     for (const char* theme : kThemes)
         if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;

@@ -88,9 +88,9 @@ TEST(BoardLayout, BrokenOrMissingFilesLeaveAnEmptyLayout) {
     EXPECT_FALSE(layout.Load("Levels\\NoSuchTheme\\Layout.xml"));
 }
 
-// Two tracks that end in one creature name its index; without one a track
-// uses its place in the file, and an index out of range is pulled into the
-// two a board has.
+// Two tracks that end in one creature name its index; without one (or with
+// a negative one) a track uses its place in the file, and an index past the
+// two a board has is pulled back to the last.
 TEST(BoardLayout, ATrackMayNameTheCreatureItShares) {
     BoardLayout layout;
     ASSERT_TRUE(
@@ -102,7 +102,7 @@ TEST(BoardLayout, ATrackMayNameTheCreatureItShares) {
     EXPECT_EQ(layout.mTracks[0].index, -1);
     EXPECT_EQ(layout.mTracks[1].index, 0);
     EXPECT_EQ(layout.mTracks[2].index, 1);
-    EXPECT_EQ(layout.mTracks[3].index, 0);
+    EXPECT_EQ(layout.mTracks[3].index, -1);
 }
 
 }  // namespace

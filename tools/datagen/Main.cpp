@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     gen::genCosmic();
     gen::genVideo();
     gen::genTaxman();
+    gen::genLava();
+    gen::genMovies();
+    gen::genSnake();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();
