@@ -23,9 +23,9 @@ const char* const kScrubber = "Levels\\Tooth\\Scrubber";
 // Down the left side from above the top edge, round the outer arch, back
 // over the top right and round the inner arch onto the tongue.
 Track toothTrack() {
-    return Track({{72, -40},  {76, 60},   {82, 180},  {92, 300},  {135, 398}, {250, 452}, {400, 464},
-                  {550, 452}, {665, 398}, {708, 300}, {718, 180}, {712, 96},  {662, 62},  {612, 96},
-                  {596, 200}, {572, 300}, {500, 356}, {400, 372}, {300, 356}, {228, 300}, {206, 200},
+    return Track({{72, -40},  {76, 60},   {82, 180},  {92, 296},  {140, 390}, {250, 430}, {400, 440},
+                  {550, 430}, {660, 390}, {708, 296}, {718, 180}, {712, 96},  {662, 62},  {612, 96},
+                  {596, 200}, {570, 290}, {500, 340}, {400, 354}, {300, 340}, {230, 290}, {206, 200},
                   {216, 126}, {280, 96},  {360, 120}, {400, 190}});
 }
 
@@ -167,7 +167,7 @@ Image toothbrush(const Track& t, double ox, double oy) {
     cairo_t* cr = c.cr();
     // the head lies along the entry, over its covered stretch and a ball
     // beyond it
-    const Pt a = t.at(0), b = t.at(kUnderBrush + 24);
+    const Pt a = t.at(0), b = t.at(kUnderBrush + 14);
     const double hx = (a.x + b.x) / 2 - ox, hy = (a.y + b.y) / 2 - oy;
     const double ang = std::atan2(b.y - a.y, b.x - a.x);
     const double headLen = std::hypot(b.x - a.x, b.y - a.y), headW = 86;
@@ -342,7 +342,7 @@ void genTooth() {
     // The brush's picture reaches from above the top edge down past the
     // covered stretch; the scrubber lies on the tongue, clear of the track.
     const LayoutPiece brush{kBrush, -28, -80, {}};
-    const LayoutPiece scrub{kScrubber, 305, 250, {}};
+    const LayoutPiece scrub{kScrubber, 305, 238, {}};
     if (!clearOfTracks({&t}, scrub.x + kScrubW / 2.0, scrub.y + kScrubH / 2.0, 30))
         std::fprintf(stderr, "Tooth: the scrubber lies on the track\n");
     saveText("Levels\\Tooth\\Layout", ".xml", layoutText({kBackground, {track}, {brush, scrub}}));
