@@ -339,9 +339,10 @@ void genTooth() {
     const Pt hole = t.at(t.length());
     LayoutTrack track{kTrackFile, false, {{0, kUnderBrush}}, {}, kCreature, hole.x, hole.y};
     saveTrack(track, t);
-    // The brush's picture reaches from above the top edge down past the
-    // covered stretch; the scrubber lies on the tongue, clear of the track.
-    const LayoutPiece brush{kBrush, -28, -80, {}};
+    // The brush's picture starts at the screen's corner (what lies above
+    // the top edge is cut off) and reaches down past the covered stretch;
+    // the scrubber lies on the tongue, clear of the track.
+    const LayoutPiece brush{kBrush, 0, 0, {}};
     const LayoutPiece scrub{kScrubber, 305, 238, {}};
     if (!clearOfTracks({&t}, scrub.x + kScrubW / 2.0, scrub.y + kScrubH / 2.0, 30))
         std::fprintf(stderr, "Tooth: the scrubber lies on the track\n");
