@@ -21,11 +21,14 @@
 #include "game/Board_Bobsled.h"
 #include "game/Board_Chameleon.h"
 #include "game/Board_Cheeze.h"
+#include "game/Board_Chrome.h"
 #include "game/Board_Egypt.h"
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
+#include "game/Board_Pretzel.h"
 #include "game/Board_Snail.h"
 #include "game/Board_Spiral.h"
+#include "game/Board_Spooky.h"
 #include "game/Board_Surreality.h"
 #include "game/Board_Technicolor.h"
 #include "game/Board_Tooth.h"
@@ -140,13 +143,15 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Cheeze")) return new Board_Cheeze(this);
     if (SameTextNoCase(name, "Egypt")) return new Board_Egypt(this);
     if (SameTextNoCase(name, "Blue")) return new Board_Blue(this);
+    if (SameTextNoCase(name, "Pretzel")) return new Board_Pretzel(this);
+    if (SameTextNoCase(name, "Chrome")) return new Board_Chrome(this);
+    if (SameTextNoCase(name, "Spooky")) return new Board_Spooky(this);
     if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
     if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
     if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
-    static const char* const kThemes[] = {"Spooky", "Lava",  "Movies", "Pretzel", "Chrome",
-                                          "Cosmic", "Snake", "Taxman", "Video"};
+    static const char* const kThemes[] = {"Lava", "Movies", "Cosmic", "Snake", "Taxman", "Video"};
     for (const char* theme : kThemes)
         if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     gen::genCheeze();
     gen::genEgypt();
     gen::genBlue();
+    gen::genPretzel();
+    gen::genChrome();
+    gen::genSpooky();
     gen::genTooth();
     gen::genSurreality();
     gen::genTechnicolor();
