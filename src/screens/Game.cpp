@@ -33,7 +33,10 @@
 #include "game/Board_Snake.h"
 #include "game/Board_Spiral.h"
 #include "game/Board_Spooky.h"
+#include "game/Board_Surreality.h"
 #include "game/Board_Taxman.h"
+#include "game/Board_Technicolor.h"
+#include "game/Board_Tooth.h"
 #include "game/Board_Video.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -155,11 +158,9 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
     if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
     if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
-    // Themes whose boards are not built yet play on Aqua with their own
-    // level settings and name.
-    static const char* const kThemes[] = {"Tooth", "Surreality", "Technicolor"};
-    for (const char* theme : kThemes)
-        if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
+    if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
+    if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
+    if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
     return nullptr;
 }
 
