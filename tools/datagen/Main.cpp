@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
     gen::genCheeze();
     gen::genEgypt();
     gen::genBlue();
+    gen::genPretzel();
+    gen::genChrome();
+    gen::genSpooky();
+    gen::genLava();
+    gen::genMovies();
+    gen::genSnake();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();
