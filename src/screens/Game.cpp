@@ -30,6 +30,9 @@
 #include "game/Board_Snake.h"
 #include "game/Board_Spiral.h"
 #include "game/Board_Spooky.h"
+#include "game/Board_Surreality.h"
+#include "game/Board_Technicolor.h"
+#include "game/Board_Tooth.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -139,9 +142,12 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
     if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
     if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
+    if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
+    if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
+    if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
-    static const char* const kThemes[] = {"Tooth", "Cosmic", "Surreality", "Taxman", "Technicolor", "Video"};
+    static const char* const kThemes[] = {"Cosmic", "Taxman", "Video"};
     for (const char* theme : kThemes)
         if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;

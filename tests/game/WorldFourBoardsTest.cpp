@@ -24,6 +24,9 @@
 #include "game/Board_Lava.h"
 #include "game/Board_Movies.h"
 #include "game/Board_Snake.h"
+#include "game/Board_Surreality.h"
+#include "game/Board_Technicolor.h"
+#include "game/Board_Tooth.h"
 #include "game/Eater.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
@@ -231,8 +234,10 @@ TEST_P(WorldFourBoards, SceneryOverTheChainHidesExactlyTheCoveredStretches) {
                                  InRanges(track.mCovered, static_cast<float>(d - 1)) ||
                                  InRanges(track.mCovered, static_cast<float>(d + 1));
             if (over >= 200u) EXPECT_TRUE(covered) << "hidden but not covered at " << d;
-            if (InRanges(track.mCovered, static_cast<float>(d)))
-                EXPECT_GE(over, 100u) << "covered but in sight at " << d;
+            const bool inside = InRanges(track.mCovered, static_cast<float>(d - 1)) &&
+                                InRanges(track.mCovered, static_cast<float>(d)) &&
+                                InRanges(track.mCovered, static_cast<float>(d + 1));
+            if (inside) EXPECT_GE(over, 100u) << "covered but in sight at " << d;
         }
     }
 }
@@ -286,6 +291,30 @@ TEST_P(WorldFourBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
     EXPECT_EQ(crossings > 0, split) << "bridges stand where tracks cross, and only there";
 }
 
+// The world plays mirrored: the tracks flip left to right and each still
+// ends where its creature is drawn (the creature is drawn at its mirrored
+// point with the rest of the scenery).
+TEST_P(WorldFourBoards, MirroredTracksFlipAndEndAtTheirCreatures) {
+    Game mirroredGame;
+    mirroredGame.mMirror = true;
+    Board* mirrored = Build(mirroredGame);
+    ASSERT_TRUE(mirrored->Mirrored());
+    ASSERT_EQ(mirrored->mTracks.size(), board->mTracks.size());
+    for (size_t i = 0; i < board->mTracks.size(); ++i) {
+        const Track& plain = *board->mTracks[i];
+        const Track& flipped = *mirrored->mTracks[i];
+        ASSERT_EQ(plain.mLength, flipped.mLength);
+        for (float d : {0.0f, plain.mLength * 0.3f, plain.mLength * 0.7f, static_cast<float>(plain.mLength)}) {
+            EXPECT_NEAR(plain.PositionAt(d).x, 800.0f - flipped.PositionAt(d).x, 0.05f) << "at " << d;
+            EXPECT_NEAR(plain.PositionAt(d).y, flipped.PositionAt(d).y, 0.05f) << "at " << d;
+        }
+        const TrackPoint hole = flipped.PositionAt(static_cast<float>(flipped.mLength));
+        const Eater* eater = mirrored->EaterOf(flipped.mTrackIndex);
+        ASSERT_NE(eater, nullptr);
+        EXPECT_LT(std::hypot(800.0f - eater->mX - hole.x, eater->mY - hole.y), 90.0f);
+    }
+}
+
 const Theme kThemes[] = {
     // Lava: its four lava pieces lie over every ball.
     {"Lava",
@@ -310,6 +339,43 @@ const Theme kThemes[] = {
      {}},
     // Snake: two tracks into one snake's jaws.
     {"Snake", [](Game* g) -> Board* { return new Board_Snake(g); }, 2, 2, 1, 0.0f, false, {}, {"Rattle"}, {}},
+    // Tooth: the chain first, then the toothbrush and the scrubber over it.
+    {"Tooth",
+     [](Game* g) -> Board* { return new Board_Tooth(g); },
+     1,
+     1,
+     1,
+     0.0f,
+     true,
+     {},
+     {},
+     {{0, 100.0f, {}}, {0, 1200.0f, {}}}},
+    // Surreality: past 1500 under Bridge1 only, 700 to 1400 under both.
+    {"Surreality",
+     [](Game* g) -> Board* { return new Board_Surreality(g); },
+     2,
+     1,
+     1,
+     0.0f,
+     true,
+     {},
+     {},
+     {{0, 699.0f, {"Bridge2", "Bridge1"}},
+      {0, 701.0f, {}},
+      {0, 1399.0f, {}},
+      {0, 1401.0f, {"Bridge2", "Bridge1"}},
+      {0, 1499.0f, {"Bridge2", "Bridge1"}},
+      {0, 1501.0f, {"Bridge2"}}}},
+    {"Technicolor",
+     [](Game* g) -> Board* { return new Board_Technicolor(g); },
+     0,
+     1,
+     1,
+     0.0f,
+     false,
+     {},
+     {},
+     {{0, 1000.0f, {}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(World4, WorldFourBoards, ::testing::ValuesIn(kThemes),

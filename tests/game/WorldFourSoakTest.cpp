@@ -57,7 +57,8 @@ TEST_P(WorldFourSoak, WinsWithTheChainChecked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World4, WorldFourSoak,
-                         ::testing::Values(BotRun{"Lava", "3"}, BotRun{"Movies", "3"}, BotRun{"Snake", "3"}),
+                         ::testing::Values(BotRun{"Lava", "3"}, BotRun{"Movies", "3"}, BotRun{"Snake", "3"},
+                                           BotRun{"Tooth", "3"}, BotRun{"Surreality", "3"}, BotRun{"Technicolor", "3"}),
                          [](const ::testing::TestParamInfo<BotRun>& info) { return std::string(info.param.theme); });
 
 }  // namespace

@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     gen::genLava();
     gen::genMovies();
     gen::genSnake();
+    gen::genTooth();
+    gen::genSurreality();
+    gen::genTechnicolor();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();
