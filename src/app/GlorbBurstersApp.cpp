@@ -88,6 +88,7 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
     gGraphics.SetLogicalSize(800, 600);
     mLevelPlay.Parse(args);
     mLevelPlay.mPrepareGame = [this](Game& game) {
+        game.SetHost(this);
         if (mReady) game.SetLevelDocuments(&mLevelDocuments);
     };
     mLevelPlay.mTempleButton = [this]() -> Button* {
@@ -132,6 +133,94 @@ void GlorbBurstersApp::DropScreen(Gadget* screen) {
 void GlorbBurstersApp::StartTransition(int code) {
     if (mTransition != nullptr) return;
     new Transition(this, code);  // lists itself with the screens
+}
+
+void GlorbBurstersApp::TransitionStarted(Transition& transition) {
+    mTransition = &transition;
+    mGadgets.Add(&transition);
+}
+
+void GlorbBurstersApp::TransitionEnded(Transition& transition) {
+    if (mTransition == &transition) mTransition = nullptr;
+}
+
+bool GlorbBurstersApp::SwitchCovered(Transition& transition, int code) {
+    // The screens built by the switch must not be refused as if a transition
+    // were still running.
+    mTransition = nullptr;
+    SwitchScreens(code);
+    mTransition = &transition;
+    // Back on top of whatever the switch put up.
+    mGadgets.Remove(&transition);
+    mGadgets.Add(&transition);
+    ResetTimer();
+    return CanDrawNow();
+}
+
+bool GlorbBurstersApp::TakeSkullTransition() {
+    const bool skull = mSkullTransition;
+    mSkullTransition = false;
+    return skull;
+}
+
+void GlorbBurstersApp::TitleClosed(TitleScreen* screen) {
+    if (mTitleScreen == screen) mTitleScreen = nullptr;
+}
+
+float GlorbBurstersApp::LoadBarFraction() const {
+    return std::clamp(static_cast<float>(mLoadProgress.load()) / LoadBarSteps(), 0.0f, 1.0f);
+}
+
+void GlorbBurstersApp::MainMenuClosed(MainMenu* menu) {
+    if (mMainMenu == menu) mMainMenu = nullptr;
+}
+
+void GlorbBurstersApp::OptionsClosed(OptionsMenu* panel) {
+    if (mOptionsMenu == panel) mOptionsMenu = nullptr;
+}
+
+void GlorbBurstersApp::LevelPanelClosed(LevelUp* panel) {
+    if (mLevelUp == panel) mLevelUp = nullptr;
+}
+
+void GlorbBurstersApp::CloseLevelPanel() {
+    if (mLevelUp == nullptr) return;
+    mLevelUp->Kill();
+    mLevelUp = nullptr;
+}
+
+void GlorbBurstersApp::GameClosed(Game* game) {
+    if (mGame == game) mGame = nullptr;
+    // The lifetime counters of the game that ends are kept.
+    if (mReady) SaveStats();
+}
+
+void GlorbBurstersApp::LevelStarted(const std::string& level, int world, int levelNumber) {
+    ScreenOpened(level);
+    mLevelPlay.mStage = std::to_string(world) + "-" + std::to_string(levelNumber);
+}
+
+bool GlorbBurstersApp::EndJourney() {
+    mAskContinueAtDoor = true;
+    SyncFromGame();
+    return EnterHighScore();
+}
+
+void GlorbBurstersApp::StartNewJourney(int difficulty) {
+    mDifficulty = difficulty;
+    DropTemple();
+    ShuffleColours();
+}
+
+void GlorbBurstersApp::ResetScoreAndLives() {
+    mScore = 0;
+    mLives = 3;
+}
+
+bool GlorbBurstersApp::TakeContinueAtDoorQuestion() {
+    const bool ask = mAskContinueAtDoor;
+    mAskContinueAtDoor = false;
+    return ask;
 }
 
 void GlorbBurstersApp::SwitchScreens(int code) {
@@ -261,6 +350,7 @@ void GlorbBurstersApp::DiscardGame() {
 
 void GlorbBurstersApp::MakeGame() {
     Game* game = new Game;
+    game->SetHost(this);
     game->mWorld = mWorld;
     game->mDifficulty = mDifficulty;
     game->mScore = mScore;
@@ -325,7 +415,7 @@ void GlorbBurstersApp::JourneyWon() {
 
 bool GlorbBurstersApp::EnterHighScore() {
     if (!mHighScores.Qualifies(mScore)) return false;
-    EnterYourName* dialog = new EnterYourName(this);
+    EnterYourName* dialog = new EnterYourName;
     mGadgets.Add(dialog);
     ScreenOpened("enter your name");
     dialog->RunModal();
@@ -1068,7 +1158,7 @@ int GlorbBurstersApp::ShowMessageBox(const std::string& caption, const std::stri
         Log("MessageBox: %s: %s", caption.c_str(), text.c_str());
         return yesNo ? 0 : 1;
     }
-    InfoBox* box = new InfoBox(this, yesNo);
+    InfoBox* box = new InfoBox(yesNo);
     box->SetText(text);
     const int result = box->ShowModal();
     box->Kill();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LevelPlay.h"
 #include "audio/Sound.h"
 #include "core/ProfileManager.h"
 #include "core/XMLDocument.h"
@@ -20,10 +21,13 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "graphics/TextureSplatter.h"
+#include "screens/GameHost.h"
 #include "screens/HighScoreList.h"
 #include "screens/JourneyHost.h"
-#include "screens/LevelPlay.h"
 #include "screens/LifetimeStats.h"
+#include "screens/MenuHost.h"
+#include "screens/TitleHost.h"
+#include "screens/TransitionHost.h"
 
 class DifficultyMenu;
 class IOBuffer;
@@ -46,7 +50,16 @@ class Transition;
 // and sounds once they are loaded (before that, or when one failed, it is a
 // miss); Catalog() asks it first and loads anything else on first use, and
 // is the catalogue the application installs for the game and the controls.
-class GlorbBurstersApp : public App, public ResourceCatalog, public JourneyHost {
+//
+// It is the host of every screen it makes (the screens' host interfaces), so
+// the screens never see the application itself.
+class GlorbBurstersApp : public App,
+                         public ResourceCatalog,
+                         public JourneyHost,
+                         public MenuHost,
+                         public GameHost,
+                         public TitleHost,
+                         public TransitionHost {
 public:
     // Steps of the load table, and the step at which the loading bar is full
     // (a few steps before loading really ends).
@@ -68,17 +81,7 @@ public:
     LevelPlay mLevelPlay;
     Game* mGame = nullptr;
 
-    // ---- Screens and the switches between them.
-    // What a transition switches to once the screen is covered.
-    enum SwitchCode {
-        kSwitchToGame = 0,
-        kSwitchToMainMenu = 1,
-        kSwitchToHighScores = 2,
-        kSwitchNone = 3,
-        kSwitchNoneToo = 4,
-        kSwitchToNextLevel = 5,
-        kSwitchToTemple = 6,
-    };
+    // ---- Screens and the switches between them (the codes: ScreenHost).
     // Starts the ball transition with a switch code; nothing while one runs.
     void StartTransition(int code) override;
     // The switch itself (the transition calls it under the covering ball).
@@ -100,19 +103,22 @@ public:
     void DropTemple();
     // A new colour shuffle for a new journey.
     void ShuffleColours();
+    void StartNewJourney(int difficulty) override;
+    void ResetScoreAndLives() override;
+    bool TakeContinueAtDoorQuestion() override;
     // --- The saved journey ("Journey.SAV" of the current profile).
     // Writes it when the game or the temple is on screen (not after a game
     // over), then closes the game.
-    void SaveJourney();
+    void SaveJourney() override;
     // The journey as SaveJourney writes it.
     void WriteJourney(IOBuffer& out);
     // Resume: reads it and goes back to where it was, mid-level or at the
     // temple; a damaged save starts a new journey at the temple instead.
-    void LoadJourney();
+    void LoadJourney() override;
     // Empties it: the journey cannot be resumed any more.
-    void ClearJourney();
+    void ClearJourney() override;
     // The file holds a journey of this version.
-    bool HasSavedJourney();
+    bool HasSavedJourney() override;
     std::string JourneyPath();
     // The game's group from the door's name (and its first level when the
     // reset flag is set).
@@ -125,17 +131,49 @@ public:
     void LoadStats();
     void SaveStats();
     // The options panel over whatever is shown.
-    void ShowOptions();
+    void ShowOptions() override;
     // The level-up panel (made when none is shown).
-    LevelUp* ShowLevelUp();
+    LevelUp* ShowLevelUp() override;
     // The profile screen; answers 1 when a profile was chosen or made.
     // start-up: opened by itself from the main menu, shown only without profiles.
-    int RunProfileScreen(bool startUp);
+    int RunProfileScreen(bool startUp) override;
     // A message box answered OK.
     void ShowNotice(const std::string& caption, const std::string& text);
     // One "Screen: <name>" line in the debug log for every screen that opens.
-    void ScreenOpened(const std::string& name);
+    void ScreenOpened(const std::string& name) override;
     bool TransitionRunning() const override { return mTransition != nullptr; }
+    ResourceCatalog& LoadedResources() override { return *this; }
+
+    // --- MenuHost ------------------------------------------------------------
+    ProfileManager& Profiles() override { return mProfiles; }
+    void MainMenuClosed(MainMenu* menu) override;
+    void OptionsClosed(OptionsMenu* panel) override;
+    void Restart() override { App::Restart(); }
+
+    // --- GameHost ------------------------------------------------------------
+    void GameClosed(Game* game) override;
+    Game* CurrentGame() const override { return mGame; }
+    void LevelStarted(const std::string& level, int world, int levelNumber) override;
+    LevelUp* LevelPanel() const override { return mLevelUp; }
+    void CloseLevelPanel() override;
+    void LevelPanelClosed(LevelUp* panel) override;
+    void AddLifetime(LifetimeStats::Slot slot, int add) override { mStats.Add(slot, add); }
+    void MaxLifetime(LifetimeStats::Slot slot, int value) override { mStats.Max(slot, value); }
+    bool EndJourney() override;
+    void SkullOnNextTransition() override { mSkullTransition = true; }
+    MenuHost* Menus() override { return this; }
+
+    // --- TitleHost -------------------------------------------------------------
+    void TitleShown(TitleScreen* screen) override { mTitleScreen = screen; }
+    void TitleClosed(TitleScreen* screen) override;
+    float LoadBarFraction() const override;
+    int ShuffledBallStrip(int index) const override { return mColorShuffle[static_cast<size_t>(index & 7)]; }
+
+    // --- TransitionHost --------------------------------------------------------
+    void TransitionStarted(Transition& transition) override;
+    void TransitionEnded(Transition& transition) override;
+    bool SwitchCovered(Transition& transition, int code) override;
+    bool TakeSkullTransition() override;
 
     // --- JourneyHost -------------------------------------------------------
     uint32_t UpdateCount() const override { return mUpdateCount.load(); }
@@ -175,7 +213,7 @@ public:
     // The game's own modal message box; kind "YESNO" (any letter case) gives
     // YES and NO, anything else OK. Answers 1 for OK or YES, 0 for NO. The
     // caption is not shown.
-    int ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind);
+    int ShowMessageBox(const std::string& caption, const std::string& text, const std::string& kind) override;
 
     // --- ResourceCatalog: the load table's resources by data path ---------
     Sprite* GetSprite(const std::string& path) override;
@@ -197,12 +235,11 @@ public:
 
     // Ball strip k is "graphics\balls\<k+1>"; only the first mLoadedBallStrips
     // entries of the colour shuffle are loaded while loading runs.
-    SpriteStrip& BallStrip(int k) { return mBallStrips[static_cast<size_t>(k & 7)]; }
-    Sprite& BallPicture(int k) { return mBallPictures[static_cast<size_t>(k & 7)]; }
-    int LoadedBallStrips() const { return mLoadedBallStrips.load(); }
+    SpriteStrip& BallStrip(int k) override { return mBallStrips[static_cast<size_t>(k & 7)]; }
+    Sprite& BallPicture(int k) override { return mBallPictures[static_cast<size_t>(k & 7)]; }
+    int LoadedBallStrips() const override { return mLoadedBallStrips.load(); }
 
     // The title screen registers itself; LoadComplete hands it the end of loading.
-    void SetTitleScreen(TitleScreen* screen) { mTitleScreen = screen; }
     TitleScreen* GetTitleScreen() const { return mTitleScreen; }
 
     // Maps ball colours to ball strips (the journey shuffles it).

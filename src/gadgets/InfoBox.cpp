@@ -20,7 +20,7 @@ void DrawButton(const Button& button, const char* base) {
 }
 }  // namespace
 
-InfoBox::InfoBox(App* app, bool yesNo) : mApp(app), mYesNo(yesNo) {
+InfoBox::InfoBox(bool yesNo) : mYesNo(yesNo) {
     mName = "infobox";
     // Covers the whole screen, so every click anywhere reaches the box once it
     // is the topmost screen. The panel sits 50 rows below the centre.

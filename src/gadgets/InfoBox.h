@@ -5,15 +5,13 @@
 #include "gadgets/Button.h"
 #include "gadgets/Gadget.h"
 
-class App;
-
 // The full-screen modal message box: a veil over the whole screen, the panel,
 // the message, and an OK button or a YES and a NO button. Shown with
 // ShowModal, which answers 1 for OK or YES and 0 for NO; the caller then
 // kills it.
 class InfoBox : public Gadget {
 public:
-    InfoBox(App* app, bool yesNo);
+    explicit InfoBox(bool yesNo);
     ~InfoBox() override;
 
     void Draw() override;
@@ -22,7 +20,6 @@ public:
     // Breaks the text into lines no wider than the panel's text column.
     void SetText(const std::string& text);
 
-    App* mApp = nullptr;
     bool mYesNo = false;
     std::string mText;
     Button mFirst;

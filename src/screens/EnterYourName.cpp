@@ -16,7 +16,7 @@ std::string Trimmed(const std::string& text) {
 }
 }  // namespace
 
-EnterYourName::EnterYourName(App* app) : mApp(app) {
+EnterYourName::EnterYourName() {
     mName = "enteryourname";
     SetFullScreen();
     mField.SetRect(Rect{250, 400, 300, 45});

@@ -5,22 +5,19 @@
 #include "gadgets/EditBox.h"
 #include "gadgets/Gadget.h"
 
-class App;
-
 // The modal dialog that asks for a name for the high-score table. It is run
 // with ShowModal; once a name with at least one non-blank character is
 // accepted with Return, the loop ends and the caller reads mAcceptedName and
 // kills the dialog.
 class EnterYourName : public Gadget {
 public:
-    explicit EnterYourName(App* app);
+    EnterYourName();
     ~EnterYourName() override;
 
     void Init() override;
     void Draw() override;
     void Notify(Object* sender) override;
 
-    App* mApp = nullptr;
     EditBox mField;
     std::string mAcceptedName;
 };

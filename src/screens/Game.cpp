@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/App.h"
-#include "app/GlorbBurstersApp.h"
 #include "core/CheckedReader.h"
 #include "core/Random.h"
 #include "core/String.h"
@@ -42,6 +40,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
+#include "screens/GameHost.h"
 #include "screens/InGameMenu.h"
 #include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
@@ -81,19 +80,10 @@ Game::~Game() {
         menu->ForgetGame();
         delete menu;
     }
-    if (GlorbBurstersApp* app = TheApp()) {
-        if (app->mGame == this) app->mGame = nullptr;
-        // The lifetime counters of the game that ends are kept.
-        if (app->mReady) app->SaveStats();
-    }
+    if (mHost != nullptr) mHost->GameClosed(this);
 }
 
-GlorbBurstersApp* Game::TheApp() { return dynamic_cast<GlorbBurstersApp*>(gApp); }
-
-bool Game::PanelShown() const {
-    GlorbBurstersApp* app = TheApp();
-    return app != nullptr && app->mLevelUp != nullptr;
-}
+bool Game::PanelShown() const { return mHost != nullptr && mHost->LevelPanel() != nullptr; }
 
 void Game::PanelStats(int32_t out[8]) const {
     static const int kOrder[8] = {5, 1, 6, 3, 4, 2, 0, 7};
@@ -123,11 +113,11 @@ void Game::CountLevelStat(Stat stat, int add) {
 }
 
 void Game::CountLifetimeStat(const char* label, int add) {
-    if (GlorbBurstersApp* app = TheApp()) app->mStats.Add(LifetimeStats::SlotOf(label), add);
+    if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::SlotOf(label), add);
 }
 
 void Game::MaxLifetimeStat(const char* label, int value) {
-    if (GlorbBurstersApp* app = TheApp()) app->mStats.Max(LifetimeStats::SlotOf(label), value);
+    if (mHost != nullptr) mHost->MaxLifetime(LifetimeStats::SlotOf(label), value);
 }
 
 void Game::MaxLevelStat(Stat stat, int value) {
@@ -166,11 +156,7 @@ Board* Game::MakeBoard(const std::string& name) {
 
 void Game::StartLevel() {
     ResumeLevel();
-    GlorbBurstersApp* app = TheApp();
-    if (app != nullptr && app->mLevelUp != nullptr) {
-        app->mLevelUp->Kill();
-        app->mLevelUp = nullptr;
-    }
+    if (mHost != nullptr) mHost->CloseLevelPanel();
     if (mBoard != nullptr) {
         mBoard->Kill();
         mBoard = nullptr;
@@ -197,12 +183,10 @@ void Game::StartLevel() {
         board->LoadLevel(mLevels[static_cast<size_t>(mLevelIndex)]);
         board->BuildTitle();
         board->BeginPlay();
-        // Keys (the pause key) go to the board.
-        if (gApp != nullptr) board->TakeFocus();
-        if (app != nullptr) {
-            app->ScreenOpened(mLevels[static_cast<size_t>(mLevelIndex)]);
-            app->mLevelPlay.mStage = std::to_string(mWorld + 1) + "-" + std::to_string(mLevelIndex + 1);
-        }
+        // Keys (the pause key) go to the board (when an application routes them).
+        board->TakeFocus();
+        if (mHost != nullptr)
+            mHost->LevelStarted(mLevels[static_cast<size_t>(mLevelIndex)], mWorld + 1, mLevelIndex + 1);
     } else {
         // The group is used up (or names no board we have): the run ends.
         mRunEnded = true;
@@ -261,7 +245,7 @@ bool Game::LoadState(const JourneyFile& f, CheckedReader& in) {
 
 void Game::NextLevel() {
     ++mLevelIndex;
-    if (GlorbBurstersApp* app = TheApp()) app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
+    if (mHost != nullptr) mHost->StartTransition(GameHost::kSwitchToNextLevel);
     else StartLevel();
 }
 
@@ -273,7 +257,7 @@ void Game::AddScore(int points) {
         ++mLives;
         ++mExtraLivesEarned;
         mLifeFlash = 250;
-        if (GlorbBurstersApp* app = TheApp()) app->mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
+        if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kExtraLivesEarned, 1);
     }
     mScore += points;
     mScoreText = std::to_string(mScore);
@@ -291,46 +275,41 @@ void Game::AddProgress(int amount) {
 }
 
 void Game::LevelWon() {
-    GlorbBurstersApp* app = TheApp();
     if (mNextLevelDelay >= 0 || PanelShown()) return;
     PauseLevel();
     ++mLevelsWon;
-    if (app != nullptr) app->mStats.Add(LifetimeStats::kLevelsCleared, 1);
-    if (app == nullptr) {
+    if (mHost == nullptr) {
         mNextLevelDelay = 1;
         return;
     }
-    LevelUp* panel = app->ShowLevelUp();
+    mHost->AddLifetime(LifetimeStats::kLevelsCleared, 1);
+    LevelUp* panel = mHost->ShowLevelUp();
     int32_t stats[8];
     PanelStats(stats);
     if (mBoard != nullptr) panel->SetStats(stats);
-    app->ScreenOpened("level-up");
+    mHost->ScreenOpened("level-up");
 }
 
 void Game::OpenMenu() {
-    GlorbBurstersApp* app = TheApp();
     if (mMenu == nullptr) {
-        mMenu = new InGameMenu(app, this);
+        mMenu = new InGameMenu(mHost != nullptr ? mHost->Menus() : nullptr, this);
         AddChild(mMenu);
-        if (app != nullptr) app->ScreenOpened("in-game menu");
+        if (mHost != nullptr) mHost->ScreenOpened("in-game menu");
     }
     PauseLevel();
 }
 
 void Game::GameOverContinue() {
-    GlorbBurstersApp* app = TheApp();
-    if (app == nullptr || app->TransitionRunning()) return;
+    if (mHost == nullptr || mHost->TransitionRunning()) return;
     if (!mRepeatGroup) {
         // The journey is over: a score that makes the table is entered and
         // shown; the main menu then offers to go on at the same door.
-        app->mAskContinueAtDoor = true;
-        app->SyncFromGame();
-        const bool entered = app->EnterHighScore();
-        app->mSkullTransition = true;
-        app->StartTransition(entered ? GlorbBurstersApp::kSwitchToHighScores : GlorbBurstersApp::kSwitchToMainMenu);
+        const bool entered = mHost->EndJourney();
+        mHost->SkullOnNextTransition();
+        mHost->StartTransition(entered ? GameHost::kSwitchToHighScores : GameHost::kSwitchToMainMenu);
         return;
     }
-    app->mSkullTransition = true;
+    mHost->SkullOnNextTransition();
     // A level played from the command line starts again with fresh lives.
     mGameOver = false;
     mGameOverFade = 0.0f;
@@ -339,7 +318,7 @@ void Game::GameOverContinue() {
     mLifeScore = 0;
     mLives = 3;
     mLevelIndex = 0;
-    app->StartTransition(GlorbBurstersApp::kSwitchToNextLevel);
+    mHost->StartTransition(GameHost::kSwitchToNextLevel);
 }
 
 void Game::PauseLevel() {
@@ -366,39 +345,37 @@ void Game::TogglePause() {
 
 bool Game::LoseLife() {
     // (The board plays the died song.)
-    GlorbBurstersApp* app = TheApp();
     --mLives;
     ++mLivesLost;
     if (mDifficulty == 1) mLives = 100;
-    else if (app != nullptr) app->mStats.Add(LifetimeStats::kLivesLost, 1);
+    else if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kLivesLost, 1);
     if (mLives < 1) {
         if (!mGameOver) {
             mGameOver = true;
             mGameOverFade = 0.0f;
         }
         // A journey that has ended cannot be resumed.
-        if (app != nullptr && !mRepeatGroup) app->ClearJourney();
+        if (mHost != nullptr && !mRepeatGroup) mHost->ClearJourney();
         return true;
     }
     return false;
 }
 
 void Game::DeathPauseOver() {
-    GlorbBurstersApp* app = TheApp();
-    if (app == nullptr) {
+    if (mHost == nullptr) {
         // No panel: show the picture for a while, then end the run or, when
         // replaying a group, start it again with fresh lives.
         mGameOverTimer = 300;
         ZeroLevelStats();
         return;
     }
-    LevelUp* panel = app->ShowLevelUp();
+    LevelUp* panel = mHost->ShowLevelUp();
     panel->SetGameOver();
     int32_t stats[8];
     PanelStats(stats);
     panel->SetStats(stats);
     ZeroLevelStats();
-    app->ScreenOpened("game over");
+    mHost->ScreenOpened("game over");
 }
 
 void Game::Update() {

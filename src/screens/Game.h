@@ -12,7 +12,7 @@
 
 class Board;
 class CheckedReader;
-class GlorbBurstersApp;
+class GameHost;
 class InGameMenu;
 struct JourneyFile;
 
@@ -54,6 +54,11 @@ public:
     // The parsed world files the application loaded (five, kept for the
     // program's life); unset, boards read the files themselves.
     void SetLevelDocuments(const std::array<XMLDocument, 5>* documents) { mLevelDocuments = documents; }
+    // The application around the game, set once before the first level
+    // starts; without one (tests, benchmarks) there is no panel and no
+    // transition.
+    void SetHost(GameHost* host) { mHost = host; }
+    GameHost* Host() const { return mHost; }
 
     // --- BoardHost ---------------------------------------------------------
     int World() const override { return mWorld; }
@@ -114,7 +119,7 @@ public:
     int32_t mLifeFlash = 0;
     bool mFreshLevel = true;
 
-    // Without the game's application (tests, benchmarks) there is no panel
+    // Without a host (tests, benchmarks) there is no panel
     // and no transition: a won level goes straight on after this many ticks,
     // and a lost game ends after a while. A group that is used up either
     // starts again (repeat) or ends the run.
@@ -134,10 +139,9 @@ public:
     int32_t mExtraLivesEarned = 0;
 
 private:
-    // The running game's application; null outside the game (tests, benchmarks).
-    static GlorbBurstersApp* TheApp();
     // The statistics in the panel's order.
     void PanelStats(int32_t out[8]) const;
 
     const std::array<XMLDocument, 5>* mLevelDocuments = nullptr;
+    GameHost* mHost = nullptr;
 };

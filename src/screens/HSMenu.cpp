@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 const char* const kFont = "Fonts\\ArialBlack16Bold";
-constexpr int kCodeMainMenu = 1;
 
 Sprite* Picture(const char* path) { return ResourceCatalog::Shared().GetSprite(path); }
 
@@ -107,7 +106,7 @@ void HSMenu::Update() {
 void HSMenu::Notify(Object* sender) {
     if (mHost == nullptr || mHost->TransitionRunning()) return;
     if (sender == mBack) {
-        mHost->StartTransition(kCodeMainMenu);
+        mHost->StartTransition(ScreenHost::kSwitchToMainMenu);
         return;
     }
     if (sender != mViewStats && sender != mViewScores) return;

@@ -1,13 +1,13 @@
 #include "screens/InGameMenu.h"
 
-#include "app/GlorbBurstersApp.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "screens/Game.h"
+#include "screens/MenuHost.h"
 #include "screens/PictureButton.h"
 
-InGameMenu::InGameMenu(GlorbBurstersApp* app, Game* game) : mApp(app), mGame(game) {
+InGameMenu::InGameMenu(MenuHost* host, Game* game) : mHost(host), mGame(game) {
     mName = "ingamemenu";
     SetFullScreen();
     mBackToGame =
@@ -30,23 +30,22 @@ void InGameMenu::Draw() {
     gGraphics.SetWhite();
     ResourceCatalog::Shared().SpriteOrBlank("graphics\\PopupMenu\\PopupBackground")->DrawCentered(400, 300);
     PictureButton::DrawSet({mBackToGame, mBackToTemple, mBackToMainMenu, mOptions}, mHoverScale,
-                           mApp != nullptr ? mApp->mUpdateCount.load() : 0u);
+                           mHost != nullptr ? mHost->UpdateCount() : 0u);
 }
 
 void InGameMenu::Notify(Object* sender) {
-    if (mApp == nullptr || mApp->TransitionRunning()) return;
+    if (mHost == nullptr || mHost->TransitionRunning()) return;
     if (sender == mBackToGame) {
         if (mGame != nullptr) mGame->ResumeLevel();  // kills this menu
     } else if (sender == mBackToTemple) {
         // The same door again from its first level, with a fresh score and lives.
-        mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
-        mApp->mScore = 0;
-        mApp->mLives = 3;
+        mHost->StartTransition(MenuHost::kSwitchToTemple);
+        mHost->ResetScoreAndLives();
     } else if (sender == mBackToMainMenu) {
         // Saved where it stands; Resume comes back here.
-        mApp->SaveJourney();
-        mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+        mHost->SaveJourney();
+        mHost->StartTransition(MenuHost::kSwitchToMainMenu);
     } else if (sender == mOptions) {
-        mApp->ShowOptions();
+        mHost->ShowOptions();
     }
 }

@@ -5,7 +5,7 @@
 #include "gadgets/Gadget.h"
 
 class Game;
-class GlorbBurstersApp;
+class MenuHost;
 class PictureButton;
 
 // The pause menu of a level, a child of the game over its paused board:
@@ -13,7 +13,8 @@ class PictureButton;
 // level), back to the main menu, and the options.
 class InGameMenu : public Gadget {
 public:
-    InGameMenu(GlorbBurstersApp* app, Game* game);
+    // Without a host (a game outside the application) the buttons do nothing.
+    InGameMenu(MenuHost* host, Game* game);
     ~InGameMenu() override;
 
     void Update() override;
@@ -32,7 +33,7 @@ public:
     PictureButton* mOptions;
 
 private:
-    GlorbBurstersApp* mApp;
+    MenuHost* mHost;
     Game* mGame;
     float mHoverScale = 1.0f;
 };

@@ -3,25 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/ScreenHost.h"
+
 class HighScoreList;
 class Image;
 class Sprite;
 struct LifetimeStats;
 
 // What the journey's screens (the temple, the high-score screen) need from
-// the application around them: screen switches, the journey operations that
-// their buttons start, and the door pictures the loader cut. The screens
-// never reach the application itself.
-class JourneyHost {
+// the application around them besides the screen switches: the journey
+// operations that their buttons start, and the door pictures the loader cut.
+class JourneyHost : public virtual ScreenHost {
 public:
-    virtual ~JourneyHost() = default;
-
-    virtual bool TransitionRunning() const = 0;
-    // A screen switch under the ball transition (the application's codes).
-    virtual void StartTransition(int code) = 0;
-    // Updates run so far (drives bobbing and rocking pictures).
-    virtual uint32_t UpdateCount() const = 0;
-
     // --- The temple's doors ------------------------------------------------
     // An open door was clicked: its level group starts from its first level.
     virtual void DoorChosen(const std::string& groupName) = 0;

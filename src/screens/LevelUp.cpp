@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "app/GlorbBurstersApp.h"
 #include "gadgets/Button.h"
+#include "gadgets/GadgetHost.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "screens/Game.h"
+#include "screens/GameHost.h"
 
 namespace {
 // The first row's top relative to the panel's centre, and the row pitch.
@@ -17,11 +18,11 @@ constexpr float kFirstRow = -122.0f;
 constexpr float kRowPitch = 29.0f;
 }  // namespace
 
-LevelUp::LevelUp(GlorbBurstersApp* app) : mApp(app) {
+LevelUp::LevelUp(GameHost* host) : mHost(host) {
     mName = "levelup";
     SetFullScreen();
     mBackground = ResourceCatalog::Shared().SpriteOrBlank("Graphics\\Levelup\\LevelupBackground");
-    mContinueStrip = mApp->GetStrip("Graphics\\Levelup\\ContinueButton");
+    mContinueStrip = mHost->LoadedResources().GetStrip("Graphics\\Levelup\\ContinueButton", 0);
     if (mContinueStrip == nullptr) {
         static SpriteStrip fallback;
         if (fallback.Count() == 0) fallback.Load("Graphics\\Levelup\\ContinueButton", 3);
@@ -38,9 +39,7 @@ LevelUp::LevelUp(GlorbBurstersApp* app) : mApp(app) {
     mContinue->SetListener(this, true);
 }
 
-LevelUp::~LevelUp() {
-    if (mApp->mLevelUp == this) mApp->mLevelUp = nullptr;
-}
+LevelUp::~LevelUp() { mHost->LevelPanelClosed(this); }
 
 void LevelUp::SetStats(const int32_t stats[kRows]) {
     for (int i = 0; i < kRows; ++i) mStats[i] = stats[i];
@@ -67,7 +66,8 @@ void LevelUp::Update() {
                 mContinue->MouseLeave();
                 if (Gadget::sLastHover == mContinue) Gadget::sLastHover = nullptr;
                 mContinue->mDisabled = false;
-                if (gApp != nullptr && gApp->PointerInside()) gApp->ResendMousePosition();
+                GadgetHost* pointer = CurrentGadgetHost();
+                if (pointer != nullptr && pointer->PointerInside()) pointer->ResendPointer();
                 mDropping = false;
                 mRowsShown = 0;
                 mRowCountdown = kRowFrames - 1;
@@ -103,8 +103,8 @@ void LevelUp::Draw() {
 }
 
 void LevelUp::Notify(Object* sender) {
-    if (sender != mContinue || mApp->TransitionRunning() || mApp->mGame == nullptr) return;
-    Game* game = mApp->mGame;
+    if (sender != mContinue || mHost->TransitionRunning() || mHost->CurrentGame() == nullptr) return;
+    Game* game = mHost->CurrentGame();
     if (mLevelWon) {
         game->NextLevel();
     } else {

@@ -5,7 +5,7 @@
 #include "gadgets/Gadget.h"
 
 class Button;
-class GlorbBurstersApp;
+class GameHost;
 class Sprite;
 class SpriteStrip;
 
@@ -20,7 +20,7 @@ public:
     // Frames between two revealed rows.
     static constexpr int kRowFrames = 16;
 
-    explicit LevelUp(GlorbBurstersApp* app);
+    explicit LevelUp(GameHost* host);
     ~LevelUp() override;
 
     void Update() override;
@@ -42,7 +42,7 @@ public:
     const int32_t* Stats() const { return mStats; }
 
 private:
-    GlorbBurstersApp* mApp;
+    GameHost* mHost;
     Sprite* mBackground;
     SpriteStrip* mContinueStrip = nullptr;
     float mX = 400.0f, mY = -600.0f;

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "app/GlorbBurstersApp.h"
 #include "core/IOBuffer.h"
+#include "core/ProfileManager.h"
 #include "gadgets/Button.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/FXImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "screens/MenuHost.h"
 #include "screens/PickDiff.h"
 #include "screens/PictureButton.h"
 
@@ -34,7 +35,7 @@ void MakePicture(Sprite& sprite, const std::string& text, const Font& font, bool
 }
 }  // namespace
 
-MainMenu::MainMenu(GlorbBurstersApp* app) : mApp(app) {
+MainMenu::MainMenu(MenuHost* host) : mHost(host) {
     mName = "mainmenu";
     SetFullScreen();
     mNewGame =
@@ -58,9 +59,7 @@ MainMenu::MainMenu(GlorbBurstersApp* app) : mApp(app) {
     mHoverScale = 0.0f;
 }
 
-MainMenu::~MainMenu() {
-    if (mApp->mMainMenu == this) mApp->mMainMenu = nullptr;
-}
+MainMenu::~MainMenu() { mHost->MainMenuClosed(this); }
 
 void MainMenu::RenderOutlined(FXImage& picture, const std::string& text, const Font& font) {
     picture.Create(OddAtLeast(static_cast<float>(font.MeasureWidth(text)) + 15), OddAtLeast(font.LineHeight() + 15),
@@ -81,26 +80,25 @@ std::string MainMenu::ShownName(const std::string& name, const Font& font, int m
 
 void MainMenu::RefreshUserName() {
     const Font& font = *ResourceCatalog::Shared().FontOrBlank(kBigFont);
-    const std::string current = mApp->mProfiles.Count() > 0 ? mApp->mProfiles.Current().c_str() : "";
+    ProfileManager& profiles = mHost->Profiles();
+    const std::string current = profiles.Count() > 0 ? profiles.Current().c_str() : "";
     mNameShown = ShownName(current, font, kNameWidth);
     MakePicture(mNamePicture, mNameShown, font, true);
 }
 
 void MainMenu::Update() {
-    if (mApp->mAskContinueAtDoor && !mApp->TransitionRunning()) {
-        mApp->mAskContinueAtDoor = false;
-        if (mApp->ShowMessageBox("Are you sure?",
-                                 "WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?",
-                                 "YESNO") == 1) {
-            mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
-            mApp->mScore = 0;
-            mApp->mLives = 3;
+    if (!mHost->TransitionRunning() && mHost->TakeContinueAtDoorQuestion()) {
+        if (mHost->ShowMessageBox("Are you sure?",
+                                  "WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?",
+                                  "YESNO") == 1) {
+            mHost->StartTransition(MenuHost::kSwitchToTemple);
+            mHost->ResetScoreAndLives();
         }
     }
-    if (mProfileCheckPending && !mApp->TransitionRunning()) {
+    if (mProfileCheckPending && !mHost->TransitionRunning()) {
         if (--mProfileTimer <= 0) {
             mProfileCheckPending = false;
-            mApp->RunProfileScreen(true);
+            mHost->RunProfileScreen(true);
             RefreshUserName();
         }
     }
@@ -114,45 +112,43 @@ void MainMenu::Draw() {
     mWelcome.DrawCentered(cx, 480);
     mNamePicture.DrawCentered(cx, 515);
     mChangeUser.DrawCentered(cx, 550);
-    PictureButton::DrawSet({mNewGame, mResume, mOptions, mHighScores, mExit}, mHoverScale, mApp->mUpdateCount.load());
+    PictureButton::DrawSet({mNewGame, mResume, mOptions, mHighScores, mExit}, mHoverScale, mHost->UpdateCount());
 }
 
 void MainMenu::Notify(Object* sender) {
-    if (mApp->TransitionRunning()) return;
+    if (mHost->TransitionRunning()) return;
     if (sender == mNewGame) {
-        if (mApp->HasSavedJourney() &&
-            mApp->ShowMessageBox("Overwrite previous game?",
-                                 "Starting a new game will overwrite your previous saved game, are you sure?",
-                                 "YESNO") != 1)
+        if (mHost->HasSavedJourney() &&
+            mHost->ShowMessageBox("Overwrite previous game?",
+                                  "Starting a new game will overwrite your previous saved game, are you sure?",
+                                  "YESNO") != 1)
             return;
         if (mPickDiff == nullptr) {
             mPickDiff = new PickDiff(this);
             AddChild(mPickDiff);
-            mApp->ScreenOpened("difficulty");
+            mHost->ScreenOpened("difficulty");
         }
     } else if (sender == mResume) {
-        mApp->LoadJourney();
+        mHost->LoadJourney();
     } else if (sender == mOptions) {
-        mApp->ShowOptions();
+        mHost->ShowOptions();
     } else if (sender == mHighScores) {
-        mApp->StartTransition(GlorbBurstersApp::kSwitchToHighScores);
+        mHost->StartTransition(MenuHost::kSwitchToHighScores);
     } else if (sender == mExit) {
-        mApp->Quit();
+        mHost->Quit();
     } else if (sender == mUserButton) {
-        mApp->RunProfileScreen(false);
+        mHost->RunProfileScreen(false);
         RefreshUserName();
     }
 }
 
 void MainMenu::DifficultyChosen(int difficulty) {
-    if (mApp->TransitionRunning()) return;
-    mApp->mDifficulty = difficulty;
+    if (mHost->TransitionRunning()) return;
     // The next temple starts a new journey, with colours of its own.
-    mApp->DropTemple();
-    mApp->ShuffleColours();
+    mHost->StartNewJourney(difficulty);
     if (mPickDiff != nullptr) {
         mPickDiff->Kill();
         mPickDiff = nullptr;
     }
-    mApp->StartTransition(GlorbBurstersApp::kSwitchToTemple);
+    mHost->StartTransition(MenuHost::kSwitchToTemple);
 }

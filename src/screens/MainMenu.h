@@ -8,7 +8,7 @@
 class Button;
 class Font;
 class FXImage;
-class GlorbBurstersApp;
+class MenuHost;
 class PickDiff;
 class PictureButton;
 
@@ -21,7 +21,7 @@ public:
     // The widest a shown profile name may be, pixels.
     static constexpr int kNameWidth = 300;
 
-    explicit MainMenu(GlorbBurstersApp* app);
+    explicit MainMenu(MenuHost* host);
     ~MainMenu() override;
 
     void Update() override;
@@ -56,7 +56,7 @@ public:
     PickDiff* mPickDiff = nullptr;
 
 private:
-    GlorbBurstersApp* mApp;
+    MenuHost* mHost;
     Sprite mWelcome, mChangeUser, mNamePicture;
     std::string mNameShown;
     int mProfileTimer = 10;

@@ -1,6 +1,5 @@
 #include "screens/OptionsMenu.h"
 
-#include "app/GlorbBurstersApp.h"
 #include "audio/Audio.h"
 #include "core/Console.h"
 #include "gadgets/Button.h"
@@ -9,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/Sprite.h"
+#include "screens/MenuHost.h"
 
 namespace {
 constexpr float kPanelX = 134.5f, kPanelY = 40.0f;
@@ -23,7 +23,7 @@ Button* MakeButton(Gadget* panel, const Gadget::Rect& rect, bool notifyOnPress) 
 }
 }  // namespace
 
-OptionsMenu::OptionsMenu(GlorbBurstersApp* app) : mApp(app) {
+OptionsMenu::OptionsMenu(MenuHost* host) : mHost(host) {
     mName = "options";
     SetFullScreen();
     mHardwareChosen = !gGraphics.mSafeMode;
@@ -55,9 +55,7 @@ OptionsMenu::OptionsMenu(GlorbBurstersApp* app) : mApp(app) {
     mSoftware = MakeButton(this, Rect{200, 418, 287, 26}, true);
 }
 
-OptionsMenu::~OptionsMenu() {
-    if (mApp->mOptionsMenu == this) mApp->mOptionsMenu = nullptr;
-}
+OptionsMenu::~OptionsMenu() { mHost->OptionsClosed(this); }
 
 void OptionsMenu::Draw() {
     gGraphics.SetColor(0, 0, 0.15f, 0.75f);
@@ -98,14 +96,14 @@ void OptionsMenu::Notify(Object* sender) {
         mHardwareChosen = false;
     } else if (sender == mDone) {
         Kill();
-        mApp->mOptionsMenu = nullptr;
+        mHost->OptionsClosed(this);
         // The drawing mode changes only through a restart, and never away from
         // safe mode when the hardware test demands it.
         if (!gGraphics.Settings().mSafeModeRequired && mHardwareChosen == gGraphics.mSafeMode) {
             if (mHardwareChosen) gGraphics.Settings().RequestModeOnRestart(false, 800, 600);
             else gGraphics.Settings().RequestModeOnRestart(true, 640, 480);
             Log("Options: %s drawing after the restart", mHardwareChosen ? "hardware" : "software");
-            mApp->Restart();
+            mHost->Restart();
         }
     }
 }

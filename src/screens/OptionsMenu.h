@@ -3,7 +3,7 @@
 #include "gadgets/Gadget.h"
 
 class Button;
-class GlorbBurstersApp;
+class MenuHost;
 class Slider;
 
 // The options panel over the main menu or the in-game menu: the sound volume
@@ -11,7 +11,7 @@ class Slider;
 // software drawing (takes effect when the panel closes, by a restart).
 class OptionsMenu : public Gadget {
 public:
-    explicit OptionsMenu(GlorbBurstersApp* app);
+    explicit OptionsMenu(MenuHost* host);
     ~OptionsMenu() override;
 
     void Draw() override;
@@ -27,6 +27,6 @@ public:
     Button* mSoftware;
 
 private:
-    GlorbBurstersApp* mApp;
+    MenuHost* mHost;
     bool mHardwareChosen;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlorbBurstersApp.h"
 #include "core/Console.h"
 #include "core/Random.h"
 #include "gadgets/Button.h"
 #include "graphics/Graphics.h"
 #include "graphics/SpriteStrip.h"
+#include "screens/TitleHost.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ const char* const kTitlePath =
 
 const char* TitleScreen::PathText() { return kTitlePath; }
 
-TitleScreen::TitleScreen(GlorbBurstersApp* app) : mApp(app) {
+TitleScreen::TitleScreen(TitleHost* host) : mHost(host) {
     mName = "titlescreen";
-    if (mApp) mApp->SetTitleScreen(this);
+    if (mHost) mHost->TitleShown(this);
     SetFullScreen();
     mBackground.Load("Graphics\\Titlescreen\\Background");
     mBarGray.Load("Graphics\\Titlescreen\\Loading-Gray");
@@ -66,7 +66,7 @@ TitleScreen::TitleScreen(GlorbBurstersApp* app) : mApp(app) {
 }
 
 TitleScreen::~TitleScreen() {
-    if (mApp && mApp->GetTitleScreen() == this) mApp->SetTitleScreen(nullptr);
+    if (mHost) mHost->TitleClosed(this);
 }
 
 void TitleScreen::Update() {
@@ -86,11 +86,11 @@ void TitleScreen::Update() {
             it = mBalls.erase(it);
         }
     }
-    const int loaded = mApp ? std::min(mApp->LoadedBallStrips(), 8) : 0;
+    const int loaded = mHost ? std::min(mHost->LoadedBallStrips(), 8) : 0;
     if (loaded > 0 && (mBalls.empty() || mBalls.front().step > 31)) {
         Ball b;
         // Only strips already loaded may roll: the first entries of the shuffle.
-        b.colour = std::clamp(mApp->mColorShuffle[static_cast<size_t>(mRandom.Int(loaded))], 0, 7);
+        b.colour = std::clamp(mHost->ShuffledBallStrip(mRandom.Int(loaded)), 0, 7);
         b.frame = mRandom.Float(90);
         mBalls.push_front(b);
     }
@@ -104,9 +104,9 @@ float TitleScreen::BallAngle(const Ball& b) {
 void TitleScreen::Draw() {
     gGraphics.Clear(0x00000000u);
     mBackground.DrawAt(0, 0);
-    if (mApp) {
+    if (mHost) {
         for (const Ball& b : mBalls) {
-            SpriteStrip& strip = mApp->BallStrip(b.colour);
+            SpriteStrip& strip = mHost->BallStrip(b.colour);
             int frame = static_cast<int>(b.frame);
             if (frame < 0 || frame > 89) frame = 0;
             if (Sprite* s = strip.Frame(frame)) s->DrawRotated(b.x, b.y, BallAngle(b), 0.6f);
@@ -115,8 +115,7 @@ void TitleScreen::Draw() {
     mOverlay.DrawCentered(405, 240);
     if (mLoading) {
         mBarGray.DrawCentered(400, 550);
-        const int loaded = mApp ? mApp->mLoadProgress.load() : 0;
-        const float fraction = std::clamp(static_cast<float>(loaded) / GlorbBurstersApp::LoadBarSteps(), 0.0f, 1.0f);
+        const float fraction = mHost ? mHost->LoadBarFraction() : 0.0f;
         if (fraction > 0)
             mBarFull.DrawPartial(400.0f - mBarFull.Width() / 2.0f, 550.0f - mBarFull.Height() / 2.0f, fraction, 1);
     } else {
@@ -134,10 +133,10 @@ void TitleScreen::LoadingDone() {
 }
 
 void TitleScreen::Notify(Object* sender) {
-    if (sender != mPlayButton || !mPlayButton || !mApp) return;
+    if (sender != mPlayButton || !mPlayButton || !mHost) return;
     // A second click while the ball grows changes nothing.
-    if (mApp->TransitionRunning()) return;
+    if (mHost->TransitionRunning()) return;
     ++mPlayChosen;
     Log("Title screen: play chosen");
-    mApp->StartTransition(GlorbBurstersApp::kSwitchToMainMenu);
+    mHost->StartTransition(TitleHost::kSwitchToMainMenu);
 }

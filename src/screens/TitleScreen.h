@@ -9,7 +9,7 @@
 #include "graphics/Sprite.h"
 
 class Button;
-class GlorbBurstersApp;
+class TitleHost;
 
 // The first screen: balls roll along a winding path under the title while
 // the resources load and a loading bar fills; once loading is done the play
@@ -28,7 +28,7 @@ public:
     // The play area's rectangle, and the loading bar's divisor.
     static constexpr float kPlayX = 200, kPlayY = 530, kPlayW = 400, kPlayH = 40;
 
-    explicit TitleScreen(GlorbBurstersApp* app);
+    explicit TitleScreen(TitleHost* host);
     ~TitleScreen() override;
 
     void Update() override;
@@ -49,7 +49,7 @@ public:
     static const char* PathText();
 
 private:
-    GlorbBurstersApp* mApp;
+    TitleHost* mHost;
     Sprite mBackground, mBarGray, mBarFull, mClickToPlay, mOverlay;
     Button* mPlayButton = nullptr;
     bool mLoading = true;

@@ -2,33 +2,29 @@
 
 #include <string>
 
-#include "app/GlorbBurstersApp.h"
 #include "core/Random.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
+#include "screens/TransitionHost.h"
 
-Transition::Transition(GlorbBurstersApp* app, int code) : mApp(app), mCode(code) {
+Transition::Transition(TransitionHost* host, int code) : mHost(host), mCode(code) {
     mName = "transition";
     SetFullScreen();
-    if (mApp->mSkullTransition) {
-        mApp->mSkullTransition = false;
+    if (mHost->TakeSkullTransition()) {
         mPicture = 7;
         ResourceCatalog::Shared().Play("Sounds\\glorbsoundskull", 1.0f);
     } else {
         mPicture = Random::Shared().Int(7);
         ResourceCatalog::Shared().Play("Sounds\\glorbsound", 1.0f);
     }
-    mApp->mTransition = this;
-    mApp->mGadgets.Add(this);
+    mHost->TransitionStarted(*this);
 }
 
-Transition::~Transition() {
-    if (mApp->mTransition == this) mApp->mTransition = nullptr;
-}
+Transition::~Transition() { mHost->TransitionEnded(*this); }
 
 void Transition::Update() {
-    const uint32_t now = mApp->mUpdateCount.load();
+    const uint32_t now = mHost->UpdateCount();
     if (mUpdated && now == mLastUpdate) return;
     mUpdated = true;
     mLastUpdate = now;
@@ -43,7 +39,7 @@ void Transition::Update() {
     mSize -= kShrinkStep;
     if (mSize <= 0.0f) {
         mSize = 0.0f;
-        if (mApp->mTransition == this) mApp->mTransition = nullptr;
+        mHost->TransitionEnded(*this);
         Kill();
     }
 }
@@ -51,23 +47,14 @@ void Transition::Update() {
 void Transition::Switch() {
     mGrowing = false;
     mSwitched = true;
-    // The screens built by the switch must not be refused as if a transition
-    // were still running.
-    mApp->mTransition = nullptr;
-    mApp->SwitchScreens(mCode);
-    mApp->mTransition = this;
-    // Back on top of whatever the switch put up.
-    mApp->mGadgets.Remove(this);
-    mApp->mGadgets.Add(this);
-    mApp->ResetTimer();
     // The new screen is drawn once, still covered, before anything moves on.
-    if (mApp->CanDrawNow()) RunUntilDrawn();
+    if (mHost->SwitchCovered(*this, mCode)) RunUntilDrawn();
 }
 
 void Transition::Draw() {
     if (mSize <= 0.0f) return;
     // The loader keeps the eight ball pictures; before that they load here.
-    Sprite* ball = &mApp->BallPicture(mPicture);
+    Sprite* ball = &mHost->BallPicture(mPicture);
     if (ball->Width() == 0)
         ball = ResourceCatalog::Shared().SpriteOrBlank("graphics\\Glorbs\\gl" + std::to_string(mPicture + 1) + "0");
     gGraphics.SetWhite();

@@ -4,7 +4,7 @@
 
 #include "gadgets/Gadget.h"
 
-class GlorbBurstersApp;
+class TransitionHost;
 
 // The ball transition: a ball grows from nothing in the middle of the screen
 // until it covers it, the screens are switched behind it (the switch code
@@ -17,7 +17,7 @@ public:
     static constexpr float kShrinkStep = 0.2f;
 
     // Adds itself on top of the application's screens.
-    Transition(GlorbBurstersApp* app, int code);
+    Transition(TransitionHost* host, int code);
     ~Transition() override;
 
     void Update() override;
@@ -33,7 +33,7 @@ public:
 private:
     void Switch();
 
-    GlorbBurstersApp* mApp;
+    TransitionHost* mHost;
     int mCode;
     int mPicture = 0;
     float mSize = 0.0f;

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/App.h"
-#include "app/GlorbBurstersApp.h"
 #include "core/ProfileManager.h"
+#include "gadgets/GadgetHost.h"
 #include "gadgets/ResourceCatalog.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "platform/Beep.h"
+#include "screens/MenuHost.h"
 
 namespace {
 constexpr float kCx = 400, kCy = 300;
@@ -39,15 +39,10 @@ void DrawCentredText(Font* font, const std::string& text, float x, float y) {
 
 const char* const UserMenu::kRefusedCharacters = "~/\\:*?\"<>|.,";
 
-UserMenu::UserMenu(GlorbBurstersApp* app, ProfileManager& store) : mApp(app), mStore(store) {
+UserMenu::UserMenu(AskFunction ask, ProfileManager& store) : mStore(store), mAsk(std::move(ask)) {
     mName = "usermenu";
     SetFullScreen();
     mFont = ResourceCatalog::Shared().GetFont(kFontName);
-    if (app) {
-        mAsk = [app](const std::string& caption, const std::string& text, const std::string& kind) {
-            return app->ShowMessageBox(caption, text, kind);
-        };
-    }
     for (int i = 0; i < mStore.Count(); ++i) mList.AddItem(mStore.NameAt(i).Str());
     mList.Select(mStore.IndexOfCurrent());
     mList.mVerticalBar.SetPosition(0);
@@ -57,12 +52,18 @@ UserMenu::UserMenu(GlorbBurstersApp* app, ProfileManager& store) : mApp(app), mS
 
 UserMenu::~UserMenu() = default;
 
-int UserMenu::Open(GlorbBurstersApp* app, bool startUp) {
-    UserMenu* menu = new UserMenu(app, app->mProfiles);
-    menu->SetPictures(app->GetStrip("Graphics\\usermenu\\createuser"), app->GetStrip("Graphics\\usermenu\\Deleteuser"),
-                      app->GetStrip("Graphics\\usermenu\\Selectuser"), app->GetStrip("Graphics\\usermenu\\Cancel"));
+int UserMenu::Open(MenuHost* host, bool startUp) {
+    auto ask = [host](const std::string& caption, const std::string& text, const std::string& kind) {
+        return host->ShowMessageBox(caption, text, kind);
+    };
+    UserMenu* menu = new UserMenu(ask, host->Profiles());
+    ResourceCatalog& loaded = host->LoadedResources();
+    menu->SetPictures(
+        loaded.GetStrip("Graphics\\usermenu\\createuser", 0), loaded.GetStrip("Graphics\\usermenu\\Deleteuser", 0),
+        loaded.GetStrip("Graphics\\usermenu\\Selectuser", 0), loaded.GetStrip("Graphics\\usermenu\\Cancel", 0));
     const int result = menu->Run(startUp);
-    if (app->mGadgets.IndexOf(menu) >= 0) menu->Kill();
+    // Shown, it belongs to the screens, which delete it once killed.
+    if (menu->mShown) menu->Kill();
     else delete menu;
     return result;
 }
@@ -148,8 +149,10 @@ bool UserMenu::Prepare(bool startUp) {
 
 int UserMenu::Run(bool startUp) {
     if (!Prepare(startUp)) return 0;
-    if (!gApp) return 0;
-    gApp->mGadgets.Add(this);
+    GadgetHost* host = CurrentGadgetHost();
+    if (!host) return 0;
+    host->ShowOnTop(this);
+    mShown = true;
     return RunModal();
 }
 

@@ -9,7 +9,7 @@
 #include "gadgets/ListBox.h"
 
 class Font;
-class GlorbBurstersApp;
+class MenuHost;
 class ProfileManager;
 class SpriteStrip;
 
@@ -18,7 +18,7 @@ class SpriteStrip;
 // new name with CREATE and, unless a profile must be made, CANCEL.
 //
 // Typical use (the main menu):
-//   UserMenu::Open(app, startUp)
+//   UserMenu::Open(host, startUp)
 // which builds the screen with the game's pictures, runs it and kills it;
 // it answers 1 when a profile was selected or created, 0 otherwise.
 class UserMenu : public Gadget {
@@ -31,13 +31,14 @@ public:
     // the comma-separated profile list.
     static const char* const kRefusedCharacters;
 
-    UserMenu(GlorbBurstersApp* app, ProfileManager& store);
+    // ask: the message box for the screen's questions (none asks nothing).
+    UserMenu(AskFunction ask, ProfileManager& store);
     ~UserMenu() override;
 
     // Builds, runs and kills a profile screen for the game. startUp: the
     // automatic call after the main menu appears, which shows nothing when a
     // profile exists and otherwise insists on one.
-    static int Open(GlorbBurstersApp* app, bool startUp);
+    static int Open(MenuHost* host, bool startUp);
 
     void Update() override {}
     void Draw() override;
@@ -56,7 +57,6 @@ public:
     void LayoutSelect();
     void LayoutCreate();
 
-    GlorbBurstersApp* mApp = nullptr;
     ProfileManager& mStore;
     AskFunction mAsk;
     Font* mFont = nullptr;
@@ -78,4 +78,6 @@ private:
     SpriteStrip* mDeleteStrip = nullptr;
     SpriteStrip* mSelectStrip = nullptr;
     SpriteStrip* mCancelStrip = nullptr;
+    // Run put the screen on top of the application's screens.
+    bool mShown = false;
 };

@@ -41,7 +41,7 @@ TEST(InfoBoxCapture, MessageBoxOverATestScreen) {
     {
         GadgetManager root;
         BandScreen screen;
-        InfoBox box(nullptr, true);
+        InfoBox box(true);
         box.SetText("Starting a new game will overwrite your previous saved game, are you sure?");
         box.mSecond.mHovered = true;  // NO under the pointer: its lit picture
         root.Add(&screen);

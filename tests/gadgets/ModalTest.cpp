@@ -158,7 +158,7 @@ TEST(Modal, MessageBoxAnsweredByAScriptedClick) {
         const std::string script = folder / "box.txt";
         std::ofstream(script) << "3 move 400 300\n5 key Return\n6 text y\n20 click " << x << " " << y << "\n";
         app.SetOptions(App::ParseOptions({"--script", script}));
-        InfoBox* box = new InfoBox(&app, yesNo);
+        InfoBox* box = new InfoBox(yesNo);
         box->SetText("WOULD YOU LIKE TO CONTINUE YOUR GAME AT THE DOOR WHERE YOU LEFT OFF?");
         EXPECT_EQ(box->ShowModal(), c.result) << c.kind;
         box->Kill();

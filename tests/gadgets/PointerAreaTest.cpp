@@ -86,7 +86,7 @@ TEST(PointerArea, MessageBoxTakesClicksOnEveryRow) {
     Probe below(log, "below");
     below.SetRect(Gadget::Rect{0, 0, 800, 600});
     app.mGadgets.Add(&below);
-    InfoBox box(&app, true);
+    InfoBox box(true);
     app.mGadgets.Add(&box);
     EXPECT_EQ(box.mRect, (Gadget::Rect{0, 0, 800, 600}));
     for (int y : {0, 20, 49, 300, 599}) {

@@ -30,6 +30,8 @@ public:
     bool TransitionRunning() const override { return false; }
     void StartTransition(int code) override { codes.push_back(code); }
     uint32_t UpdateCount() const override { return 0; }
+    void ScreenOpened(const std::string&) override {}
+    ResourceCatalog& LoadedResources() override { return ResourceCache::BuiltIn(); }
     void DoorChosen(const std::string& groupName) override { doors.push_back(groupName); }
     void DoorBonusLife() override { ++lives; }
     void SetJourneyWorld(int w) override { world = w; }

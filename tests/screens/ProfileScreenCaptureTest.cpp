@@ -115,7 +115,7 @@ TEST(ProfileScreenCapture, SelectCreateAndNameEntry) {
         EXPECT_TRUE(white);
         root.Remove(&menu);
 
-        EnterYourName dialog(&app);
+        EnterYourName dialog;
         for (char c : std::string("zed")) dialog.mField.KeyChar(static_cast<unsigned char>(c));
         root.Add(&dialog);
         frame = DrawTree(root);

@@ -217,7 +217,7 @@ TEST_F(UserMenuTest, SelectAndCancel) {
 }
 
 TEST_F(UserMenuTest, NameEntryAcceptsOnlyANameWithText) {
-    EnterYourName dialog(&app);
+    EnterYourName dialog;
     dialog.mField.mFont = font.Get();
     EXPECT_EQ(app.mFocusGadget, &dialog.mField);
     EXPECT_EQ(dialog.mRect, (Gadget::Rect{0, 0, 800, 600})) << "it covers the whole screen";

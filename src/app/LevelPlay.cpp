@@ -1,4 +1,4 @@
-#include "screens/LevelPlay.h"
+#include "app/LevelPlay.h"
 
 #include <cstdio>
 #include <cstdlib>
