@@ -1,5 +1,7 @@
 #include "graphics/GLBackend.h"
 
+#include <cmath>
+
 #include "core/Console.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSurface.h"
@@ -63,6 +65,7 @@ bool GLBackend::BeginFrame(const FrameTarget& target) {
                                target.offscreen))
         return false;
     mRenderer.ResetState();
+    mUnitScale = target.width == target.logicalWidth && target.height == target.logicalHeight;
     return true;
 }
 
@@ -119,6 +122,7 @@ RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
     }
     int error = 0;
     const unsigned name = surface->Bind(mRenderer, error);
+    mBoundName = name;
     if (!name) {
         mRenderer.BindTexture(0);
         if (error < 0) return GivenUp;
@@ -193,6 +197,14 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
         mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
         return;
     }
+    // Exact one-to-one copies sample the nearest texel; the gathered triangles
+    // share one filter, so a change of filter sends them first.
+    const bool nearest = TexelExact(v, count);
+    if (nearest != mBatchNearest || mBatch.empty()) {
+        Flush();
+        mBatchNearest = nearest;
+        mRenderer.SetTextureNearest(mBoundName, nearest);
+    }
     // Strips and fans become separate triangles, so draws with one material join.
     auto put = [this](const PolygonClipper::Vertex& p) { mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v}); };
     for (int i = 0; i + 2 < count; primitive == List ? i += 3 : ++i) {
@@ -215,6 +227,23 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
             put(v[i + 2]);
         }
     }
+}
+
+bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count) const {
+    if (!mUnitScale || !mMaterial.surface) return false;
+    const float w = (float)mMaterial.surface->Width(), h = (float)mMaterial.surface->Height();
+    // Each corner on a whole pixel and a whole texel, all with the same offset
+    // between the two: no rotation, no scaling, no half-texel shift.
+    constexpr float kSlack = 1.0f / 4096;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < kSlack; };
+    const float dx = v[0].x - v[0].u * w, dy = v[0].y - v[0].v * h;
+    if (!whole(dx) || !whole(dy)) return false;
+    for (int i = 0; i < count; ++i) {
+        const float tx = v[i].u * w, ty = v[i].v * h;
+        if (!whole(v[i].x) || !whole(v[i].y) || !whole(tx) || !whole(ty)) return false;
+        if (std::fabs(v[i].x - tx - dx) >= kSlack || std::fabs(v[i].y - ty - dy) >= kSlack) return false;
+    }
+    return true;
 }
 
 void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {

@@ -54,6 +54,10 @@ private:
         Color color, secondColor, current;
     };
     bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
+    // Whether the primitive shows its texture one texel per pixel, on whole
+    // pixels: then the nearest texel is exactly what the linear blend gives,
+    // and far cheaper for a software rasteriser.
+    bool TexelExact(const PolygonClipper::Vertex* v, int count) const;
 
     GLContext mGL;
     GLRenderer mRenderer;
@@ -63,6 +67,11 @@ private:
     Material mMaterial;
     bool mMaterialValid = false;
     BindResult mLastBind = NoPixels;
+    unsigned mBoundName = 0;
+    // The frame maps logical pixels one to one onto the target.
+    bool mUnitScale = true;
+    // The gathered triangles sample the nearest texel.
+    bool mBatchNearest = false;
     // The gathered triangles: x, y, z, u, v per vertex.
     std::vector<float> mBatch;
     std::vector<float> mTexturedOut;
