@@ -1,5 +1,6 @@
 #include "graphics/GLBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Console.h"
@@ -59,6 +60,7 @@ bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
 
 bool GLBackend::BeginFrame(const FrameTarget& target) {
     mBatch.clear();
+    mClearPending = false;
     mMaterialValid = false;
     if (!mGL.MakeCurrent()) return false;
     if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
@@ -66,6 +68,8 @@ bool GLBackend::BeginFrame(const FrameTarget& target) {
         return false;
     mRenderer.ResetState();
     mUnitScale = target.width == target.logicalWidth && target.height == target.logicalHeight;
+    mLogicalWidth = (float)target.logicalWidth;
+    mLogicalHeight = (float)target.logicalHeight;
     return true;
 }
 
@@ -73,6 +77,7 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
     (void)window;
     (void)fullscreen;
     Flush();
+    ResolveClear();
     mMaterialValid = false;
     mRenderer.ShowTarget(drawableWidth, drawableHeight);
     mGL.Swap();
@@ -82,15 +87,44 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
 
 void GLBackend::Clear(uint32_t argb) {
     Flush();
-    mRenderer.Clear(argb);
+    mClearPending = true;
+    mClearColor = argb;
+}
+
+void GLBackend::ResolveClear(const PolygonClipper::Vertex* v, int count, int primitive) {
+    if (!mClearPending) return;
+    mClearPending = false;
+    if (!v || !CoversTarget(v, count, primitive)) mRenderer.Clear(mClearColor);
+}
+
+bool GLBackend::CoversTarget(const PolygonClipper::Vertex* v, int count, int primitive) const {
+    // An axis-aligned rectangle drawn without blending, over the whole logical
+    // space: four corners, two of each x and y, opposite corners where the
+    // primitive expects them.
+    if (mRenderer.BlendOn() || count != 4 || primitive == List) return false;
+    const int opposite = primitive == Fan ? 2 : 3;
+    const float x0 = std::min(v[0].x, v[opposite].x), x1 = std::max(v[0].x, v[opposite].x);
+    const float y0 = std::min(v[0].y, v[opposite].y), y1 = std::max(v[0].y, v[opposite].y);
+    if (x0 == x1 || y0 == y1) return false;
+    for (int i = 0; i < 4; ++i)
+        if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+    // The other two corners are the remaining ones of the rectangle.
+    const int a = 1, b = primitive == Fan ? 3 : 2;
+    if (v[a].x == v[b].x || v[a].y == v[b].y) return false;
+    if ((v[a].x == v[0].x && v[a].y == v[0].y) || (v[a].x == v[opposite].x && v[a].y == v[opposite].y)) return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= mLogicalWidth && y1 >= mLogicalHeight;
 }
 
 bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
     Flush();
+    ResolveClear();
     return mRenderer.ReadPixels(width, height, bgra);
 }
 
-void GLBackend::EndFrame() { Flush(); }
+void GLBackend::EndFrame() {
+    Flush();
+    ResolveClear();
+}
 
 void GLBackend::ResetState() {
     Flush();
@@ -185,6 +219,7 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
     if (!mMaterialValid) {
         // No texture bound (a fill through textured vertices): drawn at once, as before.
         Flush();
+        ResolveClear();
         mTexturedOut.resize((size_t)count * 5);
         for (int i = 0; i < count; ++i) {
             float* o = &mTexturedOut[(size_t)i * 5];
@@ -197,9 +232,10 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
         mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
         return;
     }
+    ResolveClear(v, count, primitive);
     // Exact one-to-one copies sample the nearest texel; the gathered triangles
     // share one filter, so a change of filter sends them first.
-    const bool nearest = TexelExact(v, count);
+    const bool nearest = TexelExact(v, count, primitive);
     if (nearest != mBatchNearest || mBatch.empty()) {
         Flush();
         mBatchNearest = nearest;
@@ -229,7 +265,8 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
     }
 }
 
-bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count) const {
+bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count, int primitive) const {
+    (void)primitive;
     if (!mUnitScale || !mMaterial.surface) return false;
     const float w = (float)mMaterial.surface->Width(), h = (float)mMaterial.surface->Height();
     // Each corner on a whole pixel and a whole texel, all with the same offset
@@ -248,6 +285,7 @@ bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count) const {
 
 void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {
     Flush();
+    ResolveClear();
     mMaterialValid = false;
     mColoredOut.resize((size_t)count);
     for (int i = 0; i < count; ++i)

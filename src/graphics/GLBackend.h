@@ -57,7 +57,12 @@ private:
     // Whether the primitive shows its texture one texel per pixel, on whole
     // pixels: then the nearest texel is exactly what the linear blend gives,
     // and far cheaper for a software rasteriser.
-    bool TexelExact(const PolygonClipper::Vertex* v, int count) const;
+    bool TexelExact(const PolygonClipper::Vertex* v, int count, int primitive) const;
+    // A clear is held back until the next draw: when that draw covers the
+    // whole target without blending (a full-screen background), the clear
+    // would be painted over at once and is dropped.
+    void ResolveClear(const PolygonClipper::Vertex* v = nullptr, int count = 0, int primitive = List);
+    bool CoversTarget(const PolygonClipper::Vertex* v, int count, int primitive) const;
 
     GLContext mGL;
     GLRenderer mRenderer;
@@ -72,6 +77,9 @@ private:
     bool mUnitScale = true;
     // The gathered triangles sample the nearest texel.
     bool mBatchNearest = false;
+    bool mClearPending = false;
+    uint32_t mClearColor = 0;
+    float mLogicalWidth = 0, mLogicalHeight = 0;
     // The gathered triangles: x, y, z, u, v per vertex.
     std::vector<float> mBatch;
     std::vector<float> mTexturedOut;

@@ -45,6 +45,7 @@ public:
     void SetTextureNearest(unsigned name, bool nearest);
 
     void SetBlend(bool on);
+    bool BlendOn() const { return mBlend == 1; }
     void SetAdditive(bool on);
     void SetSolidColor(bool on);
     void SetColor(float r, float g, float b, float a);
