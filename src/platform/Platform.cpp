@@ -39,12 +39,6 @@ bool HasDataFolder(const std::string& folder) {
 }  // namespace
 
 bool Startup(const char* appName) {
-    // Large buffers (decoded pictures and their scaled copies) get pages of
-    // their own that go back to the system when freed. By default the
-    // threshold rises after the first such buffer is freed, and later ones are
-    // carved from the heap, where a picture decoded after loading stays
-    // resident long after it was freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Double clicks need the same spot and timing the game was tuned with.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
@@ -109,5 +103,14 @@ std::string FixWorkingFolder() {
 
 bool IsMainThread() { return std::this_thread::get_id() == gMainThread; }
 void MarkMainThread() { gMainThread = std::this_thread::get_id(); }
-void ReleaseFreeMemory() { malloc_trim(0); }
+void ReleaseFreeMemory() {
+    malloc_trim(0);
+    // From now on large buffers (a picture decoded and scaled on first use)
+    // get pages of their own that go back to the system when freed. By
+    // default the threshold rises after the first such buffer is freed and
+    // later ones are carved from the heap, where they stay resident long after
+    // they were freed. Not while loading: fresh pages for every decoded
+    // picture would cost more time than the heap's reused ones.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 }  // namespace Platform
