@@ -815,6 +815,7 @@ void Board::ApplyLayout(const BoardLayout& layout) {
         Track* track = knots ? AddKnotTrack(given, file.c_str()) : AddTrack(given, file.c_str());
         track->mCovered = part.covered;
         track->mPreferred = part.preferred;
+        if (part.index >= 0) track->mTrackIndex = part.index;
         // Each hole has its creature; it burns the fuse when the level is won.
         if (!part.creature.path.empty())
             AddEater(new Eater(this, part.creature.path, part.creature.x, part.creature.y));
@@ -848,6 +849,11 @@ void DrawLayoutPicture(const Board& board, const BoardLayout::Picture& picture, 
 void Board::DrawLayoutBackground() {
     gGraphics.SetWhite();
     DrawLayoutPicture(*this, {mLayout.mBackground, 0.0f, 0.0f}, false);
+}
+
+void Board::DrawLayoutOverlays() {
+    gGraphics.SetWhite();
+    for (const BoardLayout::Picture& overlay : mLayout.mOverlays) DrawLayoutPicture(*this, overlay, false);
 }
 
 void Board::DrawLayered() {
@@ -922,6 +928,7 @@ void Board::Draw() {
     gGraphics.SetWhite();
     mParticles.Draw();
     gGraphics.SetWhite();
+    DrawLayoutOverlays();
     DrawEffects();
     if (mExplosion) {
         if (Sprite* blast = ResourceCatalog::Shared().GetSprite("graphics\\explosion")) {

@@ -147,6 +147,9 @@ public:
     void DrawLayered();
     // The layout's background picture.
     void DrawLayoutBackground();
+    // The layout's overlays, over everything on the play field but the
+    // floating texts.
+    void DrawLayoutOverlays();
     // A scenery picture centred at (x, y), scaled (a negative scale turns it
     // round); on mirrored boards it is flipped left to right and placed at
     // the mirrored point.

@@ -135,10 +135,13 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
             out.WriteInt(w.mScoreTimer);
             out.WriteInt(w.mScores);
             out.WriteInt(w.mBurnTicks);
-            // The track the fuse lies on: the one whose creature this is.
+            // The track the fuse lies on: fuses are given out in track
+            // order, so a creature's i-th fuse lies on the i-th of the tracks
+            // that end at it (two tracks may share one hole).
             int32_t track = 0;
+            size_t seen = 0;
             for (size_t t = 0; t < b.mTracks.size(); ++t)
-                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater) track = static_cast<int32_t>(t);
+                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater && seen++ == i) track = static_cast<int32_t>(t);
             out.WriteInt(track);
             out.WriteBool(w.mBurning);
             out.WriteBool(w.mDone);

@@ -65,6 +65,7 @@ void BoardLayout::Read(const XMLTag& root) {
             TrackLayout track;
             track.path = Text(*child, "path");
             track.knots = Text(*child, "knots");
+            track.index = static_cast<int>(Number(*child, "index", -1.0f));
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));
@@ -88,6 +89,8 @@ void BoardLayout::Read(const XMLTag& root) {
             life.h = Number(*child, "h");
             life.speed = Number(*child, "speed", 0.5f);
             mLife.push_back(std::move(life));
+        } else if (Named(*child, "Overlay")) {
+            mOverlays.push_back(ReadPicture(*child));
         }
     }
 }

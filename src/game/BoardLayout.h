@@ -14,6 +14,9 @@ class XMLTag;
 //   <BoardLayout>
 //     <Background picture="Levels\Aqua\Background"/>
 //     <Track path="Levels\Aqua\Track0.txt">          one per track, in order
+//                                                   (index="0": the creature and
+//                                                   fuse offset it uses; default
+//                                                   its place in the order)
 //       <Covered from="2070" to="2240"/>            balls here cannot be hit
 //       <Preferred from="0" to="900"/>              colour picks favour these
 //       <Creature picture="Levels\Aqua\Enemy" x="635" y="347"/>   centred
@@ -24,6 +27,7 @@ class XMLTag;
 //     <Piece picture="Levels\Aqua\Foreground1" x="95" y="181"/>
 //     <Life picture="Levels\Aqua\Bubble" motion="rise" count="5"
 //           x="620" y="250" w="110" h="130" speed="0.5"/>
+//     <Overlay picture="Levels\Movies\Bridge" x="300" y="120"/>   top-left
 //   </BoardLayout>
 //
 // A track is given either by a path text (path=) or by a knot list
@@ -39,6 +43,13 @@ class XMLTag;
 // later bridge (a range reaching past the track's length runs to its hole).
 // Every element and attribute is optional; unknown ones are ignored (names
 // in any letter case).
+//
+// Two tracks that end in one hole share its creature: the second gives the
+// first's index and no Creature of its own.
+//
+// An Overlay is drawn after the whole play field (the chain, the shots, the
+// launcher and the falling bonuses), under the floating texts only; the
+// stretch of track it hides is a Covered range of that track.
 //
 // A Life element puts `count` small moving copies of a picture on the
 // board (BoardLife moves them): "rise" floats them up and starts them again
@@ -61,6 +72,7 @@ public:
         std::vector<std::pair<int, int>> covered;
         std::vector<std::pair<int, int>> preferred;
         Picture creature;  // empty path: none
+        int index = -1;    // creature and fuse offset; -1: its place in the order
     };
     struct Piece {
         Picture picture;
@@ -88,6 +100,7 @@ public:
     std::vector<TrackLayout> mTracks;
     std::vector<Piece> mPieces;
     std::vector<Life> mLife;
+    std::vector<Picture> mOverlays;  // by the top-left corner
 
 private:
     void Read(const XMLTag& root);

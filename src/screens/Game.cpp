@@ -21,11 +21,20 @@
 #include "game/Board_Bobsled.h"
 #include "game/Board_Chameleon.h"
 #include "game/Board_Cheeze.h"
+#include "game/Board_Chrome.h"
 #include "game/Board_Egypt.h"
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
+#include "game/Board_Lava.h"
+#include "game/Board_Movies.h"
+#include "game/Board_Pretzel.h"
 #include "game/Board_Snail.h"
+#include "game/Board_Snake.h"
 #include "game/Board_Spiral.h"
+#include "game/Board_Spooky.h"
+#include "game/Board_Surreality.h"
+#include "game/Board_Technicolor.h"
+#include "game/Board_Tooth.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -137,10 +146,18 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Cheeze")) return new Board_Cheeze(this);
     if (SameTextNoCase(name, "Egypt")) return new Board_Egypt(this);
     if (SameTextNoCase(name, "Blue")) return new Board_Blue(this);
+    if (SameTextNoCase(name, "Pretzel")) return new Board_Pretzel(this);
+    if (SameTextNoCase(name, "Chrome")) return new Board_Chrome(this);
+    if (SameTextNoCase(name, "Spooky")) return new Board_Spooky(this);
+    if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
+    if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
+    if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
+    if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
+    if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
+    if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
     // Themes whose boards are not built yet play on Aqua with their own
     // level settings and name.
-    static const char* const kThemes[] = {"Spooky", "Lava",  "Movies",     "Pretzel", "Tooth",       "Chrome",
-                                          "Cosmic", "Snake", "Surreality", "Taxman",  "Technicolor", "Video"};
+    static const char* const kThemes[] = {"Cosmic", "Taxman", "Video"};
     for (const char* theme : kThemes)
         if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;

@@ -99,6 +99,30 @@ bool clearOfTracks(const std::vector<const Track*>& tracks, double x, double y, 
     return true;
 }
 
+std::vector<LayoutSpan> hiddenStretches(const Track& t, int index, const std::vector<LayoutPiece>& pieces,
+                                        const std::vector<const Image*>& pictures) {
+    std::vector<LayoutSpan> spans;
+    bool open = false;
+    for (double d = 0; d <= t.length(); d += 1) {
+        // The last piece the ball rides over, as the board's layout reads it.
+        int pass = -1;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (const LayoutAbove& a : pieces[i].above)
+                if (a.track == index && d >= a.from && d <= a.to) pass = static_cast<int>(i);
+        const Pt p = t.at(d);
+        bool hidden = false;
+        for (size_t i = static_cast<size_t>(pass + 1); i < pieces.size() && !hidden; ++i) {
+            const Image& img = *pictures[i];
+            const int px = int(std::floor(p.x - pieces[i].x)), py = int(std::floor(p.y - pieces[i].y));
+            hidden = px >= 0 && py >= 0 && px < img.w && py < img.h && img.at(px, py)[3] >= 128;
+        }
+        if (hidden && !open) spans.push_back({d, d});
+        if (hidden) spans.back().to = d;
+        open = hidden;
+    }
+    return spans;
+}
+
 void saveTrack(const LayoutTrack& spec, const Track& t) {
     const size_t dot = spec.file.rfind('.');
     const std::string base = spec.file.substr(0, dot), ext = spec.file.substr(dot);

@@ -58,6 +58,13 @@ struct Circle {
 bool clearOfTracks(const std::vector<const Track*>& tracks, double x, double y, double r,
                    const std::vector<Circle>& avoid = {});
 
+// The stretches of track `index` whose centre line lies under an opaque
+// pixel of a piece drawn after the ball there (`pictures[i]` is the picture
+// of `pieces[i]`, in drawing order). Balls there are out of sight, so the
+// board declares them covered and they cannot be hit.
+std::vector<LayoutSpan> hiddenStretches(const Track& t, int index, const std::vector<LayoutPiece>& pieces,
+                                        const std::vector<const Image*>& pictures);
+
 // Writes a theme's track (path text or knot list) and layout file.
 void saveTrack(const LayoutTrack& spec, const Track& t);
 

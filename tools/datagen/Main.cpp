@@ -36,6 +36,15 @@ int main(int argc, char** argv) {
     gen::genCheeze();
     gen::genEgypt();
     gen::genBlue();
+    gen::genPretzel();
+    gen::genChrome();
+    gen::genSpooky();
+    gen::genLava();
+    gen::genMovies();
+    gen::genSnake();
+    gen::genTooth();
+    gen::genSurreality();
+    gen::genTechnicolor();
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();

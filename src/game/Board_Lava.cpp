@@ -1,0 +1,16 @@
+#include "game/Board_Lava.h"
+
+#include "game/BoardLayout.h"
+
+Board_Lava::Board_Lava(BoardHost* host) : Board(host) {
+    mName = "Board_Lava";
+    mSizeClass = 2;
+    mOwnPass = true;
+    BoardLayout layout;
+    layout.Load("Levels\\Lava\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Lava::DrawBackground() { DrawLayoutBackground(); }
+
+void Board_Lava::DrawTheme() { DrawLayered(); }

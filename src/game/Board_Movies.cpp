@@ -1,0 +1,14 @@
+#include "game/Board_Movies.h"
+
+#include "game/BoardLayout.h"
+
+Board_Movies::Board_Movies(BoardHost* host) : Board(host) {
+    mName = "Board_Movies";
+    mSizeClass = 0;
+    mFuseOffset[0] = 19.0f;
+    BoardLayout layout;
+    layout.Load("Levels\\Movies\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Movies::DrawBackground() { DrawLayoutBackground(); }

@@ -1,0 +1,16 @@
+#include "game/Board_Pretzel.h"
+
+#include "game/BoardLayout.h"
+
+Board_Pretzel::Board_Pretzel(BoardHost* host) : Board(host) {
+    mName = "Board_Pretzel";
+    mSizeClass = 2;
+    mOwnPass = true;
+    BoardLayout layout;
+    layout.Load("Levels\\Pretzel\\Layout.xml");
+    ApplyLayout(layout);
+}
+
+void Board_Pretzel::DrawBackground() { DrawLayoutBackground(); }
+
+void Board_Pretzel::DrawTheme() { DrawLayered(); }

@@ -1,0 +1,295 @@
+// The boards of the third world, built from the generated data tree: each
+// one's tracks, stretches, creatures and fuse offsets agree with its layout
+// file, its tracks are fair to play (they come in from the screen's edge and
+// every stretch lies where a shot from the launcher reaches it), a ball
+// under scenery that covers the track cannot be hit, covered stretches lie
+// exactly under opaque scenery, and the chain's drawing is split around
+// each piece at the right distances.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gadgets/ResourceCache.h"
+#include "game/Board.h"
+#include "game/Board_Chrome.h"
+#include "game/Board_Pretzel.h"
+#include "game/Board_Spooky.h"
+#include "game/Eater.h"
+#include "game/Glorb.h"
+#include "game/Track.h"
+#include "graphics/Image.h"
+#include "graphics/PngDecoder.h"
+#include "platform/DataPath.h"
+#include "screens/Game.h"
+#include "support/ScopedDataRoot.h"
+
+namespace {
+
+// A ball at `distance` on `track` is drawn over exactly these pieces (the
+// pieces drawn before it), named by their picture's last path part.
+struct Split {
+    int track;
+    float distance;
+    std::vector<std::string> over;
+};
+
+struct Theme {
+    const char* name;
+    std::function<Board*(Game*)> make;
+    int sizeClass;
+    int tracks;
+    float fuseOffset;
+    std::vector<Split> splits;
+};
+
+void PrintTo(const Theme& theme, std::ostream* out) { *out << theme.name; }
+
+std::string PieceName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+bool InRanges(const std::vector<std::pair<int, int>>& ranges, float d) {
+    for (const auto& r : ranges)
+        if (d >= static_cast<float>(r.first) && d <= static_cast<float>(r.second)) return true;
+    return false;
+}
+
+class WorldThreeBoards : public ::testing::TestWithParam<Theme> {
+protected:
+    ScopedDataRoot mData{GLORB_GAME_DIR};
+    void SetUp() override {
+        ResourceCache::BuiltIn().SetPicturesEnabled(false);
+        ResourceCache::BuiltIn().SetSoundsEnabled(false);
+        board = GetParam().make(&game);
+        game.mBoard = board;
+        game.AddChild(board);
+        board->BeginPlay();
+    }
+
+    Game game;
+    Board* board = nullptr;
+};
+
+TEST_P(WorldThreeBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
+    const Theme& theme = GetParam();
+    const BoardLayout& layout = board->Layout();
+    ASSERT_EQ(static_cast<int>(layout.mTracks.size()), theme.tracks) << "the layout file was read";
+    ASSERT_EQ(static_cast<int>(board->mTracks.size()), theme.tracks);
+    EXPECT_EQ(board->mSizeClass, theme.sizeClass);
+    EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
+    ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.tracks) << "a creature at every hole";
+    const float spacing = board->mSpacing;
+    for (size_t i = 0; i < board->mTracks.size(); ++i) {
+        const Track& track = *board->mTracks[i];
+        SCOPED_TRACE("track " + std::to_string(i));
+        EXPECT_EQ(track.mTrackIndex, static_cast<int>(i));
+        EXPECT_EQ(track.mCovered, layout.mTracks[i].covered);
+        EXPECT_EQ(track.mPreferred, layout.mTracks[i].preferred);
+        for (const auto& range : track.mCovered) EXPECT_LT(range.second, track.mLength);
+        // Long enough for a level of minutes: a single track holds about as
+        // many balls as Aqua's (60), two tracks about half as many each.
+        const float balls = static_cast<float>(track.mLength) / spacing;
+        EXPECT_GT(balls * static_cast<float>(theme.tracks), 45.0f);
+        EXPECT_LT(balls * static_cast<float>(theme.tracks), 80.0f);
+        // The creature sits at its own track's hole.
+        const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
+        const Eater& eater = *board->EaterOf(track.mTrackIndex);
+        EXPECT_LT(std::hypot(eater.mX - hole.x, eater.mY - hole.y), 90.0f);
+    }
+}
+
+TEST_P(WorldThreeBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {
+    const Launcher& launcher = board->mLauncher;
+    // Where a shot straight up from some launcher position meets a ball, and
+    // the chain keeps clear of the launcher's row and the top border.
+    auto reachable = [&](const TrackPoint& p) {
+        return p.x >= launcher.mMinX - board->mHitDist && p.x <= launcher.mMaxX + board->mHitDist &&
+               p.y < launcher.mY - 2.0f * board->mSpacing && p.y > 50.0f;
+    };
+    for (size_t i = 0; i < board->mTracks.size(); ++i) {
+        const Track& track = *board->mTracks[i];
+        SCOPED_TRACE("track " + std::to_string(i));
+        const TrackPoint start = track.PositionAt(0.0f);
+        EXPECT_TRUE(start.x <= 0.0f || start.x >= 800.0f || start.y <= 0.0f) << start.x << ", " << start.y;
+        // From where it first comes within reach to the hole, every stretch
+        // not hidden under scenery stays within reach.
+        int entered = -1, firstOut = -1;
+        for (int d = 0; d <= track.mLength && firstOut < 0; d += 5) {
+            const TrackPoint p = track.PositionAt(static_cast<float>(d));
+            if (entered < 0 && reachable(p)) entered = d;
+            if (entered >= 0 && !reachable(p) && !InRanges(track.mCovered, static_cast<float>(d))) firstOut = d;
+        }
+        EXPECT_GE(entered, 0);
+        EXPECT_LT(entered, 300) << "the track comes into play soon after it enters";
+        EXPECT_EQ(firstOut, -1) << "out of reach at " << firstOut;
+    }
+}
+
+TEST_P(WorldThreeBoards, CoveredBallsCannotBeHitAndOthersCan) {
+    for (auto& owned : board->mTracks) {
+        Track& track = *owned;
+        track.SetSpawningStopped(true);
+        const float open = static_cast<float>(track.mLength) * 0.5f;
+        ASSERT_FALSE(InRanges(track.mCovered, open));
+        track.PlaceSegment(open, {0}, 0.0f, false);
+        for (const auto& range : track.mCovered)
+            track.PlaceSegment(static_cast<float>(range.first + range.second) * 0.5f, {1}, 0.0f, false);
+        track.Update();
+        for (Glorb* ball : track.Balls())
+            EXPECT_EQ(ball->mVisible, !InRanges(track.mCovered, ball->mDistance)) << "at " << ball->mDistance;
+    }
+}
+
+TEST_P(WorldThreeBoards, EachBallIsDrawnOverThePiecesBelowIt) {
+    const BoardLayout& layout = board->Layout();
+    for (const Split& split : GetParam().splits) {
+        std::vector<std::string> over;
+        for (int i = 0; i <= layout.PassOf(split.track, split.distance); ++i)
+            over.push_back(PieceName(layout.mPieces[static_cast<size_t>(i)].picture.path));
+        EXPECT_EQ(over, split.over) << "track " << split.track << " at " << split.distance;
+    }
+    for (const BoardLayout::Piece& piece : layout.mPieces) {
+        EXPECT_TRUE(DataPath::Shared().HasFile(piece.picture.path + ".png")) << piece.picture.path;
+    }
+}
+
+// Wherever a track crosses itself (or another track), the two stretches are
+// drawn in different passes and a piece drawn between them is opaque over
+// the crossing: the stretch underneath is hidden by the bridge the other
+// one runs on.
+TEST_P(WorldThreeBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
+    const BoardLayout& layout = board->Layout();
+    std::vector<Image> pictures(layout.mPieces.size());
+    for (size_t i = 0; i < layout.mPieces.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataPath::Shared().Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
+    }
+    auto opaqueAt = [&](size_t piece, const TrackPoint& p) {
+        const Image& picture = pictures[piece];
+        const int x = static_cast<int>(p.x - layout.mPieces[piece].picture.x);
+        const int y = static_cast<int>(p.y - layout.mPieces[piece].picture.y);
+        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) return false;
+        return (*picture.PixelAt(x, y) >> 24) >= 200u;
+    };
+    int crossings = 0;
+    for (size_t a = 0; a < board->mTracks.size(); ++a)
+        for (size_t b = a; b < board->mTracks.size(); ++b) {
+            const Track& ta = *board->mTracks[a];
+            const Track& tb = *board->mTracks[b];
+            for (int da = 0; da <= ta.mLength; da += 4)
+                for (int db = (a == b ? da + 300 : 0); db <= tb.mLength; db += 4) {
+                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
+                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
+                    if (std::hypot(pa.x - pb.x, pa.y - pb.y) > 3.0f) continue;
+                    if (pa.x < 0.0f || pa.x > 800.0f || pa.y < 0.0f || pa.y > 600.0f) continue;
+                    ++crossings;
+                    const int passA = layout.PassOf(static_cast<int>(a), static_cast<float>(da));
+                    const int passB = layout.PassOf(static_cast<int>(b), static_cast<float>(db));
+                    ASSERT_NE(passA, passB) << "crossing at " << da << " and " << db << " without a bridge";
+                    // Some piece drawn after the lower stretch and before
+                    // (or under) the upper one covers the crossing.
+                    bool hidden = false;
+                    for (int k = std::min(passA, passB) + 1; k <= std::max(passA, passB); ++k)
+                        hidden = hidden || opaqueAt(static_cast<size_t>(k), pa);
+                    EXPECT_TRUE(hidden) << "crossing at " << da << " and " << db << " (" << pa.x << ", " << pa.y
+                                        << ") shows the stretch underneath";
+                }
+        }
+    bool split = false;
+    for (const BoardLayout::Piece& piece : layout.mPieces) split = split || !piece.above.empty();
+    EXPECT_EQ(crossings > 0, split) << "bridges stand where the track crosses itself, and only there";
+}
+
+// A covered stretch is hidden by scenery drawn over its balls, from end to
+// end, and the track just beyond its ends is in the open: the pieces cover
+// exactly the stretches where balls cannot be hit. Scenery drawn over every
+// ball (after the last piece that splits the chain) hides nothing else.
+TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
+    const BoardLayout& layout = board->Layout();
+    std::vector<Image> pictures(layout.mPieces.size());
+    int lastSplit = -1;
+    for (size_t i = 0; i < layout.mPieces.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(DataPath::Shared().Read(layout.mPieces[i].picture.path + ".png", bytes));
+        ASSERT_TRUE(PngDecoder::Decode(bytes.data(), bytes.size(), pictures[i]));
+        if (!layout.mPieces[i].above.empty()) lastSplit = static_cast<int>(i);
+    }
+    // Some piece from `first` on is opaque at the centre of a ball at `d`.
+    auto hiddenFrom = [&](size_t first, int track, float d) {
+        const TrackPoint p = board->mTracks[static_cast<size_t>(track)]->PositionAt(d);
+        for (size_t k = first; k < layout.mPieces.size(); ++k) {
+            const Image& picture = pictures[k];
+            const int x = static_cast<int>(p.x - layout.mPieces[k].picture.x);
+            const int y = static_cast<int>(p.y - layout.mPieces[k].picture.y);
+            if (x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height() &&
+                (*picture.PixelAt(x, y) >> 24) >= 200u)
+                return true;
+        }
+        return false;
+    };
+    auto hidden = [&](int track, float d) {
+        return hiddenFrom(static_cast<size_t>(layout.PassOf(track, d) + 1), track, d);
+    };
+    for (size_t t = 0; t < board->mTracks.size(); ++t) {
+        const Track& track = *board->mTracks[t];
+        const int index = static_cast<int>(t);
+        const float margin = board->mSpacing * 0.25f;
+        for (const auto& range : track.mCovered) {
+            const float from = static_cast<float>(range.first), to = static_cast<float>(range.second);
+            for (float d = from; d <= to; d += 4.0f) EXPECT_TRUE(hidden(index, d)) << "track " << t << " at " << d;
+            EXPECT_TRUE(hidden(index, to)) << "track " << t << " at " << to;
+            for (float d : {from - margin, to + margin})
+                if (!InRanges(track.mCovered, d))
+                    EXPECT_FALSE(hidden(index, d)) << "track " << t << " at " << d << " is hidden but can be hit";
+        }
+        for (int d = 0; d <= track.mLength; d += 4) {
+            const float at = static_cast<float>(d);
+            if (InRanges(track.mCovered, at - margin) || InRanges(track.mCovered, at + margin)) continue;
+            EXPECT_FALSE(hiddenFrom(static_cast<size_t>(lastSplit + 1), index, at))
+                << "track " << t << " at " << d << " lies under scenery drawn over every ball";
+        }
+    }
+}
+
+const std::vector<std::string> kBridges = {"Bridge1", "Bridge2", "Bridge3"};
+
+const Theme kThemes[] = {
+    // Pretzel: the three stretches that run under the dough bridges
+    // (400 to 900, 1450 to 1950, past 2475) are drawn before all three, the
+    // others over them; the bee is drawn over every ball.
+    {"Pretzel",
+     [](Game* g) -> Board* { return new Board_Pretzel(g); },
+     2,
+     1,
+     0.0f,
+     {{0, 0.0f, kBridges},
+      {0, 399.0f, kBridges},
+      {0, 401.0f, {}},
+      {0, 899.0f, {}},
+      {0, 901.0f, kBridges},
+      {0, 1449.0f, kBridges},
+      {0, 1451.0f, {}},
+      {0, 1949.0f, {}},
+      {0, 1951.0f, kBridges},
+      {0, 2474.0f, kBridges},
+      {0, 2476.0f, {}},
+      {0, 2600.0f, {}}}},
+    {"Chrome", [](Game* g) -> Board* { return new Board_Chrome(g); }, 2, 1, 0.0f, {{0, 1500.0f, {}}}},
+    // Spooky: every ball is drawn before the bridge (and the creature).
+    {"Spooky",
+     [](Game* g) -> Board* { return new Board_Spooky(g); },
+     2,
+     1,
+     0.0f,
+     {{0, 100.0f, {}}, {0, 1200.0f, {}}, {0, 2500.0f, {}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(World3, WorldThreeBoards, ::testing::ValuesIn(kThemes),
+                         [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
+
+}  // namespace
