@@ -1,5 +1,6 @@
 #include "game/BoardLayout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -65,7 +66,9 @@ void BoardLayout::Read(const XMLTag& root) {
             TrackLayout track;
             track.path = Text(*child, "path");
             track.knots = Text(*child, "knots");
-            track.index = static_cast<int>(Number(*child, "index", -1.0f));
+            // A board has at most two creatures and fuse offsets (0 and 1);
+            // a negative index means the track's place in the file.
+            track.index = std::clamp(static_cast<int>(Number(*child, "index", -1.0f)), -1, 1);
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));

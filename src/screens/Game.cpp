@@ -22,6 +22,7 @@
 #include "game/Board_Chameleon.h"
 #include "game/Board_Cheeze.h"
 #include "game/Board_Chrome.h"
+#include "game/Board_Cosmic.h"
 #include "game/Board_Egypt.h"
 #include "game/Board_Forest.h"
 #include "game/Board_Green.h"
@@ -33,8 +34,10 @@
 #include "game/Board_Spiral.h"
 #include "game/Board_Spooky.h"
 #include "game/Board_Surreality.h"
+#include "game/Board_Taxman.h"
 #include "game/Board_Technicolor.h"
 #include "game/Board_Tooth.h"
+#include "game/Board_Video.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -149,17 +152,15 @@ Board* Game::MakeBoard(const std::string& name) {
     if (SameTextNoCase(name, "Pretzel")) return new Board_Pretzel(this);
     if (SameTextNoCase(name, "Chrome")) return new Board_Chrome(this);
     if (SameTextNoCase(name, "Spooky")) return new Board_Spooky(this);
+    if (SameTextNoCase(name, "Cosmic")) return new Board_Cosmic(this);
+    if (SameTextNoCase(name, "Video")) return new Board_Video(this);
+    if (SameTextNoCase(name, "Taxman")) return new Board_Taxman(this);
     if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
     if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
     if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
     if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
     if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
     if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
-    // Themes whose boards are not built yet play on Aqua with their own
-    // level settings and name.
-    static const char* const kThemes[] = {"Cosmic", "Taxman", "Video"};
-    for (const char* theme : kThemes)
-        if (SameTextNoCase(name, theme)) return new Board_Aqua(this);
     return nullptr;
 }
 

@@ -88,4 +88,21 @@ TEST(BoardLayout, BrokenOrMissingFilesLeaveAnEmptyLayout) {
     EXPECT_FALSE(layout.Load("Levels\\NoSuchTheme\\Layout.xml"));
 }
 
+// Two tracks that end in one creature name its index; without one (or with
+// a negative one) a track uses its place in the file, and an index past the
+// two a board has is pulled back to the last.
+TEST(BoardLayout, ATrackMayNameTheCreatureItShares) {
+    BoardLayout layout;
+    ASSERT_TRUE(
+        layout.Parse("<BoardLayout>"
+                     "<Track path=\"a\"/><Track path=\"b\" index=\"0\"/><Track path=\"c\" Index=\"7\"/>"
+                     "<Track path=\"d\" index=\"-3\"/>"
+                     "</BoardLayout>"));
+    ASSERT_EQ(layout.mTracks.size(), 4u);
+    EXPECT_EQ(layout.mTracks[0].index, -1);
+    EXPECT_EQ(layout.mTracks[1].index, 0);
+    EXPECT_EQ(layout.mTracks[2].index, 1);
+    EXPECT_EQ(layout.mTracks[3].index, -1);
+}
+
 }  // namespace

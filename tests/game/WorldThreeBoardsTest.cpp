@@ -3,11 +3,13 @@
 // file, its tracks are fair to play (they come in from the screen's edge and
 // every stretch lies where a shot from the launcher reaches it), a ball
 // under scenery that covers the track cannot be hit, covered stretches lie
-// exactly under opaque scenery, and the chain's drawing is split around
-// each piece at the right distances.
+// exactly under opaque scenery, the chain's drawing is split around each
+// piece at the right distances, stretches keep apart, and a mirrored board
+// flips its tracks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -15,14 +17,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/CheckedReader.h"
+#include "core/IOBuffer.h"
+#include "core/XMLDocument.h"
 #include "gadgets/ResourceCache.h"
 #include "game/Board.h"
+#include "game/BoardBlock.h"
 #include "game/Board_Chrome.h"
+#include "game/Board_Cosmic.h"
 #include "game/Board_Pretzel.h"
 #include "game/Board_Spooky.h"
+#include "game/Board_Taxman.h"
+#include "game/Board_Video.h"
 #include "game/Eater.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
+#include "game/Wick.h"
 #include "graphics/Image.h"
 #include "graphics/PngDecoder.h"
 #include "platform/DataPath.h"
@@ -43,8 +53,10 @@ struct Theme {
     const char* name;
     std::function<Board*(Game*)> make;
     int sizeClass;
-    int tracks;
+    std::vector<int> trackIndices;  // the creature and fuse offset each track uses
+    int creatures;
     float fuseOffset;
+    bool ownPass;
     std::vector<Split> splits;
 };
 
@@ -58,16 +70,25 @@ bool InRanges(const std::vector<std::pair<int, int>>& ranges, float d) {
     return false;
 }
 
+void QuietResources() {
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
+}
+
+Board* Build(Game& game, const std::function<Board*(Game*)>& make) {
+    Board* board = make(&game);
+    game.mBoard = board;
+    game.AddChild(board);
+    board->BeginPlay();
+    return board;
+}
+
 class WorldThreeBoards : public ::testing::TestWithParam<Theme> {
 protected:
     ScopedDataRoot mData{GLORB_GAME_DIR};
     void SetUp() override {
-        ResourceCache::BuiltIn().SetPicturesEnabled(false);
-        ResourceCache::BuiltIn().SetSoundsEnabled(false);
-        board = GetParam().make(&game);
-        game.mBoard = board;
-        game.AddChild(board);
-        board->BeginPlay();
+        QuietResources();
+        board = Build(game, GetParam().make);
     }
 
     Game game;
@@ -77,28 +98,31 @@ protected:
 TEST_P(WorldThreeBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     const Theme& theme = GetParam();
     const BoardLayout& layout = board->Layout();
-    ASSERT_EQ(static_cast<int>(layout.mTracks.size()), theme.tracks) << "the layout file was read";
-    ASSERT_EQ(static_cast<int>(board->mTracks.size()), theme.tracks);
+    const int tracks = static_cast<int>(theme.trackIndices.size());
+    ASSERT_EQ(static_cast<int>(layout.mTracks.size()), tracks) << "the layout file was read";
+    ASSERT_EQ(static_cast<int>(board->mTracks.size()), tracks);
     EXPECT_EQ(board->mSizeClass, theme.sizeClass);
+    EXPECT_EQ(board->mOwnPass, theme.ownPass);
     EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
-    ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.tracks) << "a creature at every hole";
+    ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.creatures);
     const float spacing = board->mSpacing;
     for (size_t i = 0; i < board->mTracks.size(); ++i) {
         const Track& track = *board->mTracks[i];
         SCOPED_TRACE("track " + std::to_string(i));
-        EXPECT_EQ(track.mTrackIndex, static_cast<int>(i));
+        EXPECT_EQ(track.mTrackIndex, theme.trackIndices[i]);
         EXPECT_EQ(track.mCovered, layout.mTracks[i].covered);
         EXPECT_EQ(track.mPreferred, layout.mTracks[i].preferred);
         for (const auto& range : track.mCovered) EXPECT_LT(range.second, track.mLength);
         // Long enough for a level of minutes: a single track holds about as
         // many balls as Aqua's (60), two tracks about half as many each.
         const float balls = static_cast<float>(track.mLength) / spacing;
-        EXPECT_GT(balls * static_cast<float>(theme.tracks), 45.0f);
-        EXPECT_LT(balls * static_cast<float>(theme.tracks), 80.0f);
-        // The creature sits at its own track's hole.
+        EXPECT_GT(balls * static_cast<float>(tracks), 45.0f);
+        EXPECT_LT(balls * static_cast<float>(tracks), 80.0f);
+        // The creature of the track's index sits at its hole.
         const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
-        const Eater& eater = *board->EaterOf(track.mTrackIndex);
-        EXPECT_LT(std::hypot(eater.mX - hole.x, eater.mY - hole.y), 90.0f);
+        const Eater* eater = board->EaterOf(track.mTrackIndex);
+        ASSERT_NE(eater, nullptr);
+        EXPECT_LT(std::hypot(eater->mX - hole.x, eater->mY - hole.y), 90.0f);
     }
 }
 
@@ -256,6 +280,47 @@ TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
     }
 }
 
+// No two stretches come close enough for their balls to touch, except the
+// ends of tracks that meet in one hole and stretches that a bridge keeps
+// apart (drawn in different passes).
+TEST_P(WorldThreeBoards, StretchesKeepApart) {
+    const BoardLayout& layout = board->Layout();
+    const float apart = board->mSpacing * 1.1f;
+    for (size_t a = 0; a < board->mTracks.size(); ++a)
+        for (size_t b = a; b < board->mTracks.size(); ++b) {
+            const Track& ta = *board->mTracks[a];
+            const Track& tb = *board->mTracks[b];
+            const TrackPoint hole = ta.PositionAt(static_cast<float>(ta.mLength));
+            for (int da = 0; da <= ta.mLength; da += 8)
+                for (int db = (a == b ? da + 200 : 0); db <= tb.mLength; db += 8) {
+                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
+                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
+                    if (a != b && std::hypot(pa.x - hole.x, pa.y - hole.y) < 150.0f) continue;
+                    if (layout.PassOf(static_cast<int>(a), static_cast<float>(da)) !=
+                        layout.PassOf(static_cast<int>(b), static_cast<float>(db)))
+                        continue;
+                    ASSERT_GE(std::hypot(pa.x - pb.x, pa.y - pb.y), apart)
+                        << "track " << a << " at " << da << " and track " << b << " at " << db;
+                }
+        }
+}
+
+TEST_P(WorldThreeBoards, MirroredBoardFlipsTheTracks) {
+    Game mirrored;
+    mirrored.mMirror = true;
+    Board* flipped = Build(mirrored, GetParam().make);
+    ASSERT_EQ(flipped->mTracks.size(), board->mTracks.size());
+    for (size_t i = 0; i < board->mTracks.size(); ++i) {
+        const Track& a = *board->mTracks[i];
+        const Track& b = *flipped->mTracks[i];
+        ASSERT_EQ(a.mLength, b.mLength);
+        for (float d : {0.0f, a.mLength * 0.3f, a.mLength * 0.7f, static_cast<float>(a.mLength)}) {
+            EXPECT_NEAR(a.PositionAt(d).x, 800.0f - b.PositionAt(d).x, 0.05f) << "track " << i << " at " << d;
+            EXPECT_NEAR(a.PositionAt(d).y, b.PositionAt(d).y, 0.05f) << "track " << i << " at " << d;
+        }
+    }
+}
+
 const std::vector<std::string> kBridges = {"Bridge1", "Bridge2", "Bridge3"};
 
 const Theme kThemes[] = {
@@ -265,8 +330,10 @@ const Theme kThemes[] = {
     {"Pretzel",
      [](Game* g) -> Board* { return new Board_Pretzel(g); },
      2,
+     {0},
      1,
      0.0f,
+     true,
      {{0, 0.0f, kBridges},
       {0, 399.0f, kBridges},
       {0, 401.0f, {}},
@@ -279,17 +346,115 @@ const Theme kThemes[] = {
       {0, 2474.0f, kBridges},
       {0, 2476.0f, {}},
       {0, 2600.0f, {}}}},
-    {"Chrome", [](Game* g) -> Board* { return new Board_Chrome(g); }, 2, 1, 0.0f, {{0, 1500.0f, {}}}},
+    {"Chrome", [](Game* g) -> Board* { return new Board_Chrome(g); }, 2, {0}, 1, 0.0f, false, {{0, 1500.0f, {}}}},
     // Spooky: every ball is drawn before the bridge (and the creature).
     {"Spooky",
      [](Game* g) -> Board* { return new Board_Spooky(g); },
      2,
+     {0},
      1,
      0.0f,
+     true,
      {{0, 100.0f, {}}, {0, 1200.0f, {}}, {0, 2500.0f, {}}}},
+    // Cosmic: two arms that end in one creature, both on index 0.
+    {"Cosmic",
+     [](Game* g) -> Board* { return new Board_Cosmic(g); },
+     1,
+     {0, 0},
+     1,
+     0.0f,
+     false,
+     {{0, 700.0f, {}}, {1, 700.0f, {}}}},
+    {"Video", [](Game* g) -> Board* { return new Board_Video(g); }, 2, {0}, 1, 0.0f, false, {{0, 1500.0f, {}}}},
+    // Taxman: the hand lies over every ball, from the entry to the hole.
+    {"Taxman",
+     [](Game* g) -> Board* { return new Board_Taxman(g); },
+     2,
+     {0},
+     1,
+     3.0f,
+     true,
+     {{0, 0.0f, {}}, {0, 100.0f, {}}, {0, 2000.0f, {}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(World3, WorldThreeBoards, ::testing::ValuesIn(kThemes),
                          [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
+
+// The collector's hand hides the track's entry, where the balls come in:
+// that stretch is covered (and lies exactly under the hand, as every row
+// checks), and no stretch further on is.
+TEST(TaxmanBoard, TheHandCoversOnlyTheEntry) {
+    QuietResources();
+    ScopedDataRoot data(GLORB_GAME_DIR);
+    Game game;
+    Board* board = Build(game, [](Game* g) -> Board* { return new Board_Taxman(g); });
+    ASSERT_EQ(board->Layout().mPieces.size(), 1u);
+    EXPECT_EQ(PieceName(board->Layout().mPieces[0].picture.path), "Hand");
+    const Track& track = *board->mTracks[0];
+    ASSERT_EQ(track.mCovered.size(), 1u);
+    EXPECT_LT(track.mCovered[0].first, 150);
+    EXPECT_LT(track.mCovered[0].second, 300);
+    EXPECT_GT(track.mCovered[0].second - track.mCovered[0].first, 50);
+}
+
+// Cosmic's two arms share the level's waves by their target (-1 on both, 1
+// only on the second arm, 0 only on the first) but end in one creature: the
+// won level's two fuses both burn into it, and a saved journey brings each
+// fuse back on its own arm.
+TEST(CosmicBoard, TwoArmsShareTheWavesAndFeedOneCreature) {
+    QuietResources();
+    ScopedDataRoot data(GLORB_GAME_DIR);
+    std::array<XMLDocument, 5> worlds;
+    worlds[0].Parse(
+        "<World><level name=\"Cosmic\">"
+        "<Wave><Count>11</Count></Wave>"
+        "<Wave><Count>12</Count><Target_Track>1</Target_Track></Wave>"
+        "<Wave><Count>13</Count><Target_Track>0</Target_Track></Wave>"
+        "<Wave><Count>14</Count><Target_Track>-1</Target_Track></Wave>"
+        "</level></World>");
+    Game game;
+    game.SetLevelDocuments(&worlds);
+    Board_Cosmic* board = new Board_Cosmic(&game);
+    game.mBoard = board;
+    game.AddChild(board);
+    board->LoadLevel("Cosmic");
+    board->BeginPlay();
+    ASSERT_EQ(board->mTracks.size(), 2u);
+    auto counts = [](const Track& track) {
+        std::vector<int> out;
+        for (const auto& wave : track.Waves()) out.push_back(wave->Count);
+        return out;
+    };
+    EXPECT_EQ(counts(*board->mTracks[0]), (std::vector<int>{11, 13, 14}));
+    EXPECT_EQ(counts(*board->mTracks[1]), (std::vector<int>{11, 12, 14}));
+
+    board->StartFuses();
+    ASSERT_EQ(board->mEaters.size(), 1u);
+    const Eater& eater = *board->mEaters[0];
+    ASSERT_EQ(eater.Fuses().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Track& track = *board->mTracks[i];
+        const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
+        EXPECT_NEAR(eater.Fuses()[i]->Hole().x, hole.x, 2.0f) << "fuse " << i;
+        EXPECT_NEAR(eater.Fuses()[i]->Hole().y, hole.y, 2.0f) << "fuse " << i;
+    }
+
+    IOBuffer saved;
+    BoardBlock::Write(*board, saved);
+    Game other;
+    Board_Cosmic* restored = new Board_Cosmic(&other);
+    other.mBoard = restored;
+    other.AddChild(restored);
+    restored->BeginPlay();
+    saved.SetPosition(0);
+    CheckedReader in(saved);
+    ASSERT_TRUE(BoardBlock::Read(*restored, in));
+    const Eater& back = *restored->mEaters[0];
+    ASSERT_EQ(back.Fuses().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(back.Fuses()[i]->Hole().x, eater.Fuses()[i]->Hole().x, 0.01f) << "fuse " << i;
+        EXPECT_NEAR(back.Fuses()[i]->Hole().y, eater.Fuses()[i]->Hole().y, 0.01f) << "fuse " << i;
+    }
+}
 
 }  // namespace

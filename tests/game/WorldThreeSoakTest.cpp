@@ -57,7 +57,8 @@ TEST_P(WorldThreeSoak, WinsWithTheChainChecked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World3, WorldThreeSoak,
-                         ::testing::Values(BotRun{"Pretzel", "3"}, BotRun{"Chrome", "3"}, BotRun{"Spooky", "3"}),
+                         ::testing::Values(BotRun{"Pretzel", "3"}, BotRun{"Chrome", "3"}, BotRun{"Spooky", "3"},
+                                           BotRun{"Cosmic", "3"}, BotRun{"Video", "3"}, BotRun{"Taxman", "3"}),
                          [](const ::testing::TestParamInfo<BotRun>& info) { return std::string(info.param.theme); });
 
 }  // namespace

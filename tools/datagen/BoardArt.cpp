@@ -19,7 +19,9 @@ std::string layoutText(const BoardSpec& spec) {
     std::string text = "<BoardLayout>\r\n";
     text += "  <Background picture=\"" + spec.background + "\"/>\r\n";
     for (const LayoutTrack& t : spec.tracks) {
-        text += std::string("  <Track ") + (t.knots ? "knots" : "path") + "=\"" + t.file + "\">\r\n";
+        text += std::string("  <Track ") + (t.knots ? "knots" : "path") + "=\"" + t.file + "\"";
+        if (t.index >= 0) text += fmt(" index=\"%g\"", t.index);
+        text += ">\r\n";
         for (const LayoutSpan& s : t.covered) text += fmt("    <Covered from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
         for (const LayoutSpan& s : t.preferred) text += fmt("    <Preferred from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
         if (!t.creature.empty())

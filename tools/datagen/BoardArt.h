@@ -22,6 +22,7 @@ struct LayoutTrack {
     std::vector<LayoutSpan> covered, preferred;
     std::string creature;  // picture centred at (cx, cy)
     double cx = 0, cy = 0;
+    int index = -1;  // creature and fuse offset it uses (-1: its place in the file)
 };
 struct LayoutAbove {
     int track = 0;

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     gen::genPretzel();
     gen::genChrome();
     gen::genSpooky();
+    gen::genCosmic();
+    gen::genVideo();
+    gen::genTaxman();
     gen::genLava();
     gen::genMovies();
     gen::genSnake();
