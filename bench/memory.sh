@@ -4,7 +4,7 @@
 # (-software). /proc is sampled ten times a second for 8 seconds after
 # loading; besides the peak (VmHWM) it reports the largest anonymous and
 # file-backed parts seen (RssAnon, RssFile) and which libraries of the
-# OpenGL driver are mapped. Targets: safe mode below 80 MB, OpenGL below
+# OpenGL driver are mapped (none in safe mode). Targets: safe mode below 80 MB, OpenGL below
 # 130 MB. Exits non-zero when a peak misses its target.
 # Usage: bench/memory.sh [path/to/glorb-bursters]
 set -euo pipefail
@@ -33,7 +33,7 @@ for renderer in -hardware -software; do
     done
     peak=$(kb VmHWM)
     gl=$(grep -Eo '[^/]*(swrast|llvmpipe|LLVM|libGLX_mesa|libgallium|dri)[^/ ]*\.so[^/ ]*' "/proc/$pid/maps" \
-      | sort -u | tr '\n' ' ')
+      | sort -u | tr '\n' ' ' || true)
     stop_game
     printf '%-9s %-5s peak RSS %4d MB (anonymous up to %d MB, file-backed up to %d MB; target < %d MB)%s\n' \
       "$renderer" "$screen" $((peak / 1024)) $((anon / 1024)) $((file / 1024)) "$target" \

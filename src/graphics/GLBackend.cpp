@@ -1,5 +1,8 @@
 #include "graphics/GLBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Console.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureSurface.h"
@@ -57,12 +60,16 @@ bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
 
 bool GLBackend::BeginFrame(const FrameTarget& target) {
     mBatch.clear();
+    mClearPending = false;
     mMaterialValid = false;
     if (!mGL.MakeCurrent()) return false;
     if (!mRenderer.BeginTarget(target.width, target.height, target.logicalWidth, target.logicalHeight,
                                target.offscreen))
         return false;
     mRenderer.ResetState();
+    mUnitScale = target.width == target.logicalWidth && target.height == target.logicalHeight;
+    mLogicalWidth = (float)target.logicalWidth;
+    mLogicalHeight = (float)target.logicalHeight;
     return true;
 }
 
@@ -70,6 +77,7 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
     (void)window;
     (void)fullscreen;
     Flush();
+    ResolveClear();
     mMaterialValid = false;
     mRenderer.ShowTarget(drawableWidth, drawableHeight);
     mGL.Swap();
@@ -79,15 +87,44 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
 
 void GLBackend::Clear(uint32_t argb) {
     Flush();
-    mRenderer.Clear(argb);
+    mClearPending = true;
+    mClearColor = argb;
+}
+
+void GLBackend::ResolveClear(const PolygonClipper::Vertex* v, int count, int primitive) {
+    if (!mClearPending) return;
+    mClearPending = false;
+    if (!v || !CoversTarget(v, count, primitive)) mRenderer.Clear(mClearColor);
+}
+
+bool GLBackend::CoversTarget(const PolygonClipper::Vertex* v, int count, int primitive) const {
+    // An axis-aligned rectangle drawn without blending, over the whole logical
+    // space: four corners, two of each x and y, opposite corners where the
+    // primitive expects them.
+    if (mRenderer.BlendOn() || count != 4 || primitive == List) return false;
+    const int opposite = primitive == Fan ? 2 : 3;
+    const float x0 = std::min(v[0].x, v[opposite].x), x1 = std::max(v[0].x, v[opposite].x);
+    const float y0 = std::min(v[0].y, v[opposite].y), y1 = std::max(v[0].y, v[opposite].y);
+    if (x0 == x1 || y0 == y1) return false;
+    for (int i = 0; i < 4; ++i)
+        if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+    // The other two corners are the remaining ones of the rectangle.
+    const int a = 1, b = primitive == Fan ? 3 : 2;
+    if (v[a].x == v[b].x || v[a].y == v[b].y) return false;
+    if ((v[a].x == v[0].x && v[a].y == v[0].y) || (v[a].x == v[opposite].x && v[a].y == v[opposite].y)) return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= mLogicalWidth && y1 >= mLogicalHeight;
 }
 
 bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
     Flush();
+    ResolveClear();
     return mRenderer.ReadPixels(width, height, bgra);
 }
 
-void GLBackend::EndFrame() { Flush(); }
+void GLBackend::EndFrame() {
+    Flush();
+    ResolveClear();
+}
 
 void GLBackend::ResetState() {
     Flush();
@@ -119,6 +156,7 @@ RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
     }
     int error = 0;
     const unsigned name = surface->Bind(mRenderer, error);
+    mBoundName = name;
     if (!name) {
         mRenderer.BindTexture(0);
         if (error < 0) return GivenUp;
@@ -181,6 +219,7 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
     if (!mMaterialValid) {
         // No texture bound (a fill through textured vertices): drawn at once, as before.
         Flush();
+        ResolveClear();
         mTexturedOut.resize((size_t)count * 5);
         for (int i = 0; i < count; ++i) {
             float* o = &mTexturedOut[(size_t)i * 5];
@@ -192,6 +231,15 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
         }
         mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
         return;
+    }
+    ResolveClear(v, count, primitive);
+    // Exact one-to-one copies sample the nearest texel; the gathered triangles
+    // share one filter, so a change of filter sends them first.
+    const bool nearest = TexelExact(v, count, primitive);
+    if (nearest != mBatchNearest || mBatch.empty()) {
+        Flush();
+        mBatchNearest = nearest;
+        mRenderer.SetTextureNearest(mBoundName, nearest);
     }
     // Strips and fans become separate triangles, so draws with one material join.
     auto put = [this](const PolygonClipper::Vertex& p) { mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v}); };
@@ -217,8 +265,27 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
     }
 }
 
+bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count, int primitive) const {
+    (void)primitive;
+    if (!mUnitScale || !mMaterial.surface) return false;
+    const float w = (float)mMaterial.surface->Width(), h = (float)mMaterial.surface->Height();
+    // Each corner on a whole pixel and a whole texel, all with the same offset
+    // between the two: no rotation, no scaling, no half-texel shift.
+    constexpr float kSlack = 1.0f / 4096;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < kSlack; };
+    const float dx = v[0].x - v[0].u * w, dy = v[0].y - v[0].v * h;
+    if (!whole(dx) || !whole(dy)) return false;
+    for (int i = 0; i < count; ++i) {
+        const float tx = v[i].u * w, ty = v[i].v * h;
+        if (!whole(v[i].x) || !whole(v[i].y) || !whole(tx) || !whole(ty)) return false;
+        if (std::fabs(v[i].x - tx - dx) >= kSlack || std::fabs(v[i].y - ty - dy) >= kSlack) return false;
+    }
+    return true;
+}
+
 void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) {
     Flush();
+    ResolveClear();
     mMaterialValid = false;
     mColoredOut.resize((size_t)count);
     for (int i = 0; i < count; ++i)

@@ -54,6 +54,15 @@ private:
         Color color, secondColor, current;
     };
     bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
+    // Whether the primitive shows its texture one texel per pixel, on whole
+    // pixels: then the nearest texel is exactly what the linear blend gives,
+    // and far cheaper for a software rasteriser.
+    bool TexelExact(const PolygonClipper::Vertex* v, int count, int primitive) const;
+    // A clear is held back until the next draw: when that draw covers the
+    // whole target without blending (a full-screen background), the clear
+    // would be painted over at once and is dropped.
+    void ResolveClear(const PolygonClipper::Vertex* v = nullptr, int count = 0, int primitive = List);
+    bool CoversTarget(const PolygonClipper::Vertex* v, int count, int primitive) const;
 
     GLContext mGL;
     GLRenderer mRenderer;
@@ -63,6 +72,14 @@ private:
     Material mMaterial;
     bool mMaterialValid = false;
     BindResult mLastBind = NoPixels;
+    unsigned mBoundName = 0;
+    // The frame maps logical pixels one to one onto the target.
+    bool mUnitScale = true;
+    // The gathered triangles sample the nearest texel.
+    bool mBatchNearest = false;
+    bool mClearPending = false;
+    uint32_t mClearColor = 0;
+    float mLogicalWidth = 0, mLogicalHeight = 0;
     // The gathered triangles: x, y, z, u, v per vertex.
     std::vector<float> mBatch;
     std::vector<float> mTexturedOut;

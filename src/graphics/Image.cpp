@@ -171,9 +171,26 @@ void Image::Resize(int newWidth, int newHeight, Image* target) const {
     }
     auto hx = AxisTaps(mWidth, newWidth);
     auto vy = AxisTaps(mHeight, newHeight);
-    // Horizontal pass into floats, then the vertical pass.
-    std::vector<float> mid((size_t)newWidth * mHeight * 4);
-    for (int y = 0; y < mHeight; ++y) {
+    // Horizontal pass into floats, then the vertical pass. Only the source rows
+    // one output row reads are kept, in a ring as deep as the widest vertical
+    // window: a whole float copy of a large picture would be four times its size.
+    int span = 1;
+    for (const auto& taps : vy) {
+        if (taps.empty()) continue;
+        int lo = taps.front().index, hi = lo;
+        for (const Tap& t : taps) {
+            lo = std::min(lo, t.index);
+            hi = std::max(hi, t.index);
+        }
+        span = std::max(span, hi - lo + 1);
+    }
+    const int depth = std::min(span, mHeight);
+    std::vector<float> ring((size_t)newWidth * depth * 4);
+    std::vector<int> held((size_t)depth, -1);
+    auto sourceRow = [&](int y) -> const float* {
+        float* m = &ring[(size_t)(y % depth) * newWidth * 4];
+        if (held[(size_t)(y % depth)] == y) return m;
+        held[(size_t)(y % depth)] = y;
         const uint32_t* row = &mPixels[(size_t)y * mWidth];
         for (int x = 0; x < newWidth; ++x) {
             float acc[4] = {0, 0, 0, 0};
@@ -181,17 +198,20 @@ void Image::Resize(int newWidth, int newHeight, Image* target) const {
                 uint32_t p = row[t.index];
                 for (int c = 0; c < 4; ++c) acc[c] += t.weight * (float)((p >> (c * 8)) & 0xFF);
             }
-            float* m = &mid[((size_t)y * newWidth + x) * 4];
-            for (int c = 0; c < 4; ++c) m[c] = acc[c];
+            for (int c = 0; c < 4; ++c) m[(size_t)x * 4 + c] = acc[c];
         }
-    }
+        return m;
+    };
     std::vector<uint32_t> out((size_t)newWidth * newHeight);
+    std::vector<const float*> rows;
     for (int y = 0; y < newHeight; ++y) {
+        rows.clear();
+        for (const Tap& t : vy[y]) rows.push_back(sourceRow(t.index));
         for (int x = 0; x < newWidth; ++x) {
             float acc[4] = {0, 0, 0, 0};
-            for (const Tap& t : vy[y]) {
-                const float* m = &mid[((size_t)t.index * newWidth + x) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += t.weight * m[c];
+            for (size_t k = 0; k < vy[y].size(); ++k) {
+                const float* m = rows[k] + (size_t)x * 4;
+                for (int c = 0; c < 4; ++c) acc[c] += vy[y][k].weight * m[c];
             }
             uint32_t p = 0;
             for (int c = 0; c < 4; ++c) {

@@ -87,6 +87,7 @@ bool GLRenderer::Init() {
     mFbo = mFboTexture = 0;
     mFboWidth = mFboHeight = 0;
     mAddressModes.clear();
+    mNearest.clear();
     {
         std::lock_guard<std::mutex> hold(mDeleteLock);
         mDeletes.clear();  // names of an earlier context mean nothing now
@@ -151,6 +152,7 @@ unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels
         error = e == GL_OUT_OF_MEMORY ? OutOfMemory : OtherError;
         glDeleteTextures(1, &name);
         mAddressModes.erase(name);
+        mNearest.erase(name);
         mBound = ~0u;
         return 0;
     }
@@ -186,6 +188,7 @@ void GLRenderer::FlushDeletes() {
         GLuint g = n;
         glDeleteTextures(1, &g);
         mAddressModes.erase(n);
+        mNearest.erase(n);
         if (mBound == n) mBound = ~0u;
     }
 }
@@ -225,6 +228,19 @@ void GLRenderer::SetNearestFilter(bool nearest) {
     GLint f = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+void GLRenderer::SetTextureNearest(unsigned name, bool nearest) {
+    if (!name) return;
+    auto it = mNearest.find(name);
+    const bool current = it != mNearest.end() && it->second;
+    if (current == nearest) return;
+    if (mBound != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        mBound = name;
+    }
+    SetNearestFilter(nearest);
+    mNearest[name] = nearest;
 }
 
 void GLRenderer::SetBlend(bool on) {
@@ -448,5 +464,6 @@ void GLRenderer::Shutdown() {
     mFbo = mFboTexture = 0;
     mFboWidth = mFboHeight = 0;
     mAddressModes.clear();
+    mNearest.clear();
     mReady = false;
 }

@@ -41,8 +41,11 @@ public:
     void BindTexture(unsigned name);
     void SetAddressMode(unsigned name, TextureAddress mode);
     void SetNearestFilter(bool nearest);
+    // The sampling filter of one texture (linear unless set), changed only when it differs.
+    void SetTextureNearest(unsigned name, bool nearest);
 
     void SetBlend(bool on);
+    bool BlendOn() const { return mBlend == 1; }
     void SetAdditive(bool on);
     void SetSolidColor(bool on);
     void SetColor(float r, float g, float b, float a);
@@ -91,6 +94,8 @@ private:
     int mSwitches = 0;
     int mDraws = 0;
     std::unordered_map<unsigned, TextureAddress> mAddressModes;
+    // Textures that sample the nearest texel instead of the linear blend.
+    std::unordered_map<unsigned, bool> mNearest;
     std::vector<uint8_t> mScratch;
 
     std::mutex mDeleteLock;

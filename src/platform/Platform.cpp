@@ -103,5 +103,14 @@ std::string FixWorkingFolder() {
 
 bool IsMainThread() { return std::this_thread::get_id() == gMainThread; }
 void MarkMainThread() { gMainThread = std::this_thread::get_id(); }
-void ReleaseFreeMemory() { malloc_trim(0); }
+void ReleaseFreeMemory() {
+    malloc_trim(0);
+    // From now on large buffers (a picture decoded and scaled on first use)
+    // get pages of their own that go back to the system when freed. By
+    // default the threshold rises after the first such buffer is freed and
+    // later ones are carved from the heap, where they stay resident long after
+    // they were freed. Not while loading: fresh pages for every decoded
+    // picture would cost more time than the heap's reused ones.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 }  // namespace Platform

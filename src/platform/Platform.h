@@ -25,6 +25,7 @@ std::string FixWorkingFolder();
 std::string ExecutableFolder();
 bool IsMainThread();
 void MarkMainThread();
-// Hands freed heap memory back to the system (after a burst of allocations, such as loading).
+// Hands freed heap memory back to the system (after a burst of allocations, such as
+// loading); large buffers freed later go back at once.
 void ReleaseFreeMemory();
 }  // namespace Platform

@@ -368,3 +368,57 @@ TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
     EXPECT_TRUE(Near(Pixel(12, 15), 0xFFFF0000u)) << "the later sprite lies over the fill";
     EXPECT_TRUE(Near(Pixel(104, 14), 0xFF008000u, 3)) << "the tint of the last draw";
 }
+
+TEST_F(GLScene, PicturesDrawnTexelForPixelShowEveryTexelExactly) {
+    // Every texel differs from its neighbours, so any blending shows.
+    FXImage img = Solid(16, 16, 0);
+    auto texel = [](int x, int y) {
+        return 0xFF000000u | (uint32_t)(x * 16) << 16 | (uint32_t)(y * 16) << 8 | ((x + y) % 2 ? 0xFFu : 0u);
+    };
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) *img.PixelAt(x, y) = texel(x, y);
+    Sprite s;
+    s.SetImage(&img);
+    s.DrawAt(20, 20);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(Pixel(20 + x, 20 + y), texel(x, y)) << x << "," << y;
+    // Half a pixel off the grid the filter still blends neighbouring texels.
+    s.DrawAt(60.5f, 20);
+    Refresh();
+    const uint32_t between = Pixel(64, 25) & 0xFFu;
+    EXPECT_GT(between, 0x30u);
+    EXPECT_LT(between, 0xD0u);
+}
+
+TEST_F(GLScene, AClearStaysWhereverTheNextDrawLetsItShow) {
+    FXImage whole = Solid(W, H, 0xFF204060u);
+    Sprite full;
+    full.SetImage(&whole);
+    // A picture over the whole screen paints every pixel.
+    gGraphics.Clear(0xFFFF0000u);
+    full.DrawAt(0, 0);
+    EXPECT_EQ(Pixel(0, 0), 0xFF204060u);
+    EXPECT_EQ(Pixel(W - 1, H - 1), 0xFF204060u);
+    // Two columns short: the clear shows there.
+    FXImage narrow = Solid(W - 2, H, 0xFF204060u);
+    Sprite most;
+    most.SetImage(&narrow);
+    gGraphics.Clear(0xFFFF0000u);
+    most.DrawAt(0, 0);
+    Refresh();
+    EXPECT_EQ(Pixel(W - 1, 5), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(W - 3, 5), 0xFF204060u);
+    // Translucent over the whole screen: blended with the clear.
+    gGraphics.Clear(0xFFFF0000u);
+    gGraphics.SetColor(1, 1, 1, 0.5f);
+    full.DrawAt(0, 0);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(5, 5), 0xFF8F2030u, 3));
+    // A fill after a clear keeps the clear around it.
+    gGraphics.Clear(0xFFFF0000u);
+    gGraphics.SetColor(0, 0, 1, 1);
+    gGraphics.FillRect(0, 0, 10, 10);
+    Refresh();
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(50, 50), 0xFFFF0000u);
+}
