@@ -233,11 +233,15 @@ TEST_P(WorldFourBoards, SceneryOverTheChainHidesExactlyTheCoveredStretches) {
             const bool covered = InRanges(track.mCovered, static_cast<float>(d)) ||
                                  InRanges(track.mCovered, static_cast<float>(d - 1)) ||
                                  InRanges(track.mCovered, static_cast<float>(d + 1));
-            if (over >= 200u) EXPECT_TRUE(covered) << "hidden but not covered at " << d;
+            if (over >= 200u) {
+                EXPECT_TRUE(covered) << "hidden but not covered at " << d;
+            }
             const bool inside = InRanges(track.mCovered, static_cast<float>(d - 1)) &&
                                 InRanges(track.mCovered, static_cast<float>(d)) &&
                                 InRanges(track.mCovered, static_cast<float>(d + 1));
-            if (inside) EXPECT_GE(over, 100u) << "covered but in sight at " << d;
+            if (inside) {
+                EXPECT_GE(over, 100u) << "covered but in sight at " << d;
+            }
         }
     }
 }
