@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -18,7 +17,6 @@
 
 #include "core/CheckedReader.h"
 #include "core/IOBuffer.h"
-#include "gadgets/ResourceCache.h"
 #include "game/Board.h"
 #include "game/BoardBlock.h"
 #include "game/Board_Lava.h"
@@ -28,28 +26,20 @@
 #include "game/Board_Technicolor.h"
 #include "game/Board_Tooth.h"
 #include "game/Eater.h"
-#include "game/Glorb.h"
 #include "game/Track.h"
 #include "game/Wick.h"
-#include "graphics/Image.h"
-#include "graphics/PngDecoder.h"
 #include "platform/DataPath.h"
 #include "screens/Game.h"
+#include "support/BoardTable.h"
 #include "support/ScopedDataRoot.h"
 
 namespace {
 
-// A ball at `distance` on `track` is drawn over exactly these pieces (the
-// pieces drawn before it), named by their picture's last path part.
-struct Split {
-    int track;
-    float distance;
-    std::vector<std::string> over;
-};
+using namespace board_table;
 
 struct Theme {
     const char* name;
-    std::function<Board*(Game*)> make;
+    BoardMaker make;
     int sizeClass;
     int tracks;
     int creatures;  // one per hole; tracks may share a hole
@@ -62,55 +52,7 @@ struct Theme {
 
 void PrintTo(const Theme& theme, std::ostream* out) { *out << theme.name; }
 
-std::string PieceName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
-
-bool InRanges(const std::vector<std::pair<int, int>>& ranges, float d) {
-    for (const auto& r : ranges)
-        if (d >= static_cast<float>(r.first) && d <= static_cast<float>(r.second)) return true;
-    return false;
-}
-
-bool OnScreen(const TrackPoint& p) { return p.x >= 0.0f && p.x <= 800.0f && p.y >= 0.0f && p.y <= 600.0f; }
-
-// A layout picture with its top-left corner, for looking at its pixels.
-struct Placed {
-    Image picture;
-    float x = 0.0f, y = 0.0f;
-    // The alpha under a board point (0 outside the picture).
-    unsigned AlphaAt(const TrackPoint& p) const {
-        const int px = static_cast<int>(p.x - x), py = static_cast<int>(p.y - y);
-        if (px < 0 || py < 0 || px >= picture.Width() || py >= picture.Height()) return 0u;
-        return *picture.PixelAt(px, py) >> 24;
-    }
-};
-
-bool Decode(const BoardLayout::Picture& where, Placed& out) {
-    std::vector<uint8_t> bytes;
-    if (!DataPath::Shared().Read(where.path + ".png", bytes)) return false;
-    out.x = where.x;
-    out.y = where.y;
-    return PngDecoder::Decode(bytes.data(), bytes.size(), out.picture);
-}
-
-class WorldFourBoards : public ::testing::TestWithParam<Theme> {
-protected:
-    ScopedDataRoot mData{GLORB_GAME_DIR};
-    void SetUp() override {
-        ResourceCache::BuiltIn().SetPicturesEnabled(false);
-        ResourceCache::BuiltIn().SetSoundsEnabled(false);
-        board = Build(game);
-    }
-    static Board* Build(Game& host) {
-        Board* made = GetParam().make(&host);
-        host.mBoard = made;
-        host.AddChild(made);
-        made->BeginPlay();
-        return made;
-    }
-
-    Game game;
-    Board* board = nullptr;
-};
+using WorldFourBoards = BoardTableTest<Theme>;
 
 TEST_P(WorldFourBoards, TracksStretchesCreaturesAndOverlaysFollowTheLayoutFile) {
     const Theme& theme = GetParam();
@@ -162,25 +104,10 @@ TEST_P(WorldFourBoards, TracksAreFairAndEndAtTheCreatureOnThePlainAndTheMirrored
     Board* mirrored = Build(mirroredGame);
     for (Board* b : {board, mirrored}) {
         SCOPED_TRACE(b == mirrored ? "mirrored" : "plain");
-        const Launcher& launcher = b->mLauncher;
-        auto reachable = [&](const TrackPoint& p) {
-            return p.x >= launcher.mMinX - b->mHitDist && p.x <= launcher.mMaxX + b->mHitDist &&
-                   p.y < launcher.mY - 2.0f * b->mSpacing && p.y > 50.0f;
-        };
+        ExpectTracksComeInAndStayInReach(*b);
         for (size_t i = 0; i < b->mTracks.size(); ++i) {
             const Track& track = *b->mTracks[i];
             SCOPED_TRACE("track " + std::to_string(i));
-            const TrackPoint start = track.PositionAt(0.0f);
-            EXPECT_TRUE(start.x <= 0.0f || start.x >= 800.0f || start.y <= 0.0f) << start.x << ", " << start.y;
-            int entered = -1, firstOut = -1;
-            for (int d = 0; d <= track.mLength && firstOut < 0; d += 5) {
-                const TrackPoint p = track.PositionAt(static_cast<float>(d));
-                if (entered < 0 && reachable(p)) entered = d;
-                if (entered >= 0 && !reachable(p) && !InRanges(track.mCovered, static_cast<float>(d))) firstOut = d;
-            }
-            EXPECT_GE(entered, 0);
-            EXPECT_LT(entered, 300) << "the track comes into play soon after it enters";
-            EXPECT_EQ(firstOut, -1) << "out of reach at " << firstOut;
             const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
             const Eater& eater = *b->EaterOf(track.mTrackIndex);
             const float drawnX = b->Mirrored() ? 800.0f - eater.mX : eater.mX;
@@ -196,16 +123,9 @@ TEST_P(WorldFourBoards, TracksAreFairAndEndAtTheCreatureOnThePlainAndTheMirrored
 
 TEST_P(WorldFourBoards, CoveredBallsCannotBeHitAndOthersCan) {
     for (auto& owned : board->mTracks) {
-        Track& track = *owned;
-        track.SetSpawningStopped(true);
-        float open = static_cast<float>(track.mLength) * 0.5f;
-        while (InRanges(track.mCovered, open)) open += 60.0f;
-        track.PlaceSegment(open, {0}, 0.0f, false);
-        for (const auto& range : track.mCovered)
-            track.PlaceSegment(static_cast<float>(range.first + range.second) * 0.5f, {1}, 0.0f, false);
-        track.Update();
-        for (Glorb* ball : track.Balls())
-            EXPECT_EQ(ball->mVisible, !InRanges(track.mCovered, ball->mDistance)) << "at " << ball->mDistance;
+        float open = static_cast<float>(owned->mLength) * 0.5f;
+        while (InRanges(owned->mCovered, open)) open += 60.0f;
+        ExpectCoveredBallsHidden(*owned, open);
     }
 }
 
@@ -246,53 +166,15 @@ TEST_P(WorldFourBoards, SceneryOverTheChainHidesExactlyTheCoveredStretches) {
     }
 }
 
-TEST_P(WorldFourBoards, EachBallIsDrawnOverThePiecesBelowIt) {
-    const BoardLayout& layout = board->Layout();
-    for (const Split& split : GetParam().splits) {
-        std::vector<std::string> over;
-        for (int i = 0; i <= layout.PassOf(split.track, split.distance); ++i)
-            over.push_back(PieceName(layout.mPieces[static_cast<size_t>(i)].picture.path));
-        EXPECT_EQ(over, split.over) << "track " << split.track << " at " << split.distance;
-    }
-    for (const BoardLayout::Piece& piece : layout.mPieces)
-        EXPECT_TRUE(DataPath::Shared().HasFile(piece.picture.path + ".png")) << piece.picture.path;
-}
+TEST_P(WorldFourBoards, EachBallIsDrawnOverThePiecesBelowIt) { ExpectSplits(*board, GetParam().splits); }
 
-// Wherever a track crosses itself or another track (away from a hole two
-// tracks share), the two stretches are drawn in different passes and a
-// piece drawn between them is opaque over the crossing.
+// Crossings away from a hole two tracks share are bridged.
 TEST_P(WorldFourBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
-    const BoardLayout& layout = board->Layout();
-    std::vector<Placed> pieces(layout.mPieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) ASSERT_TRUE(Decode(layout.mPieces[i].picture, pieces[i]));
-    auto nearCreature = [&](const TrackPoint& p) {
+    ExpectCrossingsBridged(*board, [&](const TrackPoint& p) {
         for (const Eater* eater : board->mEaters)
             if (std::hypot(p.x - eater->mX, p.y - eater->mY) < 70.0f) return true;
         return false;
-    };
-    int crossings = 0;
-    for (size_t a = 0; a < board->mTracks.size(); ++a)
-        for (size_t b = a; b < board->mTracks.size(); ++b) {
-            const Track& ta = *board->mTracks[a];
-            const Track& tb = *board->mTracks[b];
-            for (int da = 0; da <= ta.mLength; da += 4)
-                for (int db = (a == b ? da + 300 : 0); db <= tb.mLength; db += 4) {
-                    const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
-                    const TrackPoint pb = tb.PositionAt(static_cast<float>(db));
-                    if (std::hypot(pa.x - pb.x, pa.y - pb.y) > 3.0f || !OnScreen(pa) || nearCreature(pa)) continue;
-                    ++crossings;
-                    const int passA = layout.PassOf(static_cast<int>(a), static_cast<float>(da));
-                    const int passB = layout.PassOf(static_cast<int>(b), static_cast<float>(db));
-                    ASSERT_NE(passA, passB) << "crossing at " << da << " and " << db << " without a bridge";
-                    bool hidden = false;
-                    for (int k = std::min(passA, passB) + 1; k <= std::max(passA, passB); ++k)
-                        hidden = hidden || pieces[static_cast<size_t>(k)].AlphaAt(pa) >= 200u;
-                    EXPECT_TRUE(hidden) << "crossing at " << da << " and " << db << " shows the stretch underneath";
-                }
-        }
-    bool split = false;
-    for (const BoardLayout::Piece& piece : layout.mPieces) split = split || !piece.above.empty();
-    EXPECT_EQ(crossings > 0, split) << "bridges stand where tracks cross, and only there";
+    });
 }
 
 // The world plays mirrored: the tracks flip left to right and each still
@@ -303,15 +185,9 @@ TEST_P(WorldFourBoards, MirroredTracksFlipAndEndAtTheirCreatures) {
     mirroredGame.mMirror = true;
     Board* mirrored = Build(mirroredGame);
     ASSERT_TRUE(mirrored->Mirrored());
-    ASSERT_EQ(mirrored->mTracks.size(), board->mTracks.size());
-    for (size_t i = 0; i < board->mTracks.size(); ++i) {
-        const Track& plain = *board->mTracks[i];
+    ExpectMirroredFlip(*board, *mirrored);
+    for (size_t i = 0; i < mirrored->mTracks.size(); ++i) {
         const Track& flipped = *mirrored->mTracks[i];
-        ASSERT_EQ(plain.mLength, flipped.mLength);
-        for (float d : {0.0f, plain.mLength * 0.3f, plain.mLength * 0.7f, static_cast<float>(plain.mLength)}) {
-            EXPECT_NEAR(plain.PositionAt(d).x, 800.0f - flipped.PositionAt(d).x, 0.05f) << "at " << d;
-            EXPECT_NEAR(plain.PositionAt(d).y, flipped.PositionAt(d).y, 0.05f) << "at " << d;
-        }
         const TrackPoint hole = flipped.PositionAt(static_cast<float>(flipped.mLength));
         const Eater* eater = mirrored->EaterOf(flipped.mTrackIndex);
         ASSERT_NE(eater, nullptr);
@@ -389,15 +265,10 @@ INSTANTIATE_TEST_SUITE_P(World4, WorldFourBoards, ::testing::ValuesIn(kThemes),
 // fuses, one along each track, and a journey saved while they burn brings
 // each fuse back on its own track.
 TEST(SnakeBoard, BothFusesBurnToTheOneCreatureAndSurviveASave) {
-    ResourceCache::BuiltIn().SetPicturesEnabled(false);
-    ResourceCache::BuiltIn().SetSoundsEnabled(false);
+    QuietResources();
     ScopedDataRoot data(GLORB_GAME_DIR);
     auto build = [](Game& game) {
-        Board_Snake* board = new Board_Snake(&game);
-        game.mBoard = board;
-        game.AddChild(board);
-        board->BeginPlay();
-        return board;
+        return static_cast<Board_Snake*>(BuildBoard(game, [](Game* g) -> Board* { return new Board_Snake(g); }));
     };
     Game game;
     Board_Snake* board = build(game);

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "gadgets/ResourceCache.h"
 #include "game/Bee.h"
 #include "game/Board.h"
 #include "game/BoardLayout.h"
@@ -25,14 +24,18 @@
 #include "game/Eater.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
+#include "platform/DataPath.h"
 #include "screens/Game.h"
+#include "support/BoardTable.h"
 #include "support/ScopedDataRoot.h"
 
 namespace {
 
+using namespace board_table;
+
 struct Theme {
     const char* name;
-    std::function<Board*(Game*)> make;
+    BoardMaker make;
     int sizeClass;
     bool knots;  // the track is a knot list
     float fuseOffset;
@@ -49,30 +52,12 @@ const Theme kThemes[] = {
     {"Bees", [](Game* g) -> Board* { return new Board_Bees(g); }, 2, true, 0.0f, {}, {}, 2200.0f},
 };
 
-class WorldOneBoards : public ::testing::TestWithParam<Theme> {
-protected:
-    void SetUp() override {
-        ResourceCache::BuiltIn().SetPicturesEnabled(false);
-        ResourceCache::BuiltIn().SetSoundsEnabled(false);
-    }
-
-    ScopedDataRoot mData{GLORB_GAME_DIR};
-
-    Board* Build(Game& game) {
-        Board* board = GetParam().make(&game);
-        game.mBoard = board;
-        game.AddChild(board);
-        board->BeginPlay();
-        return board;
-    }
-};
+using WorldOneBoards = BoardTableTest<Theme>;
 
 TEST_P(WorldOneBoards, TracksAndStretchesComeFromTheLayoutFile) {
     const Theme& theme = GetParam();
     BoardLayout layout;
     ASSERT_TRUE(layout.Load(std::string("Levels\\") + theme.name + "\\Layout.xml"));
-    Game game;
-    Board* board = Build(game);
     EXPECT_EQ(board->mSizeClass, theme.sizeClass);
     EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
     ASSERT_EQ(board->mTracks.size(), layout.mTracks.size());
@@ -94,8 +79,6 @@ TEST_P(WorldOneBoards, TracksAndStretchesComeFromTheLayoutFile) {
 }
 
 TEST_P(WorldOneBoards, TrackIsFair) {
-    Game game;
-    Board* board = Build(game);
     Track& track = *board->mTracks[0];
     ASSERT_GT(track.mLength, 0);
     const TrackPoint start = track.PositionAt(0);
@@ -118,8 +101,6 @@ TEST_P(WorldOneBoards, TrackIsFair) {
 }
 
 TEST_P(WorldOneBoards, CoveredBallsCannotBeHitAndOthersCan) {
-    Game game;
-    Board* board = Build(game);
     Track& track = *board->mTracks[0];
     track.SetSpawningStopped(true);
     std::vector<std::pair<float, bool>> probes;  // distance, hittable
@@ -141,8 +122,6 @@ TEST_P(WorldOneBoards, CoveredBallsCannotBeHitAndOthersCan) {
 
 TEST_P(WorldOneBoards, DrawingSplitPutsBallsOnTheRightSideOfEachPiece) {
     const Theme& theme = GetParam();
-    Game game;
-    Board* board = Build(game);
     const BoardLayout& layout = board->Layout();
     std::vector<float> splits;
     for (int i = 0; i < static_cast<int>(layout.mPieces.size()); ++i) {
@@ -163,29 +142,19 @@ TEST_P(WorldOneBoards, DrawingSplitPutsBallsOnTheRightSideOfEachPiece) {
 }
 
 TEST_P(WorldOneBoards, MirroredBoardFlipsTheTrack) {
-    Game plain, mirrored;
+    Game mirrored;
     mirrored.mMirror = true;
-    Track& a = *Build(plain)->mTracks[0];
-    Track& b = *Build(mirrored)->mTracks[0];
-    ASSERT_EQ(a.mLength, b.mLength);
-    for (float d : {0.0f, a.mLength * 0.3f, a.mLength * 0.7f, static_cast<float>(a.mLength)}) {
-        EXPECT_NEAR(a.PositionAt(d).x, 800.0f - b.PositionAt(d).x, 0.05f) << "at " << d;
-        EXPECT_NEAR(a.PositionAt(d).y, b.PositionAt(d).y, 0.05f) << "at " << d;
-    }
+    ExpectMirroredFlip(*board, *Build(mirrored));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, WorldOneBoards, ::testing::ValuesIn(kThemes),
                          [](const ::testing::TestParamInfo<Theme>& info) { return std::string(info.param.name); });
 
 TEST(BeesBoard, TwoBeesCircleTheHiveHalfATurnApart) {
-    ResourceCache::BuiltIn().SetPicturesEnabled(false);
-    ResourceCache::BuiltIn().SetSoundsEnabled(false);
+    QuietResources();
     ScopedDataRoot data(GLORB_GAME_DIR);
     Game game;
-    Board_Bees* board = new Board_Bees(&game);
-    game.mBoard = board;
-    game.AddChild(board);
-    board->BeginPlay();
+    auto* board = static_cast<Board_Bees*>(BuildBoard(game, [](Game* g) -> Board* { return new Board_Bees(g); }));
     const Eater* hive = board->EaterOf(0);
     ASSERT_NE(hive, nullptr);
     ASSERT_NE(board->mBees[0], nullptr);
