@@ -100,9 +100,13 @@ TEST(FullScreen, FillsTheDisplayLetterboxedAndTheWindowComesBackInPlace) {
         std::unique_ptr<WindowManagerProcess> manager;
         if (desktop.windowManager) {
             manager = std::make_unique<WindowManagerProcess>(desktop.windowManager, server.Display());
-            for (int i = 0; i < 400 && !client.WindowManagerRunning(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            ASSERT_TRUE(client.WindowManagerRunning());
+            // Each try waits up to a second for the probe window to be managed.
+            bool ready = false;
+            for (int i = 0; i < 400 && !ready; ++i) {
+                ready = client.WindowManagerManagesWindows();
+                if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            ASSERT_TRUE(ready) << desktop.windowManager << " never managed a window";
         }
         TempFolder home;
         // The level pauses first, so that the picture holds still for the grab.

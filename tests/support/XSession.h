@@ -110,8 +110,12 @@ public:
         return true;
     }
 
-    // True once a window manager that follows the desktop conventions runs.
-    bool WindowManagerRunning() {
+    // True once a window manager runs and takes charge of new windows: a probe
+    // window of ours gets reparented into its frame. The desktop-conventions
+    // property alone is not enough: a window manager sets it early in its
+    // start-up, and a window mapped before the start-up ends may never be
+    // managed, so its owner waits for the map forever.
+    bool WindowManagerManagesWindows() {
         if (!mDisplay) return false;
         const Atom check = XInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", True);
         if (check == None) return false;
@@ -123,7 +127,23 @@ public:
                                               &type, &format, &count, &after, &data) == Success &&
                            count == 1;
         if (data) XFree(data);
-        return found;
+        if (!found) return false;
+        const ::Window root = DefaultRootWindow(mDisplay);
+        const ::Window probe = XCreateSimpleWindow(mDisplay, root, 0, 0, 16, 16, 0, 0, 0);
+        XStoreName(mDisplay, probe, "window manager probe");
+        XMapWindow(mDisplay, probe);
+        XSync(mDisplay, False);
+        bool managed = false;
+        for (int i = 0; i < 40 && !managed; ++i) {
+            usleep(25 * 1000);
+            ::Window at = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (XQueryTree(mDisplay, probe, &at, &parent, &children, &n)) managed = parent != root;
+            if (children) XFree(children);
+        }
+        XDestroyWindow(mDisplay, probe);
+        XSync(mDisplay, False);
+        return managed;
     }
 
     // The whole screen as 0xRRGGBB pixels, row by row from the top.
