@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstring>
 
-Sprite::Sprite() : mQuad(4, VertexBuffer2D::Textured, VertexBuffer2D::Strip) {
+Sprite::Sprite()
+    : mQuad(4, VertexBuffer2D::Textured, VertexBuffer2D::Strip),
+      mCoverQuads(0, VertexBuffer2D::Textured, VertexBuffer2D::Strip) {
     mShader.color = Color(1, 1, 1, 1);
     mShader.secondColor = Color(1, 1, 1, 1);
     mShader.needsBlending = false;
@@ -28,6 +30,8 @@ void Sprite::Release() {
     mAlphaBuilt = false;
     mAlphaWidth = mAlphaHeight = 0;
     mRuns.clear();
+    mCover.clear();
+    mCoverQuads.textured.clear();
     mReady = false;
 }
 
@@ -109,7 +113,9 @@ void Sprite::Realize(const Image& source) {
     const TextureLimits limits = gGraphics.Limits();
     const int iw = image->Width(), ih = image->Height();
     const bool tooBigForDevice = iw > limits.maxWidth || ih > limits.maxHeight;
-    bool large = (iw > 512 || ih > 512 || tooBigForDevice) && !gGraphics.CurrentPages() && !gGraphics.mSafeMode;
+    // A device that takes any size holds a large picture in one texture of its own.
+    bool large = (iw > 512 || ih > 512 || tooBigForDevice) && !gGraphics.CurrentPages() && !gGraphics.mSafeMode &&
+                 (!limits.anySize || tooBigForDevice);
     // A picture no texture can hold is tiled even while a page set is current.
     if (tooBigForDevice && !gGraphics.mSafeMode) large = true;
 
@@ -160,7 +166,85 @@ void Sprite::Realize(const Image& source) {
     }
     BuildQuad();
     if (gGraphics.mSafeMode) BuildRuns();
+    else if (mTexture && !mBordered && mPieces.empty()) BuildCover(*image);
     mReady = true;
+}
+
+std::vector<Rect> Sprite::CoverOf(const Image& image, int cell) {
+    std::vector<Rect> cover;
+    const int w = image.Width(), h = image.Height();
+    if (w <= 0 || h <= 0 || cell <= 0) return cover;
+    const int columns = (w + cell - 1) / cell;
+    std::vector<uint8_t> marked((size_t)columns);
+    // Runs of marked cells in the band above, extended downwards while a band
+    // below has exactly the same run.
+    struct Open {
+        int c0, c1;
+        size_t at;
+    };
+    std::vector<Open> open, next;
+    for (int y0 = 0; y0 < h; y0 += cell) {
+        const int y1 = std::min(h, y0 + cell);
+        // A cell is marked when a visible pixel lies in it or right beside it,
+        // so a filtered sample just outside the cover reads only transparent
+        // pixels.
+        std::fill(marked.begin(), marked.end(), 0);
+        for (int y = std::max(0, y0 - 1); y < std::min(h, y1 + 1); ++y) {
+            const uint32_t* row = image.PixelAt(0, y);
+            for (int x = 0; x < w; ++x)
+                if (row[x] >> 24) {
+                    marked[(size_t)(std::max(0, x - 1) / cell)] = 1;
+                    marked[(size_t)(x / cell)] = 1;
+                    marked[(size_t)(std::min(w - 1, x + 1) / cell)] = 1;
+                }
+        }
+        next.clear();
+        for (int c = 0; c < columns;) {
+            if (!marked[(size_t)c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < columns && marked[(size_t)c]) ++c;
+            auto above = std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.c0 == c0 && o.c1 == c; });
+            if (above != open.end()) {
+                cover[above->at].height = (float)(y1 - cover[above->at].y);
+                next.push_back(*above);
+            } else {
+                const float x0 = (float)(c0 * cell), x1 = (float)std::min(w, c * cell);
+                cover.push_back(Rect(x0, (float)y0, x1 - x0, (float)(y1 - y0)));
+                next.push_back(Open{c0, c, cover.size() - 1});
+            }
+        }
+        open.swap(next);
+    }
+    return cover;
+}
+
+void Sprite::BuildCover(const Image& image) {
+    mCover.clear();
+    mCoverQuads.textured.clear();
+    // Worth it only for large pictures; small ones cost little to draw whole.
+    constexpr int kCell = 16, kMinimumArea = 128 * 128;
+    if (image.Width() != mWidth || image.Height() != mHeight || mWidth * mHeight < kMinimumArea) return;
+    std::vector<Rect> cover = CoverOf(image, kCell);
+    float area = 0;
+    for (const Rect& r : cover) area += r.width * r.height;
+    if (area > 0.6f * (float)mWidth * (float)mHeight) return;
+    mCover = std::move(cover);
+    const float hw = mWidth / 2.0f, hh = mHeight / 2.0f;
+    const float du = (mUV.uMax - mUV.uMin) / (float)mWidth, dv = (mUV.vMax - mUV.vMin) / (float)mHeight;
+    mCoverQuads.textured.resize(mCover.size() * 4);
+    for (size_t i = 0; i < mCover.size(); ++i) {
+        const Rect& r = mCover[i];
+        const float u0 = mUV.uMin + r.x * du, u1 = mUV.uMin + (r.x + r.width) * du;
+        const float v0 = mUV.vMin + r.y * dv, v1 = mUV.vMin + (r.y + r.height) * dv;
+        TexturedVertex* v = &mCoverQuads.textured[i * 4];
+        v[0] = {r.x - hw, r.y - hh, 0, u0, v0};
+        v[1] = {r.x + r.width - hw, r.y - hh, 0, u1, v0};
+        v[2] = {r.x - hw, r.y + r.height - hh, 0, u0, v1};
+        v[3] = {r.x + r.width - hw, r.y + r.height - hh, 0, u1, v1};
+    }
 }
 
 void Sprite::BuildRuns() {
@@ -237,6 +321,19 @@ void Sprite::Draw(const Matrix& matrix) {
     if (mPieces.empty()) {
         mShader.texture = mTexture;
         gGraphics.ApplyShader(mShader);
+        // The cover is drawn only where it gives exactly the whole quad's
+        // pixels: moved by whole pixels, neither turned nor scaled, so every
+        // pixel samples the same texel either way; the rest of the quad is
+        // fully transparent and blending leaves those pixels as they are.
+        const auto whole = [](float f) { return f == std::floor(f); };
+        const bool texelForPixel = matrix.m[0][0] == 1 && matrix.m[1][1] == 1 && matrix.m[0][1] == 0 &&
+                                   matrix.m[1][0] == 0 && whole(matrix.m[3][0] - mWidth / 2.0f) &&
+                                   whole(matrix.m[3][1] - mHeight / 2.0f);
+        if (!mCover.empty() && texelForPixel) {
+            for (size_t i = 0; i < mCover.size(); ++i)
+                gGraphics.DrawTextured(&mCoverQuads.textured[i * 4], 4, VertexBuffer2D::Strip);
+            return;
+        }
         gGraphics.DrawTextured(mQuad.textured.data(), 4, VertexBuffer2D::Strip);
         return;
     }

@@ -47,6 +47,14 @@ public:
     const TexturedVertex* Quad() const { return mQuad.textured.data(); }
     // Safe mode: the runs of pixels with alpha above 5, row by row.
     const std::vector<Compatibility::SpriteRun>& Runs() const { return mRuns; }
+    // Rectangles (in the picture's pixels) that together hold every pixel that
+    // is not fully transparent and every pixel beside one, built from square
+    // cells of the given size and merged; they may also hold transparent
+    // pixels. Empty for an empty picture.
+    static std::vector<Rect> CoverOf(const Image& image, int cell);
+    // The rectangles drawn instead of the whole quad; empty when the whole
+    // quad is drawn.
+    const std::vector<Rect>& Cover() const { return mCover; }
 
     bool mReady = false;
     int mWidth = 0;
@@ -60,6 +68,7 @@ protected:
     void BuildQuad();
     void BuildAlphaMap();
     void BuildRuns();
+    void BuildCover(const Image& image);
 
     struct Piece {
         std::unique_ptr<Texture> texture;
@@ -77,4 +86,10 @@ protected:
     int mAlphaWidth = 0, mAlphaHeight = 0;
     bool mAlphaBuilt = false;
     std::vector<Compatibility::SpriteRun> mRuns;
+    // A large picture that is mostly fully transparent (a frame around the
+    // screen) is drawn as the few rectangles that hold its visible pixels when
+    // it lands texel for pixel: the same picture, without blending hundreds of
+    // thousands of invisible pixels every frame.
+    std::vector<Rect> mCover;
+    VertexBuffer2D mCoverQuads;
 };

@@ -164,11 +164,13 @@ TEST_F(GLScene, LargeSpritesAndPagedSpritesDrawTheSame) {
     // the same picture in a page set shares the page's texture.
     FXImage img = Solid(600, 140, 0xFF00FF00u);
     for (int y = 0; y < 140; ++y) *img.PixelAt(599, y) = 0xFFFF0000u;
-    Sprite tiled;
-    tiled.SetImage(&img);
-    EXPECT_EQ(tiled.PieceCount(), 1u);
+    Sprite large;
+    large.SetImage(&img);
+    EXPECT_EQ(large.PieceCount(), 0u);
+    ASSERT_TRUE(large.GetTexture() && !large.GetTexture()->IsInPage());
+    EXPECT_EQ(large.GetTexture()->mTextureWidth, 600);
     gGraphics.SetColor(1, 1, 1, 1);
-    tiled.DrawAt(-420, 0);
+    large.DrawAt(-420, 0);
     EXPECT_TRUE(Near(Pixel(150, 70), 0xFF00FF00u));
     EXPECT_TRUE(Near(Pixel(179, 70), 0xFFFF0000u));
     EXPECT_TRUE(Near(Pixel(181, 70), 0xFF000000u));
@@ -396,6 +398,36 @@ TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
     EXPECT_EQ(gGraphics.DrawCalls() - start, 1);
     for (size_t i = 0; i < std::size(turns); ++i)
         EXPECT_TRUE(Near(Pixel(14 + 12 * (int)i, 44), turns[i].want, 3)) << "turn " << i;
+}
+
+// A large, mostly transparent picture (a frame around the screen) drawn
+// texel for pixel is drawn as the rectangles that hold its visible pixels;
+// what shows is the same as drawing it whole, moved by whole pixels or not.
+TEST_F(GLScene, MostlyTransparentPicturesShowTheSameDrawnByTheirCover) {
+    FXImage img = Solid(160, 120, 0x00000000u);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (x < 4 || y < 4 || x >= 156 || y >= 116) *img.PixelAt(x, y) = 0xFF20C040u;
+    *img.PixelAt(80, 60) = 0x80FFFFFFu;  // a half-transparent dot in the middle
+    Sprite frame;
+    frame.SetImage(&img);
+    ASSERT_TRUE(frame.IsReady());
+    EXPECT_FALSE(frame.Cover().empty()) << "a large picture, mostly transparent";
+    for (const float shift : {0.0f, 0.5f}) {
+        SCOPED_TRACE(shift);
+        Refresh();
+        gGraphics.BeginFrame();
+        gGraphics.Clear(0xFF000000u);
+        gGraphics.SetColor(0.5f, 0, 0, 1);
+        gGraphics.FillRect(0, 0, (float)W, (float)H);
+        gGraphics.SetColor(1, 1, 1, 1);
+        frame.DrawAt(20 + shift, 10);
+        gGraphics.EndFrame();
+        EXPECT_TRUE(Near(Pixel(22, 12), 0xFF20C040u, 3)) << "the frame";
+        EXPECT_TRUE(Near(Pixel(176, 128), 0xFF20C040u, 3)) << "the frame's far corner";
+        EXPECT_TRUE(Near(Pixel(60, 50), 0xFF800000u, 3)) << "the fill shows through";
+        if (shift == 0) EXPECT_TRUE(Near(Pixel(100, 70), 0xFFBF8080u, 3)) << "the dot over the fill";
+    }
 }
 
 TEST_F(GLScene, PicturesDrawnTexelForPixelShowEveryTexelExactly) {

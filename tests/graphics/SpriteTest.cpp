@@ -105,3 +105,53 @@ TEST(SpriteStrip, FramesSpreadEvenly) {
     strip.SetImage(&img, 0);
     EXPECT_EQ(strip.Count(), 0);
 }
+
+// The cover of a picture holds every visible pixel and the pixels right beside
+// each (a filtered sample there may read it), and little else.
+TEST(Sprite, CoverHoldsEveryVisiblePixelAndItsNeighbours) {
+    auto frame = [](int w, int h, int border) {
+        FXImage img = Solid(w, h, 0x00000000u);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x < border || y < border || x >= w - border || y >= h - border) *img.PixelAt(x, y) = 0xFF3366CCu;
+        return img;
+    };
+    FXImage dot = Solid(64, 64, 0x00000000u);
+    *dot.PixelAt(15, 15) = 0x01FFFFFFu;  // barely visible still counts
+    struct {
+        const char* name;
+        FXImage image;
+        size_t maxRects;
+        float maxShare;  // of the picture's area
+    } cases[] = {{"frame", frame(200, 150, 3), 4, 0.45f},
+                 {"opaque", Solid(40, 30, 0xFF112233u), 1, 1.0f},
+                 {"empty", Solid(40, 30, 0x00FFFFFFu), 0, 0.0f},
+                 {"dot on a cell corner", std::move(dot), 2, 4 * 16 * 16 / (64.0f * 64)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = c.image.Width(), h = c.image.Height();
+        const std::vector<Rect> cover = Sprite::CoverOf(c.image, 16);
+        EXPECT_LE(cover.size(), c.maxRects);
+        float area = 0;
+        for (const Rect& r : cover) {
+            area += r.width * r.height;
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.width, w);
+            EXPECT_LE(r.y + r.height, h);
+        }
+        EXPECT_LE(area, c.maxShare * w * h + 0.5f);
+        auto covered = [&](int x, int y) {
+            for (const Rect& r : cover)
+                if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+            return false;
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if ((*c.image.PixelAt(x, y) >> 24) == 0) continue;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                        ASSERT_TRUE(covered(nx, ny)) << nx << "," << ny << " beside the visible " << x << "," << y;
+            }
+    }
+}
