@@ -230,7 +230,7 @@ void Sprite::BuildCover(const Image& image) {
     std::vector<Rect> cover = CoverOf(image, kCell);
     float area = 0;
     for (const Rect& r : cover) area += r.width * r.height;
-    if (area > 0.6f * (float)mWidth * (float)mHeight) return;
+    if (area > 0.8f * (float)mWidth * (float)mHeight) return;
     mCover = std::move(cover);
     const float hw = mWidth / 2.0f, hh = mHeight / 2.0f;
     const float du = (mUV.uMax - mUV.uMin) / (float)mWidth, dv = (mUV.vMax - mUV.vMin) / (float)mHeight;
