@@ -1,11 +1,14 @@
 #include "graphics/TextureSurface.h"
 
 #include "platform/GLRenderer.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
+
+#include <zlib.h>
 
 namespace {
 std::atomic<GLRenderer*> gRenderer{nullptr};
@@ -18,13 +21,30 @@ void TextureSurface::SetRenderer(GLRenderer* renderer) { gRenderer = renderer; }
 
 void TextureSurface::SetLoading(bool on) { gLoading = on; }
 
-uint32_t* TextureSurface::Allocate(size_t pixels) {
-    return static_cast<uint32_t*>(std::calloc(pixels, sizeof(uint32_t)));
+bool TextureSurface::IsLoading() { return gLoading; }
+
+namespace {
+// From this size on a buffer is a mapping of its own.
+constexpr size_t kOwnMappingBytes = 256 * 1024;
+// Texels inflated and uploaded at a time when a packed surface is first bound.
+constexpr int kBandPixels = 64 * 1024;
+}  // namespace
+
+void TextureSurface::BufferDeleter::operator()(void* p) const {
+    if (bytes >= kOwnMappingBytes) Platform::FreePages(p, bytes);
+    else std::free(p);
+}
+
+template <class T>
+TextureSurface::Buffer<T> TextureSurface::NewBuffer(size_t count) {
+    const size_t bytes = count * sizeof(T);
+    void* p = bytes >= kOwnMappingBytes ? Platform::AllocateZeroedPages(bytes) : std::calloc(count, sizeof(T));
+    return Buffer<T>(static_cast<T*>(p), BufferDeleter{bytes});
 }
 
 TextureSurface::TextureSurface(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    mStore.reset(Allocate((size_t)width * height));
+    mStore = NewBuffer<uint32_t>((size_t)width * height);
     if (!mStore) return;
     mWidth = width;
     mHeight = height;
@@ -39,7 +59,48 @@ TextureSurface::~TextureSurface() {
 
 bool TextureSurface::HoldsPixels() const {
     std::lock_guard<std::mutex> hold(mLock);
-    return mStore != nullptr && !mReleased;
+    return (mStore != nullptr && !mReleased) || mPacked != nullptr;
+}
+
+bool TextureSurface::IsPacked() const {
+    std::lock_guard<std::mutex> hold(mLock);
+    return mPacked != nullptr;
+}
+
+bool TextureSurface::Pack() {
+    // Safe mode draws straight from the store: without a device nothing is packed.
+    if (!gRenderer) return false;
+    std::lock_guard<std::mutex> hold(mLock);
+    if (mName || mReleased || mKeep || !mStore || mPacked) return false;
+    const uLong bytes = (uLong)mWidth * mHeight * sizeof(uint32_t);
+    uLongf size = compressBound(bytes);
+    // Only the bytes deflate writes are touched; the rest of the buffer is given back below.
+    uint8_t* out = static_cast<uint8_t*>(std::malloc(size));
+    if (!out) return false;
+    // The fastest level: pages are mostly empty or flat, and loading must not slow down.
+    if (compress2(out, &size, reinterpret_cast<const Bytef*>(mStore.get()), bytes, 1) != Z_OK || size >= bytes / 2) {
+        std::free(out);
+        return false;
+    }
+    void* fitted = std::realloc(out, size);
+    mPacked.reset(static_cast<uint8_t*>(fitted ? fitted : out));
+    mPackedSize = size;
+    mStore.reset();
+    return true;
+}
+
+bool TextureSurface::Unpack() const {
+    if (!mPacked) return true;
+    const uLong bytes = (uLong)mWidth * mHeight * sizeof(uint32_t);
+    Buffer<uint32_t> store = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
+    if (!store) return false;
+    uLongf size = bytes;
+    if (uncompress(reinterpret_cast<Bytef*>(store.get()), &size, mPacked.get(), mPackedSize) != Z_OK || size != bytes)
+        return false;
+    mStore = std::move(store);
+    mPacked.reset();
+    mPackedSize = 0;
+    return true;
 }
 
 bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, int w, int h) {
@@ -47,8 +108,9 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
     if (x0 >= x1 || y0 >= y1) return false;
+    if (!Unpack()) return false;
     if (!mStore) {
-        mStore.reset(Allocate((size_t)mWidth * mHeight));
+        mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
         if (!mStore) return false;
         // Pages filled by the loader while they are drawn are not pictures that keep changing.
         if (!gLoading) ++mRefills;
@@ -69,7 +131,7 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     if (mReleased) {
         // The alpha plane stays the answer for hit tests; a first translucent write makes one.
         if (!mAlpha && alpha) {
-            mAlpha.reset(static_cast<uint8_t*>(std::malloc((size_t)mWidth * mHeight)));
+            mAlpha = NewBuffer<uint8_t>((size_t)mWidth * mHeight);
             if (mAlpha) std::memset(mAlpha.get(), 255, (size_t)mWidth * mHeight);
         }
         if (mAlpha)
@@ -94,6 +156,7 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
 void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
     std::lock_guard<std::mutex> hold(mLock);
     out.assign((size_t)std::max(0, w) * std::max(0, h), 0);
+    if (!Unpack()) return;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             int sx = x + i, sy = y + j;
@@ -106,6 +169,7 @@ void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>&
 uint32_t TextureSurface::PixelAt(int x, int y) const {
     std::lock_guard<std::mutex> hold(mLock);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    if (!Unpack()) return 0;
     const size_t at = (size_t)y * mWidth + x;
     if (!mReleased) return mStore[at];
     return (uint32_t)(mAlpha ? mAlpha[at] : 255) << 24 | 0x00FFFFFFu;
@@ -124,7 +188,7 @@ void TextureSurface::ReleaseStore() {
         bool opaque = true;
         for (size_t i = 0; i < count && opaque; ++i) opaque = (mStore[i] >> 24) == 255;
         if (!opaque) {
-            mAlpha.reset(static_cast<uint8_t*>(std::calloc(count, 1)));
+            mAlpha = NewBuffer<uint8_t>(count);
             if (!mAlpha) return;
             for (size_t i = 0; i < count; ++i)
                 if (const uint8_t a = (uint8_t)(mStore[i] >> 24)) mAlpha[i] = a;
@@ -137,6 +201,64 @@ void TextureSurface::ReleaseStore() {
 
 void TextureSurface::Upload(GLRenderer& renderer, const Area& a) {
     renderer.UpdateTexture(mName, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, &mStore[(size_t)a.y0 * mWidth + a.x0], mWidth);
+}
+
+unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
+    // The device texture is made empty and filled band by band as the pixels
+    // inflate: the whole store never comes back beside the device's copy.
+    mName = renderer.CreateTexture(mWidth, mHeight, nullptr, error);
+    if (!mName) {
+        ++mFailures;
+        return 0;
+    }
+    const int bandRows = std::max(1, std::min(mHeight, kBandPixels / mWidth));
+    std::vector<uint32_t> band((size_t)bandRows * mWidth);
+    z_stream z{};
+    bool ok = inflateInit(&z) == Z_OK;
+    z.next_in = mPacked.get();
+    z.avail_in = (uInt)mPackedSize;
+    const size_t count = (size_t)mWidth * mHeight;
+    for (int y = 0; ok && y < mHeight; y += bandRows) {
+        const int rows = std::min(bandRows, mHeight - y);
+        const size_t texels = (size_t)rows * mWidth;
+        z.next_out = reinterpret_cast<Bytef*>(band.data());
+        z.avail_out = (uInt)(texels * sizeof(uint32_t));
+        const int r = inflate(&z, Z_SYNC_FLUSH);
+        ok = (r == Z_OK || r == Z_STREAM_END) && z.avail_out == 0;
+        if (!ok) break;
+        renderer.UpdateTexture(mName, 0, y, mWidth, rows, band.data(), mWidth);
+        // The alpha plane for hit tests, as a released store leaves it: none while every texel is opaque.
+        const size_t at = (size_t)y * mWidth;
+        for (size_t i = 0; i < texels; ++i) {
+            const uint8_t a = (uint8_t)(band[i] >> 24);
+            if (a == 255 && !mAlpha) continue;
+            if (!mAlpha) {
+                mAlpha = NewBuffer<uint8_t>(count);
+                if (!mAlpha) {
+                    ok = false;
+                    break;
+                }
+                std::memset(mAlpha.get(), 255, at + i);
+            }
+            if (a) mAlpha[at + i] = a;
+        }
+    }
+    inflateEnd(&z);
+    if (!ok) {
+        // Packed bytes that do not inflate cannot happen short of memory running out: try again later.
+        renderer.QueueDelete(mName);
+        mName = 0;
+        mAlpha.reset();
+        error = GLRenderer::OutOfMemory;
+        ++mFailures;
+        return 0;
+    }
+    mPacked.reset();
+    mPackedSize = 0;
+    mDirtyX0 = mDirtyX1 = 0;
+    mWritten.clear();
+    mReleased = true;
+    return mName;
 }
 
 unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
@@ -154,8 +276,9 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
             error = -1;
             return 0;
         }
+        if (mPacked) return BindPacked(renderer, error);
         // A new context after the store was freed: only what was written since is known.
-        if (!mStore) mStore.reset(Allocate((size_t)mWidth * mHeight));
+        if (!mStore) mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
         if (!mStore) {
             error = GLRenderer::OutOfMemory;
             ++mFailures;
