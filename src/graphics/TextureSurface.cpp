@@ -28,6 +28,8 @@ namespace {
 constexpr size_t kOwnMappingBytes = 256 * 1024;
 // Texels inflated and uploaded at a time when a packed surface is first bound.
 constexpr int kBandPixels = 64 * 1024;
+// From this size on a store is packed before its first bind (a 2048 x 2048 page is 4M texels).
+constexpr size_t kPackBeforeBindTexels = 1024 * 1024;
 }  // namespace
 
 void TextureSurface::BufferDeleter::operator()(void* p) const {
@@ -41,6 +43,117 @@ TextureSurface::Buffer<T> TextureSurface::NewBuffer(size_t count) {
     void* p = bytes >= kOwnMappingBytes ? Platform::AllocateZeroedPages(bytes) : std::calloc(count, sizeof(T));
     return Buffer<T>(static_cast<T*>(p), BufferDeleter{bytes});
 }
+
+namespace {
+// Deflates bytes into a buffer of just the packed size (free it with free);
+// null when that would not save at least half.
+uint8_t* Deflate(const void* data, size_t bytes, size_t& packedSize) {
+    uLongf size = compressBound((uLong)bytes);
+    // Only the bytes deflate writes are touched; the rest of the buffer is given back below.
+    uint8_t* out = static_cast<uint8_t*>(std::malloc(size));
+    if (!out) return nullptr;
+    // The fastest level: pages are mostly empty or flat, and loading must not slow down.
+    if (compress2(out, &size, static_cast<const Bytef*>(data), (uLong)bytes, 1) != Z_OK || size >= bytes / 2) {
+        std::free(out);
+        return nullptr;
+    }
+    void* fitted = std::realloc(out, size);
+    packedSize = size;
+    return static_cast<uint8_t*>(fitted ? fitted : out);
+}
+
+// Inflates a packed plane of rows rowBytes long, from its first row up to
+// (not including) row `end`, bandRows at a time: band(firstRow, rows, bytes)
+// sees each band once. False when the packed bytes do not inflate.
+template <class Band>
+bool InflateBands(const uint8_t* packed, size_t packedSize, size_t rowBytes, int end, int bandRows, Band&& band) {
+    std::vector<uint8_t> buffer((size_t)bandRows * rowBytes);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(packed);
+    z.avail_in = (uInt)packedSize;
+    bool ok = true;
+    for (int y = 0; ok && y < end; y += bandRows) {
+        const int rows = std::min(bandRows, end - y);
+        z.next_out = buffer.data();
+        z.avail_out = (uInt)(rows * rowBytes);
+        const int r = inflate(&z, Z_SYNC_FLUSH);
+        ok = (r == Z_OK || r == Z_STREAM_END) && z.avail_out == 0;
+        if (ok) band(y, rows, buffer.data());
+    }
+    inflateEnd(&z);
+    return ok;
+}
+
+// Deflates an alpha plane fed in pieces; a plane that is opaque throughout is
+// not kept at all.
+class AlphaPacker {
+public:
+    AlphaPacker() : mInit(deflateInit(&mZ, 1) == Z_OK) { mOk = mInit; }
+    ~AlphaPacker() {
+        if (mInit) deflateEnd(&mZ);
+        std::free(mOut);
+    }
+    AlphaPacker(const AlphaPacker&) = delete;
+    AlphaPacker& operator=(const AlphaPacker&) = delete;
+
+    void Add(const uint8_t* bytes, size_t count) {
+        if (!mOk) return;
+        for (size_t i = 0; i < count && mOpaque; ++i) mOpaque = bytes[i] == 255;
+        Run(bytes, count, Z_NO_FLUSH);
+    }
+    // False only when memory ran out.
+    bool Finish() {
+        if (!mOk) return false;
+        Run(nullptr, 0, Z_FINISH);
+        return mOk;
+    }
+    // The packed plane (free it with free), null when every texel was opaque.
+    uint8_t* Take(size_t& size) {
+        if (mOpaque || !mOk) {
+            size = 0;
+            return nullptr;
+        }
+        size = mUsed;
+        uint8_t* out = mOut;
+        mOut = nullptr;
+        return out;
+    }
+
+private:
+    void Run(const uint8_t* bytes, size_t count, int flush) {
+        mZ.next_in = const_cast<Bytef*>(bytes);
+        mZ.avail_in = (uInt)count;
+        do {
+            if (mUsed == mCapacity) {
+                const size_t grown = std::max<size_t>(64 * 1024, mCapacity * 2);
+                void* p = std::realloc(mOut, grown);
+                if (!p) {
+                    mOk = false;
+                    return;
+                }
+                mOut = static_cast<uint8_t*>(p);
+                mCapacity = grown;
+            }
+            mZ.next_out = mOut + mUsed;
+            mZ.avail_out = (uInt)(mCapacity - mUsed);
+            const int r = deflate(&mZ, flush);
+            mUsed = mCapacity - mZ.avail_out;
+            if (r == Z_STREAM_ERROR) {
+                mOk = false;
+                return;
+            }
+            if (r == Z_STREAM_END) return;
+        } while (mZ.avail_in > 0 || mZ.avail_out == 0 || flush == Z_FINISH);
+    }
+
+    z_stream mZ{};
+    bool mInit;
+    bool mOk = false, mOpaque = true;
+    uint8_t* mOut = nullptr;
+    size_t mUsed = 0, mCapacity = 0;
+};
+}  // namespace
 
 TextureSurface::TextureSurface(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -71,21 +184,46 @@ bool TextureSurface::Pack() {
     // Safe mode draws straight from the store: without a device nothing is packed.
     if (!gRenderer) return false;
     std::lock_guard<std::mutex> hold(mLock);
+    if (mKeep) return false;
+    // Drawn already: only the alpha plane for hit tests is left to pack.
+    if (mReleased) return PackAlpha();
+    return PackStore();
+}
+
+bool TextureSurface::PackStore() {
     if (mName || mReleased || mKeep || !mStore || mPacked) return false;
-    const uLong bytes = (uLong)mWidth * mHeight * sizeof(uint32_t);
-    uLongf size = compressBound(bytes);
-    // Only the bytes deflate writes are touched; the rest of the buffer is given back below.
-    uint8_t* out = static_cast<uint8_t*>(std::malloc(size));
-    if (!out) return false;
-    // The fastest level: pages are mostly empty or flat, and loading must not slow down.
-    if (compress2(out, &size, reinterpret_cast<const Bytef*>(mStore.get()), bytes, 1) != Z_OK || size >= bytes / 2) {
-        std::free(out);
-        return false;
-    }
-    void* fitted = std::realloc(out, size);
-    mPacked.reset(static_cast<uint8_t*>(fitted ? fitted : out));
+    size_t size = 0;
+    uint8_t* packed = Deflate(mStore.get(), (size_t)mWidth * mHeight * sizeof(uint32_t), size);
+    if (!packed) return false;
+    mPacked.reset(packed);
     mPackedSize = size;
     mStore.reset();
+    return true;
+}
+
+bool TextureSurface::PackAlpha() {
+    if (!mAlpha || mAlphaPacked || !mReleased) return false;
+    size_t size = 0;
+    uint8_t* packed = Deflate(mAlpha.get(), (size_t)mWidth * mHeight, size);
+    if (!packed) return false;
+    mAlphaPacked.reset(packed);
+    mAlphaPackedSize = size;
+    mAlpha.reset();
+    return true;
+}
+
+bool TextureSurface::UnpackAlpha() {
+    if (!mAlphaPacked) return true;
+    Buffer<uint8_t> alpha = NewBuffer<uint8_t>((size_t)mWidth * mHeight);
+    if (!alpha) return false;
+    uint8_t* to = alpha.get();
+    const size_t rowBytes = (size_t)mWidth;
+    if (!InflateBands(mAlphaPacked.get(), mAlphaPackedSize, rowBytes, mHeight, mHeight,
+                      [&](int, int rows, const uint8_t* from) { std::memcpy(to, from, rows * rowBytes); }))
+        return false;
+    mAlpha = std::move(alpha);
+    mAlphaPacked.reset();
+    mAlphaPackedSize = 0;
     return true;
 }
 
@@ -130,6 +268,7 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     }
     if (mReleased) {
         // The alpha plane stays the answer for hit tests; a first translucent write makes one.
+        if (!UnpackAlpha()) return alpha;
         if (!mAlpha && alpha) {
             mAlpha = NewBuffer<uint8_t>((size_t)mWidth * mHeight);
             if (mAlpha) std::memset(mAlpha.get(), 255, (size_t)mWidth * mHeight);
@@ -157,6 +296,20 @@ void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>&
     std::lock_guard<std::mutex> hold(mLock);
     out.assign((size_t)std::max(0, w) * std::max(0, h), 0);
     if (!Unpack()) return;
+    if (mReleased && mAlphaPacked) {
+        // Inflated as far as the last row asked for, and not kept.
+        const int end = std::min(mHeight, y + h);
+        InflateBands(mAlphaPacked.get(), mAlphaPackedSize, (size_t)mWidth, end, 64,
+                     [&](int first, int rows, const uint8_t* from) {
+                         for (int sy = std::max(first, y); sy < first + rows; ++sy)
+                             for (int i = 0; i < w; ++i) {
+                                 const int sx = x + i;
+                                 if (sx >= 0 && sx < mWidth)
+                                     out[(size_t)(sy - y) * w + i] = from[(size_t)(sy - first) * mWidth + sx];
+                             }
+                     });
+        return;
+    }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             int sx = x + i, sy = y + j;
@@ -172,7 +325,13 @@ uint32_t TextureSurface::PixelAt(int x, int y) const {
     if (!Unpack()) return 0;
     const size_t at = (size_t)y * mWidth + x;
     if (!mReleased) return mStore[at];
-    return (uint32_t)(mAlpha ? mAlpha[at] : 255) << 24 | 0x00FFFFFFu;
+    uint32_t a = mAlpha ? mAlpha[at] : 255;
+    if (mAlphaPacked)
+        InflateBands(mAlphaPacked.get(), mAlphaPackedSize, (size_t)mWidth, y + 1, 64,
+                     [&](int first, int rows, const uint8_t* from) {
+                         if (y < first + rows) a = from[(size_t)(y - first) * mWidth + x];
+                     });
+    return a << 24 | 0x00FFFFFFu;
 }
 
 void TextureSurface::ReleaseStore() {
@@ -197,6 +356,9 @@ void TextureSurface::ReleaseStore() {
     mStore.reset();
     mWritten.clear();
     mReleased = true;
+    // While the loader fills a drawn page it is released every frame: its
+    // alpha plane is packed once its set is complete (see Pack).
+    if (!gLoading) PackAlpha();
 }
 
 void TextureSurface::Upload(GLRenderer& renderer, const Area& a) {
@@ -212,47 +374,30 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
         return 0;
     }
     const int bandRows = std::max(1, std::min(mHeight, kBandPixels / mWidth));
-    std::vector<uint32_t> band((size_t)bandRows * mWidth);
-    z_stream z{};
-    bool ok = inflateInit(&z) == Z_OK;
-    z.next_in = mPacked.get();
-    z.avail_in = (uInt)mPackedSize;
-    const size_t count = (size_t)mWidth * mHeight;
-    for (int y = 0; ok && y < mHeight; y += bandRows) {
-        const int rows = std::min(bandRows, mHeight - y);
-        const size_t texels = (size_t)rows * mWidth;
-        z.next_out = reinterpret_cast<Bytef*>(band.data());
-        z.avail_out = (uInt)(texels * sizeof(uint32_t));
-        const int r = inflate(&z, Z_SYNC_FLUSH);
-        ok = (r == Z_OK || r == Z_STREAM_END) && z.avail_out == 0;
-        if (!ok) break;
-        renderer.UpdateTexture(mName, 0, y, mWidth, rows, band.data(), mWidth);
-        // The alpha plane for hit tests, as a released store leaves it: none while every texel is opaque.
-        const size_t at = (size_t)y * mWidth;
-        for (size_t i = 0; i < texels; ++i) {
-            const uint8_t a = (uint8_t)(band[i] >> 24);
-            if (a == 255 && !mAlpha) continue;
-            if (!mAlpha) {
-                mAlpha = NewBuffer<uint8_t>(count);
-                if (!mAlpha) {
-                    ok = false;
-                    break;
-                }
-                std::memset(mAlpha.get(), 255, at + i);
-            }
-            if (a) mAlpha[at + i] = a;
-        }
-    }
-    inflateEnd(&z);
+    // The alpha plane for hit tests is deflated band by band as well; none
+    // when every texel is opaque, as a released store leaves it.
+    AlphaPacker alpha;
+    std::vector<uint8_t> alphaBand;
+    const bool ok = InflateBands(mPacked.get(), mPackedSize, (size_t)mWidth * sizeof(uint32_t), mHeight, bandRows,
+                                 [&](int y, int rows, const uint8_t* bytes) {
+                                     const size_t texels = (size_t)rows * mWidth;
+                                     const uint32_t* band = reinterpret_cast<const uint32_t*>(bytes);
+                                     renderer.UpdateTexture(mName, 0, y, mWidth, rows, band, mWidth);
+                                     alphaBand.resize(texels);
+                                     for (size_t i = 0; i < texels; ++i) alphaBand[i] = (uint8_t)(band[i] >> 24);
+                                     alpha.Add(alphaBand.data(), texels);
+                                 }) &&
+                    alpha.Finish();
     if (!ok) {
         // Packed bytes that do not inflate cannot happen short of memory running out: try again later.
         renderer.QueueDelete(mName);
         mName = 0;
-        mAlpha.reset();
         error = GLRenderer::OutOfMemory;
         ++mFailures;
         return 0;
     }
+    mAlpha.reset();
+    mAlphaPacked.reset(alpha.Take(mAlphaPackedSize));
     mPacked.reset();
     mPackedSize = 0;
     mDirtyX0 = mDirtyX1 = 0;
@@ -276,6 +421,9 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
             error = -1;
             return 0;
         }
+        // A large store the device is about to copy is packed first, so the
+        // device's copy (made whole at once) never sits beside the whole store.
+        if ((size_t)mWidth * mHeight >= kPackBeforeBindTexels && !mReleased) PackStore();
         if (mPacked) return BindPacked(renderer, error);
         // A new context after the store was freed: only what was written since is known.
         if (!mStore) mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);

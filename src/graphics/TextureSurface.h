@@ -91,6 +91,11 @@ private:
     void ReleaseStore();
     // Inflates a packed store back (lock held); false when memory ran out.
     bool Unpack() const;
+    // Lock held: deflate the store of a surface not drawn yet, or the alpha
+    // plane of a drawn one; inflate the alpha plane for a write.
+    bool PackStore();
+    bool PackAlpha();
+    bool UnpackAlpha();
     void Upload(GLRenderer& renderer, const Area& area);
     unsigned BindPacked(GLRenderer& renderer, int& error);
 
@@ -103,6 +108,10 @@ private:
     mutable size_t mPackedSize = 0;
     // Once the store was freed: the alpha plane (null when every pixel is opaque).
     Buffer<uint8_t> mAlpha;
+    // The alpha plane deflated once nothing writes the surface any more; hit
+    // tests inflate the rows they read.
+    std::unique_ptr<uint8_t[], FreeDeleter> mAlphaPacked;
+    size_t mAlphaPackedSize = 0;
     bool mReleased = false;
     // Rectangles written since the store came back after a release.
     std::vector<Area> mWritten;
