@@ -85,17 +85,24 @@ bool InflateBands(const uint8_t* packed, size_t packedSize, size_t rowBytes, int
     return ok;
 }
 
-// Deflates an alpha plane fed in pieces; a plane that is opaque throughout is
-// not kept at all.
-class AlphaPacker {
+// Deflates bytes fed in pieces. It also tells whether every byte was 255, so
+// an alpha plane that is opaque throughout is not kept at all.
+class Packer {
 public:
-    AlphaPacker() : mInit(deflateInit(&mZ, 1) == Z_OK) { mOk = mInit; }
-    ~AlphaPacker() {
-        if (mInit) deflateEnd(&mZ);
-        std::free(mOut);
+    // total: how many bytes will be fed in all.
+    explicit Packer(size_t total) : mInit(deflateInit(&mZ, 1) == Z_OK) {
+        // Room for the worst case in a mapping of its own: only what deflate
+        // writes takes memory, and the exact result is copied out at the end.
+        if (mInit) mCapacity = deflateBound(&mZ, (uLong)total);
+        if (mInit) mOut = Platform::AllocateZeroedPages(mCapacity);
+        mOk = mOut != nullptr;
     }
-    AlphaPacker(const AlphaPacker&) = delete;
-    AlphaPacker& operator=(const AlphaPacker&) = delete;
+    ~Packer() {
+        if (mInit) deflateEnd(&mZ);
+        Platform::FreePages(mOut, mCapacity);
+    }
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
 
     void Add(const uint8_t* bytes, size_t count) {
         if (!mOk) return;
@@ -108,15 +115,16 @@ public:
         Run(nullptr, 0, Z_FINISH);
         return mOk;
     }
-    // The packed plane (free it with free), null when every texel was opaque.
-    uint8_t* Take(size_t& size) {
-        if (mOpaque || !mOk) {
-            size = 0;
-            return nullptr;
-        }
+    size_t Size() const { return mUsed; }
+    // The packed bytes (free them with free); null for an alpha plane opaque
+    // throughout when dropOpaque, or when memory ran out.
+    uint8_t* Take(size_t& size, bool dropOpaque) {
+        size = 0;
+        if ((dropOpaque && mOpaque) || !mOk) return nullptr;
+        uint8_t* out = static_cast<uint8_t*>(std::malloc(std::max<size_t>(1, mUsed)));
+        if (!out) return nullptr;
+        std::memcpy(out, mOut, mUsed);
         size = mUsed;
-        uint8_t* out = mOut;
-        mOut = nullptr;
         return out;
     }
 
@@ -124,36 +132,52 @@ private:
     void Run(const uint8_t* bytes, size_t count, int flush) {
         mZ.next_in = const_cast<Bytef*>(bytes);
         mZ.avail_in = (uInt)count;
-        do {
-            if (mUsed == mCapacity) {
-                const size_t grown = std::max<size_t>(64 * 1024, mCapacity * 2);
-                void* p = std::realloc(mOut, grown);
-                if (!p) {
-                    mOk = false;
-                    return;
-                }
-                mOut = static_cast<uint8_t*>(p);
-                mCapacity = grown;
-            }
-            mZ.next_out = mOut + mUsed;
-            mZ.avail_out = (uInt)(mCapacity - mUsed);
-            const int r = deflate(&mZ, flush);
-            mUsed = mCapacity - mZ.avail_out;
-            if (r == Z_STREAM_ERROR) {
-                mOk = false;
-                return;
-            }
-            if (r == Z_STREAM_END) return;
-        } while (mZ.avail_in > 0 || mZ.avail_out == 0 || flush == Z_FINISH);
+        mZ.next_out = static_cast<Bytef*>(mOut) + mUsed;
+        mZ.avail_out = (uInt)(mCapacity - mUsed);
+        const int r = deflate(&mZ, flush);
+        mUsed = mCapacity - mZ.avail_out;
+        // The room is the worst case, so all input is taken and a finish ends the stream.
+        if (r == Z_STREAM_ERROR || mZ.avail_in != 0 || (flush == Z_FINISH && r != Z_STREAM_END)) mOk = false;
     }
 
     z_stream mZ{};
     bool mInit;
     bool mOk = false, mOpaque = true;
-    uint8_t* mOut = nullptr;
+    void* mOut = nullptr;
     size_t mUsed = 0, mCapacity = 0;
 };
 }  // namespace
+
+// Inflates packed bytes piece by piece, each straight to where it belongs.
+class SurfaceInflater {
+public:
+    SurfaceInflater(const uint8_t* packed, size_t size) : mInit(inflateInit(&mZ) == Z_OK) {
+        mZ.next_in = const_cast<Bytef*>(packed);
+        mZ.avail_in = (uInt)size;
+    }
+    ~SurfaceInflater() {
+        if (mInit) inflateEnd(&mZ);
+    }
+    SurfaceInflater(const SurfaceInflater&) = delete;
+    SurfaceInflater& operator=(const SurfaceInflater&) = delete;
+
+    // Exactly count bytes to `to`; false when the packed bytes run short or are damaged.
+    bool Next(void* to, size_t count) {
+        if (!mInit) return false;
+        mZ.next_out = static_cast<Bytef*>(to);
+        mZ.avail_out = (uInt)count;
+        while (mZ.avail_out > 0) {
+            const int r = inflate(&mZ, Z_SYNC_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END) return false;
+            if (r == Z_STREAM_END) break;
+        }
+        return mZ.avail_out == 0;
+    }
+
+private:
+    z_stream mZ{};
+    bool mInit;
+};
 
 TextureSurface::TextureSurface(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -192,12 +216,26 @@ bool TextureSurface::Pack() {
 
 bool TextureSurface::PackStore() {
     if (mName || mReleased || mKeep || !mStore || mPacked) return false;
-    size_t size = 0;
-    uint8_t* packed = Deflate(mStore.get(), (size_t)mWidth * mHeight * sizeof(uint32_t), size);
-    if (!packed) return false;
-    mPacked.reset(packed);
-    mPackedSize = size;
+    // Only the written part of each row is read: reading the untouched parts
+    // of a large store would bring their memory in for nothing (they are zero).
+    size_t total = 0;
+    for (const Span& r : mSpans) total += r.x0 < r.x1 ? (size_t)(r.x1 - r.x0) * sizeof(uint32_t) : 0;
+    Packer packer(total);
+    for (int y = 0; y < (int)mSpans.size(); ++y)
+        if (const Span& r = mSpans[(size_t)y]; r.x0 < r.x1)
+            packer.Add(reinterpret_cast<const uint8_t*>(&mStore[(size_t)y * mWidth + r.x0]),
+                       (size_t)(r.x1 - r.x0) * sizeof(uint32_t));
+    if (!packer.Finish() || packer.Size() >= (size_t)mWidth * mHeight * sizeof(uint32_t) / 2) return false;
+    mPacked.reset(packer.Take(mPackedSize, false));
     mStore.reset();
+    return true;
+}
+
+bool TextureSurface::InflateRows(SurfaceInflater& inflater, uint32_t* to, int y0, int y1) const {
+    for (int y = y0; y < y1 && y < (int)mSpans.size(); ++y)
+        if (const Span& r = mSpans[(size_t)y]; r.x0 < r.x1)
+            if (!inflater.Next(to + (size_t)(y - y0) * mWidth + r.x0, (size_t)(r.x1 - r.x0) * sizeof(uint32_t)))
+                return false;
     return true;
 }
 
@@ -229,12 +267,10 @@ bool TextureSurface::UnpackAlpha() {
 
 bool TextureSurface::Unpack() const {
     if (!mPacked) return true;
-    const uLong bytes = (uLong)mWidth * mHeight * sizeof(uint32_t);
     Buffer<uint32_t> store = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
     if (!store) return false;
-    uLongf size = bytes;
-    if (uncompress(reinterpret_cast<Bytef*>(store.get()), &size, mPacked.get(), mPackedSize) != Z_OK || size != bytes)
-        return false;
+    SurfaceInflater inflater(mPacked.get(), mPackedSize);
+    if (!InflateRows(inflater, store.get(), 0, mHeight)) return false;
     mStore = std::move(store);
     mPacked.reset();
     mPackedSize = 0;
@@ -253,7 +289,16 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
         // Pages filled by the loader while they are drawn are not pictures that keep changing.
         if (!gLoading) ++mRefills;
     }
-    if (mReleased) mWritten.push_back(Area{x0, y0, x1, y1});
+    if (mReleased) {
+        mWritten.push_back(Area{x0, y0, x1, y1});
+    } else {
+        if (mSpans.empty()) mSpans.assign((size_t)mHeight, Span{0, 0});
+        for (int row = y0; row < y1; ++row) {
+            Span& r = mSpans[(size_t)row];
+            if (r.x0 >= r.x1) r = Span{x0, x1};
+            else r = Span{std::min(r.x0, x0), std::max(r.x1, x1)};
+        }
+    }
     bool alpha = false;
     for (int row = y0; row < y1; ++row) {
         const uint32_t* s = source + (size_t)(row - y) * srcStride + (x0 - x);
@@ -342,17 +387,28 @@ void TextureSurface::ReleaseStore() {
         return;
     }
     if (!mReleased && mStore) {
-        // Only translucent texels are written, so pages of a large, mostly empty page stay unmapped.
+        // Texels never written are clear, and only the written part of each
+        // row is read or copied, so the untouched parts of a large, mostly
+        // empty page never take memory.
         const size_t count = (size_t)mWidth * mHeight;
-        bool opaque = true;
-        for (size_t i = 0; i < count && opaque; ++i) opaque = (mStore[i] >> 24) == 255;
+        bool opaque = mSpans.size() == (size_t)mHeight;
+        for (int y = 0; y < mHeight && opaque; ++y) {
+            const Span& r = mSpans[(size_t)y];
+            opaque = r.x0 == 0 && r.x1 == mWidth;
+            for (int x = 0; x < mWidth && opaque; ++x) opaque = (mStore[(size_t)y * mWidth + x] >> 24) == 255;
+        }
         if (!opaque) {
             mAlpha = NewBuffer<uint8_t>(count);
             if (!mAlpha) return;
-            for (size_t i = 0; i < count; ++i)
-                if (const uint8_t a = (uint8_t)(mStore[i] >> 24)) mAlpha[i] = a;
+            for (int y = 0; y < (int)mSpans.size(); ++y)
+                for (int x = mSpans[(size_t)y].x0; x < mSpans[(size_t)y].x1; ++x) {
+                    const size_t i = (size_t)y * mWidth + x;
+                    if (const uint8_t a = (uint8_t)(mStore[i] >> 24)) mAlpha[i] = a;
+                }
         }
     }
+    mSpans.clear();
+    mSpans.shrink_to_fit();
     mStore.reset();
     mWritten.clear();
     mReleased = true;
@@ -376,18 +432,22 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
     const int bandRows = std::max(1, std::min(mHeight, kBandPixels / mWidth));
     // The alpha plane for hit tests is deflated band by band as well; none
     // when every texel is opaque, as a released store leaves it.
-    AlphaPacker alpha;
-    std::vector<uint8_t> alphaBand;
-    const bool ok = InflateBands(mPacked.get(), mPackedSize, (size_t)mWidth * sizeof(uint32_t), mHeight, bandRows,
-                                 [&](int y, int rows, const uint8_t* bytes) {
-                                     const size_t texels = (size_t)rows * mWidth;
-                                     const uint32_t* band = reinterpret_cast<const uint32_t*>(bytes);
-                                     renderer.UpdateTexture(mName, 0, y, mWidth, rows, band, mWidth);
-                                     alphaBand.resize(texels);
-                                     for (size_t i = 0; i < texels; ++i) alphaBand[i] = (uint8_t)(band[i] >> 24);
-                                     alpha.Add(alphaBand.data(), texels);
-                                 }) &&
-                    alpha.Finish();
+    Packer alpha((size_t)mWidth * mHeight);
+    SurfaceInflater inflater(mPacked.get(), mPackedSize);
+    std::vector<uint32_t> band((size_t)bandRows * mWidth);
+    std::vector<uint8_t> alphaBand(band.size());
+    bool ok = true;
+    for (int y = 0; ok && y < mHeight; y += bandRows) {
+        const int rows = std::min(bandRows, mHeight - y);
+        const size_t texels = (size_t)rows * mWidth;
+        std::fill(band.begin(), band.begin() + (ptrdiff_t)texels, 0u);
+        ok = InflateRows(inflater, band.data(), y, y + rows);
+        if (!ok) break;
+        renderer.UpdateTexture(mName, 0, y, mWidth, rows, band.data(), mWidth);
+        for (size_t i = 0; i < texels; ++i) alphaBand[i] = (uint8_t)(band[i] >> 24);
+        alpha.Add(alphaBand.data(), texels);
+    }
+    ok = ok && alpha.Finish();
     if (!ok) {
         // Packed bytes that do not inflate cannot happen short of memory running out: try again later.
         renderer.QueueDelete(mName);
@@ -397,9 +457,11 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
         return 0;
     }
     mAlpha.reset();
-    mAlphaPacked.reset(alpha.Take(mAlphaPackedSize));
+    mAlphaPacked.reset(alpha.Take(mAlphaPackedSize, true));
     mPacked.reset();
     mPackedSize = 0;
+    mSpans.clear();
+    mSpans.shrink_to_fit();
     mDirtyX0 = mDirtyX1 = 0;
     mWritten.clear();
     mReleased = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class GLRenderer;
+class SurfaceInflater;
 
 // The pixels of one device texture (a texture of its own or a whole page).
 // Any thread may write the store; the main thread uploads what changed when the
@@ -94,6 +95,9 @@ private:
     // Lock held: deflate the store of a surface not drawn yet, or the alpha
     // plane of a drawn one; inflate the alpha plane for a write.
     bool PackStore();
+    // Inflates the written parts of rows y0..y1 of a packed store to `to`
+    // (rows of Width() texels, the first being row y0).
+    bool InflateRows(SurfaceInflater& inflater, uint32_t* to, int y0, int y1) const;
     bool PackAlpha();
     bool UnpackAlpha();
     void Upload(GLRenderer& renderer, const Area& area);
@@ -113,6 +117,12 @@ private:
     std::unique_ptr<uint8_t[], FreeDeleter> mAlphaPacked;
     size_t mAlphaPackedSize = 0;
     bool mReleased = false;
+    // The written part of each row of a store not yet released (empty when
+    // nothing was written); the rest of the row is still zero.
+    struct Span {
+        int x0, x1;
+    };
+    mutable std::vector<Span> mSpans;
     // Rectangles written since the store came back after a release.
     std::vector<Area> mWritten;
     int mRefills = 0;
