@@ -36,8 +36,9 @@ bool GLBackend::Open(Window& window, const BackendMode& mode) {
     }
     if (maxSize < 256) maxSize = 256;
     mLimits.maxWidth = mLimits.maxHeight = maxSize;
-    // GL has no aspect limit of its own.
+    // GL has no aspect limit of its own, and since 2.0 any texture size.
     mLimits.maxAspect = maxSize;
+    mLimits.anySize = true;
     mVideoMemoryMB = mRenderer.VideoMemoryMB();
     if (mVideoMemoryMB <= 0) {
         mVideoMemoryMB = 256;
@@ -134,7 +135,8 @@ void GLBackend::ResetState() {
 
 void GLBackend::Flush() {
     if (mBatch.empty()) return;
-    mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
+    if (mBatchSprites) mRenderer.DrawSprites(mBatch.data(), (int)(mBatch.size() / 10));
+    else mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
     mBatch.clear();
 }
 
@@ -167,10 +169,50 @@ RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
     return Bound;
 }
 
+RenderBackend::BindResult GLBackend::ApplySpriteShader(const Shader& shader, const Color& c, bool solid) {
+    const TextureSurface* surface = shader.texture->Surface().get();
+    // The same texture, already on the device, goes on gathering; a texture
+    // with pixels still to upload sends the gathered triangles first, so they
+    // draw with the pixels they were given.
+    const bool sameTexture = mMaterialValid && mBatchSprites && surface && surface == mMaterial.surface &&
+                             mLastBind == Bound && !surface->NeedsUpload(mRenderer.Generation()) &&
+                             shader.texture->mAddressMode == mMaterial.address;
+    BindResult result = mLastBind;
+    if (!sameTexture) {
+        Flush();
+        result = Bind(shader.texture);
+    }
+    const bool bound = result == Bound;
+    float alpha = shader.color.a * c.a;
+    bool blend = shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f;
+    if (!bound) {
+        // No pixels to draw with: draw nothing rather than a white box.
+        alpha = 0;
+        blend = true;
+    }
+    if (blend != mRenderer.BlendOn()) {
+        Flush();
+        mRenderer.SetBlend(blend);
+    }
+    mBatchSprites = true;
+    mSpriteAttributes[0] = bound && solid ? 1.0f : 0.0f;
+    mSpriteAttributes[1] = shader.secondColor.r * c.r;
+    mSpriteAttributes[2] = shader.secondColor.g * c.g;
+    mSpriteAttributes[3] = shader.secondColor.b * c.b;
+    mSpriteAttributes[4] = alpha;
+    mMaterialValid = true;
+    mMaterial.surface = surface;
+    mMaterial.address = shader.texture->mAddressMode;
+    mLastBind = result;
+    return result;
+}
+
 RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Color& c, bool solid) {
+    if (shader.texture && mRenderer.HasSpriteProgram()) return ApplySpriteShader(shader, c, solid);
     // The same material again: the gathered triangles go on.
-    if (SameMaterial(shader, c, solid)) return Bound;
+    if (!mBatchSprites && SameMaterial(shader, c, solid)) return Bound;
     Flush();
+    mBatchSprites = false;
     float alpha = shader.color.a * c.a;
     float r = shader.secondColor.r * c.r, g = shader.secondColor.g * c.g, b = shader.secondColor.b * c.b;
     BindResult result = NoPixels;
@@ -242,7 +284,11 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
         mRenderer.SetTextureNearest(mBoundName, nearest);
     }
     // Strips and fans become separate triangles, so draws with one material join.
-    auto put = [this](const PolygonClipper::Vertex& p) { mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v}); };
+    const float* a = mSpriteAttributes;
+    auto put = [this, a](const PolygonClipper::Vertex& p) {
+        if (mBatchSprites) mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v, a[0], a[1], a[2], a[3], a[4]});
+        else mBatch.insert(mBatch.end(), {p.x, p.y, p.z, p.u, p.v});
+    };
     for (int i = 0; i + 2 < count; primitive == List ? i += 3 : ++i) {
         if (primitive == List) {
             put(v[i]);

@@ -54,6 +54,9 @@ private:
         Color color, secondColor, current;
     };
     bool SameMaterial(const Shader& shader, const Color& current, bool solid) const;
+    // With the renderer's sprite program: colour and solid mode go into each
+    // vertex, so only a change of texture, blending or filter ends a batch.
+    BindResult ApplySpriteShader(const Shader& shader, const Color& current, bool solid);
     // Whether the primitive shows its texture one texel per pixel, on whole
     // pixels: then the nearest texel is exactly what the linear blend gives,
     // and far cheaper for a software rasteriser.
@@ -80,8 +83,12 @@ private:
     bool mClearPending = false;
     uint32_t mClearColor = 0;
     float mLogicalWidth = 0, mLogicalHeight = 0;
-    // The gathered triangles: x, y, z, u, v per vertex.
+    // The gathered triangles: x, y, z, u, v per vertex, and with the sprite
+    // program the solid flag and r, g, b, a after them.
     std::vector<float> mBatch;
+    bool mBatchSprites = false;
+    // What the next sprite vertices carry: solid flag, r, g, b, a.
+    float mSpriteAttributes[5] = {0, 1, 1, 1, 1};
     std::vector<float> mTexturedOut;
     std::vector<ColoredVertex> mColoredOut;
 };

@@ -564,9 +564,10 @@ void Graphics::TextureSizeFor(int width, int height, int& outWidth, int& outHeig
         while (p < v && p < (1 << 30)) p <<= 1;
         return p;
     };
-    outWidth = pow2(width);
-    outHeight = pow2(height);
-    const int aspect = Limits().maxAspect;
+    const TextureLimits limits = Limits();
+    outWidth = limits.anySize ? width : pow2(width);
+    outHeight = limits.anySize ? height : pow2(height);
+    const int aspect = limits.maxAspect;
     while (outWidth > (long long)aspect * outHeight) outHeight *= 2;
     while (outHeight > (long long)aspect * outWidth) outWidth *= 2;
 }

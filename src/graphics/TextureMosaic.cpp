@@ -2,6 +2,8 @@
 
 #include "graphics/Graphics.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
@@ -26,8 +28,13 @@ int TextureMosaic::TableSize(int w) {
 }
 
 void TextureMosaic::TileSize(int w, int h, bool exact, const TextureLimits& limits, int& outW, int& outH) {
-    outW = w < limits.maxWidth ? (exact ? NextPowerOfTwo(w) : TableSize(w)) : limits.maxWidth;
-    outH = h < limits.maxHeight ? (exact ? NextPowerOfTwo(h) : TableSize(h)) : limits.maxHeight;
+    if (limits.anySize) {
+        outW = std::min(w, limits.maxWidth);
+        outH = std::min(h, limits.maxHeight);
+    } else {
+        outW = w < limits.maxWidth ? (exact ? NextPowerOfTwo(w) : TableSize(w)) : limits.maxWidth;
+        outH = h < limits.maxHeight ? (exact ? NextPowerOfTwo(h) : TableSize(h)) : limits.maxHeight;
+    }
     if (outW < limits.minWidth) outW = limits.minWidth;
     if (outH < limits.minHeight) outH = limits.minHeight;
     int aspect = limits.maxAspect < 1 ? 1 : limits.maxAspect;

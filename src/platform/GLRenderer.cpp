@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,47 @@ typedef void(APIENTRY* BindFramebufferFn)(GLenum, GLuint);
 typedef void(APIENTRY* FramebufferTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint);
 typedef GLenum(APIENTRY* CheckFramebufferStatusFn)(GLenum);
 typedef void(APIENTRY* DeleteFramebuffersFn)(GLsizei, const GLuint*);
+
+typedef GLuint(APIENTRY* CreateShaderFn)(GLenum);
+typedef void(APIENTRY* ShaderSourceFn)(GLuint, GLsizei, const char* const*, const GLint*);
+typedef void(APIENTRY* CompileShaderFn)(GLuint);
+typedef void(APIENTRY* GetShaderivFn)(GLuint, GLenum, GLint*);
+typedef GLuint(APIENTRY* CreateProgramFn)();
+typedef void(APIENTRY* AttachShaderFn)(GLuint, GLuint);
+typedef void(APIENTRY* LinkProgramFn)(GLuint);
+typedef void(APIENTRY* GetProgramivFn)(GLuint, GLenum, GLint*);
+typedef void(APIENTRY* DeleteShaderFn)(GLuint);
+typedef void(APIENTRY* DeleteProgramFn)(GLuint);
+typedef void(APIENTRY* UseProgramFn)(GLuint);
+typedef GLint(APIENTRY* GetUniformLocationFn)(GLuint, const char*);
+typedef void(APIENTRY* Uniform1iFn)(GLint, GLint);
+
+const GLenum kVertexShader = 0x8B31, kFragmentShader = 0x8B30;
+const GLenum kCompileStatus = 0x8B81, kLinkStatus = 0x8B82;
+
+// The transform is the fixed-function one (ftransform), so sprites land on
+// exactly the pixels the fixed-function path gives them; colours are clamped
+// as the fixed-function path clamps the current colour.
+const char* kSpriteVertexShader =
+    "#version 120\n"
+    "varying vec4 vColor;\n"
+    "varying vec3 vUv;\n"
+    "void main() {\n"
+    "    gl_Position = ftransform();\n"
+    "    vColor = clamp(gl_Color, 0.0, 1.0);\n"
+    "    vUv = gl_MultiTexCoord0.xyz;\n"
+    "}\n";
+// vUv.z is the solid flag, the same at every vertex of a sprite.
+const char* kSpriteFragmentShader =
+    "#version 120\n"
+    "uniform sampler2D uTexture;\n"
+    "varying vec4 vColor;\n"
+    "varying vec3 vUv;\n"
+    "void main() {\n"
+    "    vec4 t = texture2D(uTexture, vUv.xy);\n"
+    "    vec3 rgb = vUv.z > 0.5 ? vColor.rgb : t.rgb * vColor.rgb;\n"
+    "    gl_FragColor = vec4(rgb, t.a * vColor.a);\n"
+    "}\n";
 
 const GLenum kFramebuffer = 0x8D40;  // GL_FRAMEBUFFER(_EXT)
 const GLenum kColorAttachment0 = 0x8CE0;
@@ -86,6 +128,7 @@ bool GLRenderer::Init() {
     }
     mFbo = mFboTexture = 0;
     mFboWidth = mFboHeight = 0;
+    mSpriteProgram = BuildSpriteProgram();
     mAddressModes.clear();
     mNearest.clear();
     {
@@ -279,6 +322,7 @@ void GLRenderer::SetColor(float r, float g, float b, float a) { glColor4f(r, g, 
 
 void GLRenderer::DrawTextured(const float* vertices, int count, int primitive) {
     if (count < 3) return;
+    UseSpriteProgram(false);
     SetArrays(false, true);
     glVertexPointer(3, GL_FLOAT, 20, vertices);
     glTexCoordPointer(2, GL_FLOAT, 20, vertices + 3);
@@ -302,6 +346,7 @@ void GLRenderer::DrawColored(const void* vertices, int count, int primitive) {
         c[3] = (uint8_t)(argb >> 24);
     }
     const uint8_t* base = mScratch.data();
+    UseSpriteProgram(false);
     SetArrays(true, false);
     glVertexPointer(3, GL_FLOAT, (GLsizei)stride, base);
     glColorPointer(4, GL_UNSIGNED_BYTE, (GLsizei)stride, base + 12);
@@ -309,6 +354,85 @@ void GLRenderer::DrawColored(const void* vertices, int count, int primitive) {
     ++mDraws;
     // The colour array leaves the current colour undefined; the next draws set their own.
     SetArrays(false, mTexCoordArray == 1);
+}
+
+unsigned GLRenderer::BuildSpriteProgram() {
+    const char* fixed = getenv("GLORB_GL_FIXED_FUNCTION");
+    if ((fixed && *fixed && strcmp(fixed, "0") != 0) || !VersionAtLeast(2, 0)) return 0;
+    auto createShader = (CreateShaderFn)SDL_GL_GetProcAddress("glCreateShader");
+    auto shaderSource = (ShaderSourceFn)SDL_GL_GetProcAddress("glShaderSource");
+    auto compileShader = (CompileShaderFn)SDL_GL_GetProcAddress("glCompileShader");
+    auto getShaderiv = (GetShaderivFn)SDL_GL_GetProcAddress("glGetShaderiv");
+    auto createProgram = (CreateProgramFn)SDL_GL_GetProcAddress("glCreateProgram");
+    auto attachShader = (AttachShaderFn)SDL_GL_GetProcAddress("glAttachShader");
+    auto linkProgram = (LinkProgramFn)SDL_GL_GetProcAddress("glLinkProgram");
+    auto getProgramiv = (GetProgramivFn)SDL_GL_GetProcAddress("glGetProgramiv");
+    auto deleteShader = (DeleteShaderFn)SDL_GL_GetProcAddress("glDeleteShader");
+    auto getUniformLocation = (GetUniformLocationFn)SDL_GL_GetProcAddress("glGetUniformLocation");
+    auto uniform1i = (Uniform1iFn)SDL_GL_GetProcAddress("glUniform1i");
+    mUseProgram = SDL_GL_GetProcAddress("glUseProgram");
+    mDeleteProgram = SDL_GL_GetProcAddress("glDeleteProgram");
+    if (!createShader || !shaderSource || !compileShader || !getShaderiv || !createProgram || !attachShader ||
+        !linkProgram || !getProgramiv || !deleteShader || !getUniformLocation || !uniform1i || !mUseProgram ||
+        !mDeleteProgram)
+        return 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto compile = [&](GLenum kind, const char* text) -> GLuint {
+        GLuint shader = createShader(kind);
+        if (!shader) return 0;
+        shaderSource(shader, 1, &text, nullptr);
+        compileShader(shader);
+        GLint ok = 0;
+        getShaderiv(shader, kCompileStatus, &ok);
+        if (!ok) {
+            deleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    const GLuint vs = compile(kVertexShader, kSpriteVertexShader);
+    const GLuint fs = compile(kFragmentShader, kSpriteFragmentShader);
+    GLuint program = vs && fs ? createProgram() : 0;
+    if (program) {
+        attachShader(program, vs);
+        attachShader(program, fs);
+        linkProgram(program);
+        GLint ok = 0;
+        getProgramiv(program, kLinkStatus, &ok);
+        if (ok) {
+            ((UseProgramFn)mUseProgram)(program);
+            uniform1i(getUniformLocation(program, "uTexture"), 0);
+            ((UseProgramFn)mUseProgram)(0);
+        } else {
+            ((DeleteProgramFn)mDeleteProgram)(program);
+            program = 0;
+        }
+    }
+    // The program keeps what it needs; the shaders go with it.
+    if (vs) deleteShader(vs);
+    if (fs) deleteShader(fs);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return program;
+}
+
+void GLRenderer::UseSpriteProgram(bool on) {
+    if (!mSpriteProgram || (int)on == mProgramOn) return;
+    ((UseProgramFn)mUseProgram)(on ? mSpriteProgram : 0);
+    mProgramOn = on;
+}
+
+void GLRenderer::DrawSprites(const float* vertices, int count) {
+    if (count < 3 || !mSpriteProgram) return;
+    UseSpriteProgram(true);
+    SetArrays(true, true);
+    const GLsizei stride = 40;
+    glVertexPointer(3, GL_FLOAT, stride, vertices);
+    glTexCoordPointer(3, GL_FLOAT, stride, vertices + 3);
+    glColorPointer(4, GL_FLOAT, stride, vertices + 6);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++mDraws;
 }
 
 void GLRenderer::SetArrays(bool colors, bool texCoords) {
@@ -344,6 +468,8 @@ void GLRenderer::ResetState() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
+    if (mSpriteProgram) ((UseProgramFn)mUseProgram)(0);
+    mProgramOn = 0;
     mBound = ~0u;
     mBlend = 0;
     mAdditive = 0;
@@ -412,6 +538,7 @@ void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_BLEND);
+    UseSpriteProgram(false);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mFboTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -460,7 +587,10 @@ void GLRenderer::Shutdown() {
         FlushDeletes();
         if (mFbo) ((DeleteFramebuffersFn)mDeleteFramebuffers)(1, &mFbo);
         if (mFboTexture) glDeleteTextures(1, &mFboTexture);
+        if (mSpriteProgram) ((DeleteProgramFn)mDeleteProgram)(mSpriteProgram);
     }
+    mSpriteProgram = 0;
+    mProgramOn = -1;
     mFbo = mFboTexture = 0;
     mFboWidth = mFboHeight = 0;
     mAddressModes.clear();

@@ -13,6 +13,7 @@
 // Vertex layouts:
 //   textured: x, y, z, u, v                     (5 floats, 20 bytes)
 //   coloured: x, y, z, colour (ARGB), u, v     (24 bytes)
+//   sprite:   x, y, z, u, v, solid, r, g, b, a  (10 floats, 40 bytes)
 class GLRenderer {
 public:
     enum Primitive { Strip = 0, List = 1, Fan = 2 };
@@ -51,6 +52,17 @@ public:
     void SetColor(float r, float g, float b, float a);
     void DrawTextured(const float* vertices, int count, int primitive);
     void DrawColored(const void* vertices, int count, int primitive);
+    // Sprites carry their colour and colour mode in every vertex and are drawn
+    // by one small shader program, so a change of colour or of the solid mode
+    // from one sprite to the next needs no change of device state. Any state
+    // change between draws is dear on a software rasteriser (llvmpipe spends
+    // about a tenth of a millisecond on each), more than a sprite's pixels.
+    // Solid (1) takes the colour's RGB and the texture's alpha, as
+    // SetSolidColor(true) does; 0 modulates the texture by the colour.
+    // Without the program (no GLSL, or GLORB_GL_FIXED_FUNCTION set) the
+    // caller draws with DrawTextured and SetColor instead.
+    bool HasSpriteProgram() const { return mSpriteProgram != 0; }
+    void DrawSprites(const float* vertices, int count);
 
     // Fixed states of 2-D drawing and a clean cache.
     void ResetState();
@@ -77,6 +89,10 @@ public:
 private:
     // Enables the client arrays a draw needs, touching only those that change.
     void SetArrays(bool colors, bool texCoords);
+    // Builds the sprite program; 0 when the context has no GLSL.
+    unsigned BuildSpriteProgram();
+    // The sprite program for sprites, fixed function for everything else.
+    void UseSpriteProgram(bool on);
 
     bool mReady = false;
     int mGeneration = 0;
@@ -91,6 +107,8 @@ private:
     unsigned mBound = ~0u;
     int mBlend = -1, mAdditive = -1, mSolid = -1, mTexturing = -1;
     int mVertexArray = -1, mColorArray = -1, mTexCoordArray = -1;
+    unsigned mSpriteProgram = 0;
+    int mProgramOn = -1;
     int mSwitches = 0;
     int mDraws = 0;
     std::unordered_map<unsigned, TextureAddress> mAddressModes;
@@ -106,4 +124,6 @@ private:
     void* mFramebufferTexture2D = nullptr;
     void* mCheckFramebufferStatus = nullptr;
     void* mDeleteFramebuffers = nullptr;
+    void* mUseProgram = nullptr;
+    void* mDeleteProgram = nullptr;
 };

@@ -159,12 +159,14 @@ TEST_F(GLScene, DrawPartialKeepsOneSide) {
 }
 
 TEST_F(GLScene, LargeSpritesAndPagedSpritesDrawTheSame) {
-    // 600 x 140 is large (tiles); the same picture in a page set is one texture.
+    // 600 x 140 is large: outside a page set it gets a texture of its own,
+    // of its exact size (OpenGL takes any size, so no power-of-two tiles);
+    // the same picture in a page set shares the page's texture.
     FXImage img = Solid(600, 140, 0xFF00FF00u);
     for (int y = 0; y < 140; ++y) *img.PixelAt(599, y) = 0xFFFF0000u;
     Sprite tiled;
     tiled.SetImage(&img);
-    EXPECT_GT(tiled.PieceCount(), 1u);
+    EXPECT_EQ(tiled.PieceCount(), 1u);
     gGraphics.SetColor(1, 1, 1, 1);
     tiled.DrawAt(-420, 0);
     EXPECT_TRUE(Near(Pixel(150, 70), 0xFF00FF00u));
@@ -414,8 +416,9 @@ TEST(TextureSurfacePacking, NothingIsPackedWithoutADevice) {
     EXPECT_EQ(surface.Data()[64 * 64 - 1], 0xFF123456u);
 }
 
-// Sprites of one page with one colour go to the device in one draw call;
-// anything else in between (a fill, another colour) ends the batch in order.
+// Sprites of one page go to the device in one draw call, whatever their
+// colour or colour mode; anything else in between (a fill) ends the batch in
+// order.
 TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
     TextureSplatter pages;
     gGraphics.SetLargeTexturesOverride(true);
@@ -438,12 +441,38 @@ TEST_F(GLScene, SpritesOfOnePageAreBatchedInDrawingOrder) {
     gGraphics.SetColor(0.5f, 0.5f, 0.5f, 1);
     green.DrawAt(100, 10);
     gGraphics.EndFrame();
-    EXPECT_EQ(gGraphics.DrawCalls() - before, 4) << "five sprites, the fill, one sprite, a tinted sprite";
+    EXPECT_EQ(gGraphics.DrawCalls() - before, 3) << "five sprites, the fill, a sprite and a tinted sprite";
     EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
     EXPECT_TRUE(Near(Pixel(24, 12), 0xFF00FF00u));
     EXPECT_TRUE(Near(Pixel(40, 15), 0xFFFFFFFFu)) << "the fill lies over the batch";
     EXPECT_TRUE(Near(Pixel(12, 15), 0xFFFF0000u)) << "the later sprite lies over the fill";
     EXPECT_TRUE(Near(Pixel(104, 14), 0xFF008000u, 3)) << "the tint of the last draw";
+
+    // Tints and solid shapes taking turns, as balls and their outlines do,
+    // stay one draw call and each keeps its own colour.
+    Refresh();
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    const int start = gGraphics.DrawCalls();
+    struct {
+        bool solid;
+        float r, g, b, a;
+        uint32_t want;  // over black
+    } turns[] = {{true, 0.25f, 0.25f, 1, 1, 0xFF4040FFu},
+                 {false, 1, 1, 1, 1, 0xFFFF0000u},
+                 {true, 0, 1, 0, 0.5f, 0xFF008000u},
+                 {false, 0.5f, 1, 1, 1, 0xFF800000u},
+                 {false, 1, 1, 1, 0.5f, 0xFF800000u}};
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        gGraphics.SetSolidColor(turns[i].solid);
+        gGraphics.SetColor(turns[i].r, turns[i].g, turns[i].b, turns[i].a);
+        red.DrawAt(10.0f + 12 * (float)i, 40);
+    }
+    gGraphics.SetSolidColor(false);
+    gGraphics.EndFrame();
+    EXPECT_EQ(gGraphics.DrawCalls() - start, 1);
+    for (size_t i = 0; i < std::size(turns); ++i)
+        EXPECT_TRUE(Near(Pixel(14 + 12 * (int)i, 44), turns[i].want, 3)) << "turn " << i;
 }
 
 TEST_F(GLScene, PicturesDrawnTexelForPixelShowEveryTexelExactly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "graphics/BmpWriter.h"
 #include "graphics/ErrorNames.h"
 #include "graphics/Image.h"
@@ -125,6 +127,28 @@ TEST(TextureMosaic, SplitsAndMergesTiles) {
     m.Split(3000, 100, limits);
     EXPECT_EQ(m.tiles[0].width, 1024);
     EXPECT_GE(m.tiles.back().x + m.tiles.back().width, 3000);
+}
+
+TEST(TextureMosaic, AnySizeDevicesTakeThePictureWholeUpToTheirMaximum) {
+    TextureLimits limits;
+    limits.maxWidth = limits.maxHeight = 1024;
+    limits.anySize = true;
+    struct {
+        int w, h;
+        std::vector<Rect> want;
+    } cases[] = {
+        {800, 600, {Rect(0, 0, 800, 600)}},
+        {1, 1, {Rect(0, 0, 1, 1)}},
+        {1024, 1024, {Rect(0, 0, 1024, 1024)}},
+        // Beyond the maximum: whole tiles of it, and the rest exactly as large as needed.
+        {1500, 600, {Rect(0, 0, 1024, 600), Rect(1024, 0, 476, 600)}},
+        {300, 2100, {Rect(0, 0, 300, 1024), Rect(0, 1024, 300, 1024), Rect(0, 2048, 300, 52)}},
+    };
+    for (const auto& c : cases) {
+        TextureMosaic m;
+        m.Split(c.w, c.h, limits);
+        EXPECT_EQ(m.tiles, c.want) << c.w << " x " << c.h;
+    }
 }
 
 TEST(Geometry, RectContainsIntersectsAndClips) {
