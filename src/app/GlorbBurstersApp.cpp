@@ -1002,6 +1002,7 @@ void GlorbBurstersApp::LoadResources() {
     const uint32_t start = Clock().NowMs();
     const bool complete = LoadAll();
     // Nothing is built into a page set after loading.
+    if (TextureSplatter* last = gGraphics.CurrentPages()) last->PackPages();
     gGraphics.SetCurrentPages(nullptr);
     mLoadMilliseconds = Clock().NowMs() - start;
     if (complete) {
@@ -1023,6 +1024,8 @@ bool GlorbBurstersApp::LoadAll() {
     auto usePages = [&](PageSet pages) {
         if (pages == current) return;
         current = pages;
+        // The set before is complete: what nothing has drawn yet waits packed.
+        if (TextureSplatter* done = gGraphics.CurrentPages()) done->PackPages();
         TextureSplatter* set = nullptr;
         switch (pages) {
             case PageSet::kGame:

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Smaller pictures of their own are not worth deflating (in texels).
+constexpr int kPackedAtLeast = 64 * 64;
+}  // namespace
+
 Texture::Texture(const Image& image) {
     ComputeSize(image.Width(), image.Height());
     Upload(image);
@@ -71,6 +76,9 @@ void Texture::Upload(const Image& image, const Rect& rect) {
     int dy = mInPage ? (int)std::lround(mSurface->Height() * mPageRect.vMin) : 0;
     mHasAlpha = false;
     mHasAlpha = mSurface->Write(dx, dy, image.PixelAt(x0, y0), image.Width(), w, h);
+    // A picture of its own made by the loader is complete: until something
+    // draws it, its pixels are kept packed (a page waits for its whole set).
+    if (!mInPage && TextureSurface::IsLoading() && mTextureWidth * mTextureHeight >= kPackedAtLeast) mSurface->Pack();
 }
 
 UVRect Texture::MapRect(const UVRect& uv) const {

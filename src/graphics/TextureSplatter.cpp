@@ -79,6 +79,14 @@ bool TextureSplatter::Allocate(int w, int h, std::shared_ptr<TextureSurface>& su
     return true;
 }
 
+int TextureSplatter::PackPages() {
+    std::lock_guard<std::mutex> hold(mLock);
+    int packed = 0;
+    for (const std::unique_ptr<TexturePage>& page : mPages)
+        if (page->surface && page->surface->Pack()) ++packed;
+    return packed;
+}
+
 void TextureSplatter::Release() {
     std::lock_guard<std::mutex> hold(mLock);
     mPages.clear();

@@ -27,6 +27,9 @@ public:
     bool Allocate(int w, int h, int& page, float& x, float& y);
     void Release() override;
     void Recover() override {}
+    // The set is complete: pages nothing has drawn yet keep their pixels
+    // packed until first drawn (with a device only). Answers how many were packed.
+    int PackPages();
 
     bool IsEnabled() const { return mEnabled; }
     bool IsValid() const;

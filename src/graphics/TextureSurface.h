@@ -8,6 +8,7 @@
 #include <vector>
 
 class GLRenderer;
+class SurfaceInflater;
 
 // The pixels of one device texture (a texture of its own or a whole page).
 // Any thread may write the store; the main thread uploads what changed when the
@@ -19,6 +20,11 @@ class GLRenderer;
 // written rectangles alone, which are uploaded one by one; a surface rewritten
 // again and again (a picture that changes every frame) keeps its store.
 // The software renderer never binds, so its surfaces keep their pixels.
+//
+// With a device, a surface the loader has finished but nothing has drawn yet
+// can be packed: its pixels are kept deflated (losslessly) until the first
+// bind, write or read brings the store back. Pictures of screens not shown yet
+// then cost a fraction of their size.
 class TextureSurface {
 public:
     TextureSurface(int width, int height);
@@ -38,10 +44,14 @@ public:
     // The pixel at (x, y); once the store is freed only its alpha is known (white).
     uint32_t PixelAt(int x, int y) const;
     // The whole store, rows of Width() pixels (the software renderer samples it
-    // directly); null once the device holds the pixels.
+    // directly); null once the device holds the pixels or while they are packed.
     const uint32_t* Data() const { return mStore.get(); }
-    // Whether the surface still holds its pixels in memory.
+    // Whether the surface still holds its pixels in memory (packed or not).
     bool HoldsPixels() const;
+    // Deflates the store of a surface the device has not taken yet; only with
+    // a device (safe mode samples the store). Answers whether it was packed.
+    bool Pack();
+    bool IsPacked() const;
 
     // Main thread: makes the device texture on first use and uploads the changed area.
     // Answers the GL name, or 0 when it could not be made (error tells why).
@@ -56,25 +66,63 @@ public:
     // While the loader runs it fills pages that are drawn meanwhile: those
     // rewrites do not mark a surface as one that keeps changing.
     static void SetLoading(bool on);
+    static bool IsLoading();
 
 private:
     struct FreeDeleter {
         void operator()(void* p) const { std::free(p); }
     };
+    // Large buffers get memory of their own (see NewBuffer); the deleter knows the size.
+    struct BufferDeleter {
+        BufferDeleter() : bytes(0) {}
+        explicit BufferDeleter(size_t size) : bytes(size) {}
+        void operator()(void* p) const;
+        size_t bytes;
+    };
+    template <class T>
+    using Buffer = std::unique_ptr<T[], BufferDeleter>;
     struct Area {
         int x0, y0, x1, y1;
     };
-    // Zeroed memory from calloc: pages of a large store stay unmapped until written.
-    static uint32_t* Allocate(size_t pixels);
+    // Zeroed memory of count elements; a large buffer is a mapping of its own,
+    // so its pages stay unmapped until written and go back to the system when
+    // freed (calloc would zero a reused heap block, making all of it resident).
+    template <class T>
+    static Buffer<T> NewBuffer(size_t count);
     void ReleaseStore();
+    // Inflates a packed store back (lock held); false when memory ran out.
+    bool Unpack() const;
+    // Lock held: deflate the store of a surface not drawn yet, or the alpha
+    // plane of a drawn one; inflate the alpha plane for a write.
+    bool PackStore();
+    // Inflates the written parts of rows y0..y1 of a packed store to `to`
+    // (rows of Width() texels, the first being row y0).
+    bool InflateRows(SurfaceInflater& inflater, uint32_t* to, int y0, int y1) const;
+    bool PackAlpha();
+    bool UnpackAlpha();
     void Upload(GLRenderer& renderer, const Area& area);
+    unsigned BindPacked(GLRenderer& renderer, int& error);
 
     mutable std::mutex mLock;
     int mWidth = 0, mHeight = 0;
-    std::unique_ptr<uint32_t[], FreeDeleter> mStore;
+    // Mutable: a read of a packed surface unpacks it first.
+    mutable Buffer<uint32_t> mStore;
+    // The store deflated while nothing has drawn the surface yet (see Pack).
+    mutable std::unique_ptr<uint8_t[], FreeDeleter> mPacked;
+    mutable size_t mPackedSize = 0;
     // Once the store was freed: the alpha plane (null when every pixel is opaque).
-    std::unique_ptr<uint8_t[], FreeDeleter> mAlpha;
+    Buffer<uint8_t> mAlpha;
+    // The alpha plane deflated once nothing writes the surface any more; hit
+    // tests inflate the rows they read.
+    std::unique_ptr<uint8_t[], FreeDeleter> mAlphaPacked;
+    size_t mAlphaPackedSize = 0;
     bool mReleased = false;
+    // The written part of each row of a store not yet released (empty when
+    // nothing was written); the rest of the row is still zero.
+    struct Span {
+        int x0, x1;
+    };
+    mutable std::vector<Span> mSpans;
     // Rectangles written since the store came back after a release.
     std::vector<Area> mWritten;
     int mRefills = 0;

@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <malloc.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,5 +113,17 @@ void ReleaseFreeMemory() {
     // they were freed. Not while loading: fresh pages for every decoded
     // picture would cost more time than the heap's reused ones.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+void* AllocateZeroedPages(size_t bytes) {
+    if (bytes == 0) return nullptr;
+    // A fresh mapping: unlike calloc on a reused heap, nothing is written
+    // until the caller writes, so the untouched parts of a large buffer cost nothing.
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void FreePages(void* pages, size_t bytes) {
+    if (pages) munmap(pages, bytes);
 }
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Process-wide set-up of the platform layer: SDL with our hints, once per
@@ -28,4 +29,8 @@ void MarkMainThread();
 // Hands freed heap memory back to the system (after a burst of allocations, such as
 // loading); large buffers freed later go back at once.
 void ReleaseFreeMemory();
+// Zero-filled memory of its own, bytes long: a page of it takes memory only once
+// written, and all of it goes back to the system when freed (null on failure).
+void* AllocateZeroedPages(size_t bytes);
+void FreePages(void* pages, size_t bytes);
 }  // namespace Platform

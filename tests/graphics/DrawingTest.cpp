@@ -341,6 +341,83 @@ TEST_F(GLScene, PagesFreeTheirPixelsOnceDrawnAndTakeLaterPictures) {
     EXPECT_FALSE(own.Surface()->HoldsPixels());
 }
 
+// Pictures nothing has drawn yet wait deflated: a finished page set and a
+// picture of its own made while loading. The first draw fills the device
+// texture from the packed bytes; the pixels, the hit tests (answered from the
+// packed alpha plane) and a later write into the page are as without packing.
+TEST_F(GLScene, PackedPicturesDrawAndAnswerHitTestsAsBefore) {
+    TextureSplatter pages;
+    gGraphics.SetLargeTexturesOverride(true);
+    pages.Init(256, 256);
+    gGraphics.SetCurrentPages(&pages);
+    FXImage half = Solid(16, 16, 0xFFFF0000u);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) *half.PixelAt(x, y) = 0x00000000u;  // right half clear
+    Sprite red, green;
+    red.SetImage(&half);
+    const FXImage greenPicture = Solid(8, 8, 0xFF00FF00u);
+    green.SetImage(&greenPicture);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+    const std::shared_ptr<TextureSurface> page = red.GetTexture()->Surface();
+    ASSERT_EQ(pages.PackPages(), 1);
+    EXPECT_TRUE(page->IsPacked());
+    EXPECT_TRUE(page->HoldsPixels()) << "packed pixels are still held";
+    EXPECT_EQ(page->Data(), nullptr);
+    EXPECT_EQ(pages.PackPages(), 0) << "a packed page is not packed twice";
+
+    TextureSurface::SetLoading(true);
+    Texture own(Solid(128, 128, 0xFF0000FFu));
+    TextureSurface::SetLoading(false);
+    EXPECT_TRUE(own.Surface()->IsPacked()) << "a picture of its own made while loading";
+    Sprite blue;
+    blue.FromTexture(&own, 0, 0, 128, 128);
+
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    red.DrawAt(10, 10);
+    green.DrawAt(40, 10);
+    blue.DrawAt(60, 10);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(22, 12), 0xFF000000u)) << "the clear half stays clear";
+    EXPECT_TRUE(Near(Pixel(44, 14), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(120, 100), 0xFF0000FFu));
+    EXPECT_FALSE(page->IsPacked());
+    EXPECT_FALSE(page->HoldsPixels()) << "the device holds the page now";
+    EXPECT_FALSE(own.Surface()->HoldsPixels());
+    EXPECT_GT(red.GetAlpha(2, 2), 0.9f);
+    EXPECT_LT(red.GetAlpha(12, 2), 0.1f) << "the packed alpha plane answers the hit test";
+    EXPECT_GT(green.GetAlpha(4, 4), 0.9f);
+
+    // A write into the drawn page brings the alpha plane back for the written texels.
+    const FXImage clear = Solid(4, 4, 0x00000000u);
+    const float u = red.GetTexture()->mPageRect.uMin * page->Width(),
+                v = red.GetTexture()->mPageRect.vMin * page->Height();
+    page->Write((int)u, (int)v, clear.PixelAt(0, 0), 4, 4, 4);
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    red.DrawAt(10, 10);
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(11, 11), 0xFF000000u));
+    EXPECT_TRUE(Near(Pixel(16, 16), 0xFFFF0000u)) << "the rest of the page stays on the device";
+    EXPECT_EQ(page->PixelAt((int)u + 1, (int)v + 1) >> 24, 0u) << "the written texels' alpha, packed again";
+    EXPECT_EQ(page->PixelAt((int)u + 5, (int)v + 1) >> 24, 255u);
+    EXPECT_EQ(page->PixelAt((int)u + 12, (int)v + 1) >> 24, 0u);
+}
+
+// Safe mode samples the store itself: without a device nothing is packed.
+TEST(TextureSurfacePacking, NothingIsPackedWithoutADevice) {
+    TextureSurface::SetRenderer(nullptr);
+    TextureSurface surface(64, 64);
+    const FXImage picture = Solid(64, 64, 0xFF123456u);
+    surface.Write(0, 0, picture.PixelAt(0, 0), 64, 64, 64);
+    EXPECT_FALSE(surface.Pack());
+    EXPECT_FALSE(surface.IsPacked());
+    ASSERT_NE(surface.Data(), nullptr);
+    EXPECT_EQ(surface.Data()[64 * 64 - 1], 0xFF123456u);
+}
+
 // Sprites of one page go to the device in one draw call, whatever their
 // colour or colour mode; anything else in between (a fill) ends the batch in
 // order.
