@@ -51,14 +51,8 @@ TEST_P(WorldTwoBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     EXPECT_EQ(board->mSizeClass, theme.sizeClass);
     EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
     ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.tracks) << "a creature at every hole";
-    for (size_t i = 0; i < board->mTracks.size(); ++i) {
-        ExpectTrackFollowsLayout(*board, i, static_cast<int>(i));
-        // Long enough for a level of minutes: a single track holds about as
-        // many balls as Aqua's (60), two tracks about half as many each.
-        const float balls = static_cast<float>(board->mTracks[i]->mLength) / board->mSpacing;
-        EXPECT_GT(balls * static_cast<float>(theme.tracks), 45.0f) << "track " << i;
-        EXPECT_LT(balls * static_cast<float>(theme.tracks), 80.0f) << "track " << i;
-    }
+    for (size_t i = 0; i < board->mTracks.size(); ++i) ExpectTrackFollowsLayout(*board, i, static_cast<int>(i));
+    ExpectEachTrackLastsALevel(*board);
 }
 
 TEST_P(WorldTwoBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {

@@ -119,6 +119,17 @@ inline void ExpectTrackFollowsLayout(const Board& board, size_t i, int index) {
     EXPECT_LT(std::hypot(eater->mX - hole.x, eater->mY - hole.y), 90.0f);
 }
 
+// Long enough for a level of minutes: a single track holds about as many
+// balls as Aqua's (60), each of two tracks about half as many.
+inline void ExpectEachTrackLastsALevel(const Board& board) {
+    const float tracks = static_cast<float>(board.mTracks.size());
+    for (size_t i = 0; i < board.mTracks.size(); ++i) {
+        const float balls = static_cast<float>(board.mTracks[i]->mLength) / board.mSpacing;
+        EXPECT_GT(balls * tracks, 45.0f) << "track " << i;
+        EXPECT_LT(balls * tracks, 80.0f) << "track " << i;
+    }
+}
+
 // Every track comes in from the screen's edge, soon comes where a shot
 // straight up from some launcher position meets a ball (clear of the
 // launcher's row and the top border), and from there to the hole every
