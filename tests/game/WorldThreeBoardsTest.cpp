@@ -69,13 +69,7 @@ TEST_P(WorldThreeBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) 
     ExpectTracksComeInAndStayInReach(*board);
 }
 
-TEST_P(WorldThreeBoards, CoveredBallsCannotBeHitAndOthersCan) {
-    for (auto& owned : board->mTracks) {
-        const float open = static_cast<float>(owned->mLength) * 0.5f;
-        ASSERT_FALSE(InRanges(owned->mCovered, open));
-        ExpectCoveredBallsHidden(*owned, open);
-    }
-}
+TEST_P(WorldThreeBoards, CoveredBallsCannotBeHitAndOthersCan) { ExpectCoveredBallsHiddenWithTheMiddleOpen(*board); }
 
 TEST_P(WorldThreeBoards, EachBallIsDrawnOverThePiecesBelowIt) { ExpectSplits(*board, GetParam().splits); }
 

@@ -59,13 +59,7 @@ TEST_P(WorldTwoBoards, TracksComeInFromTheEdgeAndStayWithinTheLaunchersReach) {
     ExpectTracksComeInAndStayInReach(*board);
 }
 
-TEST_P(WorldTwoBoards, CoveredBallsCannotBeHitAndOthersCan) {
-    for (auto& owned : board->mTracks) {
-        const float open = static_cast<float>(owned->mLength) * 0.5f;
-        ASSERT_FALSE(InRanges(owned->mCovered, open));
-        ExpectCoveredBallsHidden(*owned, open);
-    }
-}
+TEST_P(WorldTwoBoards, CoveredBallsCannotBeHitAndOthersCan) { ExpectCoveredBallsHiddenWithTheMiddleOpen(*board); }
 
 TEST_P(WorldTwoBoards, EachBallIsDrawnOverThePiecesBelowIt) { ExpectSplits(*board, GetParam().splits); }
 

@@ -169,6 +169,15 @@ inline void ExpectCoveredBallsHidden(Track& track, float open) {
         EXPECT_EQ(ball->mVisible, !InRanges(track.mCovered, ball->mDistance)) << "at " << ball->mDistance;
 }
 
+// The same on every track of a board whose tracks are in the open halfway along.
+inline void ExpectCoveredBallsHiddenWithTheMiddleOpen(Board& board) {
+    for (auto& owned : board.mTracks) {
+        const float open = static_cast<float>(owned->mLength) * 0.5f;
+        ASSERT_FALSE(InRanges(owned->mCovered, open));
+        ExpectCoveredBallsHidden(*owned, open);
+    }
+}
+
 // Each split's ball is drawn over exactly its pieces, and every piece's
 // picture is in the data tree.
 inline void ExpectSplits(const Board& board, const std::vector<Split>& splits) {
