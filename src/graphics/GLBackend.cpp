@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Console.h"
 #include "graphics/Texture.h"
@@ -39,6 +40,16 @@ bool GLBackend::Open(Window& window, const BackendMode& mode) {
     // GL has no aspect limit of its own, and since 2.0 any texture size.
     mLimits.maxAspect = maxSize;
     mLimits.anySize = true;
+    const std::string name = mGL.Renderer();
+    mSoftware = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("swrast") != std::string::npos;
+    const char* full = getenv("GLORB_GL_FULL_FRAMES");
+    mKeepFrames = mSoftware && !(full && *full && *full != '0');
+    mWindowKeepsFrame = mKeepFrames && mRenderer.ProbeKeptBackBuffer([this] { mGL.Swap(); });
+    mFrame.Forget();
+    if (mKeepFrames)
+        Log("OpenGL: frames are drawn again only where they change (%s)",
+            mWindowKeepsFrame ? "the window keeps its pixels" : "offscreen targets only");
     mVideoMemoryMB = mRenderer.VideoMemoryMB();
     if (mVideoMemoryMB <= 0) {
         mVideoMemoryMB = 256;
@@ -49,6 +60,8 @@ bool GLBackend::Open(Window& window, const BackendMode& mode) {
 
 void GLBackend::Close() {
     mBatch.clear();
+    mPieceEnds.clear();
+    mFrame.Forget();
     mMaterialValid = false;
     if (!mGL.IsValid()) return;
     if (mGL.MakeCurrent()) mRenderer.Shutdown();
@@ -57,10 +70,14 @@ void GLBackend::Close() {
     mDescription.clear();
 }
 
-bool GLBackend::Reacquire() { return mGL.MakeCurrent(); }
+bool GLBackend::Reacquire() {
+    mFrame.Forget();
+    return mGL.MakeCurrent();
+}
 
 bool GLBackend::BeginFrame(const FrameTarget& target) {
     mBatch.clear();
+    mPieceEnds.clear();
     mClearPending = false;
     mMaterialValid = false;
     if (!mGL.MakeCurrent()) return false;
@@ -68,6 +85,11 @@ bool GLBackend::BeginFrame(const FrameTarget& target) {
                                target.offscreen))
         return false;
     mRenderer.ResetState();
+    // The window and the offscreen target hold different pictures.
+    if (target.offscreen != mLastOffscreen) mFrame.Forget();
+    mLastOffscreen = target.offscreen;
+    mFrame.BeginFrame(target.width, target.height, target.logicalWidth, target.logicalHeight,
+                      KeepsFrames(target.offscreen));
     mUnitScale = target.width == target.logicalWidth && target.height == target.logicalHeight;
     mLogicalWidth = (float)target.logicalWidth;
     mLogicalHeight = (float)target.logicalHeight;
@@ -79,6 +101,7 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
     (void)fullscreen;
     Flush();
     ResolveClear();
+    mFrame.EndFrame();
     mMaterialValid = false;
     mRenderer.ShowTarget(drawableWidth, drawableHeight);
     mGL.Swap();
@@ -95,14 +118,14 @@ void GLBackend::Clear(uint32_t argb) {
 void GLBackend::ResolveClear(const PolygonClipper::Vertex* v, int count, int primitive) {
     if (!mClearPending) return;
     mClearPending = false;
-    if (!v || !CoversTarget(v, count, primitive)) mRenderer.Clear(mClearColor);
+    if (!v || !CoversTarget(v, count, primitive)) mFrame.Clear(mClearColor);
 }
 
 bool GLBackend::CoversTarget(const PolygonClipper::Vertex* v, int count, int primitive) const {
     // An axis-aligned rectangle drawn without blending, over the whole logical
     // space: four corners, two of each x and y, opposite corners where the
     // primitive expects them.
-    if (mRenderer.BlendOn() || count != 4 || primitive == List) return false;
+    if (mFrame.BlendOn() || count != 4 || primitive == List) return false;
     const int opposite = primitive == Fan ? 2 : 3;
     const float x0 = std::min(v[0].x, v[opposite].x), x1 = std::max(v[0].x, v[opposite].x);
     const float y0 = std::min(v[0].y, v[opposite].y), y1 = std::max(v[0].y, v[opposite].y);
@@ -119,25 +142,28 @@ bool GLBackend::CoversTarget(const PolygonClipper::Vertex* v, int count, int pri
 bool GLBackend::ReadFrame(int width, int height, std::vector<uint8_t>& bgra) {
     Flush();
     ResolveClear();
+    mFrame.Commit();
     return mRenderer.ReadPixels(width, height, bgra);
 }
 
 void GLBackend::EndFrame() {
     Flush();
     ResolveClear();
+    mFrame.Commit();
 }
 
 void GLBackend::ResetState() {
     Flush();
     mMaterialValid = false;
-    mRenderer.ResetState();
+    mFrame.ResetState();
 }
 
 void GLBackend::Flush() {
     if (mBatch.empty()) return;
-    if (mBatchSprites) mRenderer.DrawSprites(mBatch.data(), (int)(mBatch.size() / 10));
-    else mRenderer.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List);
+    if (mBatchSprites) mFrame.DrawSprites(mBatch.data(), (int)(mBatch.size() / 10), &mPieceEnds);
+    else mFrame.DrawTextured(mBatch.data(), (int)(mBatch.size() / 5), RenderBackend::List, &mPieceEnds);
     mBatch.clear();
+    mPieceEnds.clear();
 }
 
 bool GLBackend::SameMaterial(const Shader& shader, const Color& current, bool solid) const {
@@ -153,19 +179,19 @@ bool GLBackend::SameMaterial(const Shader& shader, const Color& current, bool so
 RenderBackend::BindResult GLBackend::Bind(Texture* texture) {
     const std::shared_ptr<TextureSurface>& surface = texture ? texture->Surface() : nullptr;
     if (!surface) {
-        mRenderer.BindTexture(0);
+        mFrame.BindTexture(0);
         return NoPixels;
     }
     int error = 0;
     const unsigned name = surface->Bind(mRenderer, error);
     mBoundName = name;
     if (!name) {
-        mRenderer.BindTexture(0);
+        mFrame.BindTexture(0);
         if (error < 0) return GivenUp;
         return error == GLRenderer::OutOfMemory ? OutOfMemory : Refused;
     }
-    mRenderer.BindTexture(name);
-    mRenderer.SetAddressMode(name, texture->mAddressMode);
+    mFrame.BindTexture(name);
+    mFrame.SetAddressMode(name, (int)texture->mAddressMode);
     return Bound;
 }
 
@@ -190,9 +216,9 @@ RenderBackend::BindResult GLBackend::ApplySpriteShader(const Shader& shader, con
         alpha = 0;
         blend = true;
     }
-    if (blend != mRenderer.BlendOn()) {
+    if (blend != mFrame.BlendOn()) {
         Flush();
-        mRenderer.SetBlend(blend);
+        mFrame.SetBlend(blend);
     }
     mBatchSprites = true;
     mSpriteAttributes[0] = bound && solid ? 1.0f : 0.0f;
@@ -219,21 +245,21 @@ RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Col
     if (shader.texture) {
         result = Bind(shader.texture);
         const bool bound = result == Bound;
-        mRenderer.SetBlend(shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f);
-        mRenderer.SetSolidColor(bound && solid);
+        mFrame.SetBlend(shader.texture->mHasAlpha || shader.needsBlending || c.a != 1.0f);
+        mFrame.SetSolidColor(bound && solid);
         if (!bound) {
             // No pixels to draw with: draw nothing rather than a white box.
             alpha = 0;
-            mRenderer.SetBlend(true);
+            mFrame.SetBlend(true);
         }
     } else {
-        mRenderer.BindTexture(0);
-        mRenderer.SetBlend(shader.needsBlending || c.a != 1.0f);
+        mFrame.BindTexture(0);
+        mFrame.SetBlend(shader.needsBlending || c.a != 1.0f);
         r = shader.color.r * c.r;
         g = shader.color.g * c.g;
         b = shader.color.b * c.b;
     }
-    mRenderer.SetColor(r, g, b, alpha);
+    mFrame.SetColor(r, g, b, alpha);
     mMaterialValid = shader.texture != nullptr;
     if (mMaterialValid) {
         mMaterial.surface = shader.texture->Surface().get();
@@ -252,8 +278,8 @@ RenderBackend::BindResult GLBackend::ApplyShader(const Shader& shader, const Col
 void GLBackend::BeginFill(float alpha) {
     Flush();
     mMaterialValid = false;
-    mRenderer.BindTexture(0);
-    mRenderer.SetBlend(alpha != 1.0f);
+    mFrame.BindTexture(0);
+    mFrame.SetBlend(alpha != 1.0f);
 }
 
 void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int primitive) {
@@ -271,7 +297,7 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
             o[3] = v[i].u;
             o[4] = v[i].v;
         }
-        mRenderer.DrawTextured(mTexturedOut.data(), count, primitive);
+        mFrame.DrawTextured(mTexturedOut.data(), count, primitive);
         return;
     }
     ResolveClear(v, count, primitive);
@@ -281,7 +307,7 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
     if (nearest != mBatchNearest || mBatch.empty()) {
         Flush();
         mBatchNearest = nearest;
-        mRenderer.SetTextureNearest(mBoundName, nearest);
+        mFrame.SetTextureNearest(mBoundName, nearest);
     }
     // Strips and fans become separate triangles, so draws with one material join.
     const float* a = mSpriteAttributes;
@@ -309,6 +335,7 @@ void GLBackend::DrawTextured(const PolygonClipper::Vertex* v, int count, int pri
             put(v[i + 2]);
         }
     }
+    mPieceEnds.push_back((int)(mBatch.size() / (mBatchSprites ? 10 : 5)));
 }
 
 bool GLBackend::TexelExact(const PolygonClipper::Vertex* v, int count, int primitive) const {
@@ -336,5 +363,5 @@ void GLBackend::DrawColored(const PolygonClipper::Vertex* v, int count, int prim
     mColoredOut.resize((size_t)count);
     for (int i = 0; i < count; ++i)
         mColoredOut[(size_t)i] = ColoredVertex{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v};
-    mRenderer.DrawColored(mColoredOut.data(), count, primitive);
+    mFrame.DrawColored(mColoredOut.data(), count, primitive);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "graphics/FrameRecorder.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/VertexBuffer2D.h"
 #include "platform/GLContext.h"
@@ -38,6 +39,16 @@ public:
     void DrawColored(const PolygonClipper::Vertex* v, int count, int primitive) override;
     std::string TakeError() override { return mRenderer.TakeError(); }
 
+    // Whether frames on this target are drawn again only where they changed.
+    bool KeepsFrames(bool offscreen) const { return mKeepFrames && (offscreen || mWindowKeepsFrame); }
+    // Target pixels the last presented or read frame drew (all of them for a whole frame).
+    long long LastRedrawnPixels() const { return mFrame.LastRedrawnPixels(); }
+    // Draws the next frame whole, as if nothing were kept.
+    void ForgetKeptFrame() { mFrame.Forget(); }
+    // Off: every call goes straight to the device, as on a hardware driver
+    // (tests compare both ways). On only where frames can be kept.
+    void SetKeepFrames(bool on) { mKeepFrames = on && mSoftware; }
+
     int TextureSwitches() const override { return mRenderer.TextureSwitches(); }
     int DrawCalls() const override { return mRenderer.DrawCalls(); }
     void ResetCounters() override { mRenderer.ResetCounters(); }
@@ -69,6 +80,15 @@ private:
 
     GLContext mGL;
     GLRenderer mRenderer;
+    // Everything drawn goes through it, so unchanged frames cost little.
+    FrameRecorder mFrame{mRenderer};
+    // A software rasteriser pays for every pixel, so only there are frames
+    // recorded and compared; the window's own buffer counts only when the
+    // driver was seen to keep it across a swap.
+    bool mSoftware = false;
+    bool mKeepFrames = false;
+    bool mWindowKeepsFrame = false;
+    bool mLastOffscreen = false;
     TextureLimits mLimits;
     int mVideoMemoryMB = 0;
     std::string mDescription;
@@ -86,6 +106,8 @@ private:
     // The gathered triangles: x, y, z, u, v per vertex, and with the sprite
     // program the solid flag and r, g, b, a after them.
     std::vector<float> mBatch;
+    // Where each gathered draw ends in mBatch, in vertices.
+    std::vector<int> mPieceEnds;
     bool mBatchSprites = false;
     // What the next sprite vertices carry: solid flag, r, g, b, a.
     float mSpriteAttributes[5] = {0, 1, 1, 1, 1};

@@ -199,11 +199,19 @@ unsigned GLRenderer::CreateTexture(int width, int height, const uint32_t* pixels
         mBound = ~0u;
         return 0;
     }
+    mSerials[name] = ++mUploads;
     return name;
+}
+
+uint64_t GLRenderer::ContentSerial(unsigned name) const {
+    auto it = mSerials.find(name);
+    return it == mSerials.end() ? 0 : it->second;
 }
 
 bool GLRenderer::UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride) {
     if (!name || width <= 0 || height <= 0) return false;
+    if (mUploadListener) mUploadListener(name);
+    mSerials[name] = ++mUploads;
     if (mBound != name) {
         glBindTexture(GL_TEXTURE_2D, name);
         mBound = name;
@@ -232,6 +240,7 @@ void GLRenderer::FlushDeletes() {
         glDeleteTextures(1, &g);
         mAddressModes.erase(n);
         mNearest.erase(n);
+        mSerials.erase(n);
         if (mBound == n) mBound = ~0u;
     }
 }
@@ -457,7 +466,7 @@ void GLRenderer::ResetState() {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    ApplyScissor();
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_DITHER);
     glShadeModel(GL_SMOOTH);
@@ -521,6 +530,7 @@ bool GLRenderer::BeginTarget(int width, int height, int logicalWidth, int logica
 }
 
 void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight) {
+    ClearScissor();
     if (!mOffscreen || !mHasFbo) return;
     ((BindFramebufferFn)mBindFramebuffer)(kFramebuffer, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -552,8 +562,57 @@ void GLRenderer::ShowTarget(int drawableWidth, int drawableHeight) {
     ResetState();
 }
 
+void GLRenderer::SetScissor(int x, int y, int width, int height) {
+    mScissor = true;
+    mScissorRect[0] = x;
+    mScissorRect[1] = y;
+    mScissorRect[2] = width;
+    mScissorRect[3] = height;
+    ApplyScissor();
+}
+
+void GLRenderer::ClearScissor() {
+    mScissor = false;
+    ApplyScissor();
+}
+
+void GLRenderer::ApplyScissor() {
+    if (!mScissor) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // GL counts rows from the bottom.
+    glScissor(mScissorRect[0], mTargetHeight - mScissorRect[1] - mScissorRect[3], mScissorRect[2], mScissorRect[3]);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+bool GLRenderer::ProbeKeptBackBuffer(const std::function<void()>& swap) {
+    if (!mReady) return false;
+    if (mHasFbo) ((BindFramebufferFn)mBindFramebuffer)(kFramebuffer, 0);
+    bool kept = true;
+    // Three frames, each leaving a different value in one corner pixel: a
+    // driver that flips between buffers shows an older frame's value (or
+    // nothing) after the swap.
+    for (int k = 1; k <= 3 && kept; ++k) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClearColor(k / 255.0f, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        swap();
+        uint8_t pixel[4] = {0, 0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        kept = glGetError() == GL_NO_ERROR && pixel[0] == k && pixel[1] == 0 && pixel[2] == 0;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return kept;
+}
+
 void GLRenderer::Clear(uint32_t argb) {
-    glDisable(GL_SCISSOR_TEST);
+    ApplyScissor();
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                  ((argb >> 24) & 0xFF) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -595,5 +654,7 @@ void GLRenderer::Shutdown() {
     mFboWidth = mFboHeight = 0;
     mAddressModes.clear();
     mNearest.clear();
+    mSerials.clear();
+    mScissor = false;
     mReady = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,11 @@ public:
     // Textures (pixels are the in-memory B,G,R,A words of an Image).
     unsigned CreateTexture(int width, int height, const uint32_t* pixels, int& error);
     bool UpdateTexture(unsigned name, int x, int y, int width, int height, const uint32_t* pixels, int stride);
+    // A number that changes whenever the texture's pixels do (0 for no texture).
+    uint64_t ContentSerial(unsigned name) const;
+    // Called with a texture's name just before its pixels change, while the
+    // old ones still draw: whoever holds back draws of it sends them first.
+    void SetUploadListener(std::function<void(unsigned)> listener) { mUploadListener = std::move(listener); }
     // Deletion may be asked from any thread; the names are freed on the main thread.
     void QueueDelete(unsigned name);
     void FlushDeletes();
@@ -71,7 +77,16 @@ public:
     bool BeginTarget(int width, int height, int logicalWidth, int logicalHeight, bool offscreen);
     // Shows the offscreen target letterboxed (aspect kept, black bars) on the drawable.
     void ShowTarget(int drawableWidth, int drawableHeight);
+    // Clears the whole target, or only the scissor rectangle while one is set.
     void Clear(uint32_t argb);
+    // Limits all drawing and clearing to a rectangle of target pixels (top-down)
+    // until ClearScissor; a state reset keeps it.
+    void SetScissor(int x, int y, int width, int height);
+    void ClearScissor();
+    // Whether the window's back buffer still holds the last frame after a
+    // swap: a few one-pixel frames are drawn, swapped with swap and read back.
+    // Call before the first frame (the pixel it writes is drawn over).
+    bool ProbeKeptBackBuffer(const std::function<void()>& swap);
     // The target's pixels, rows bottom-up, B,G,R,A per pixel.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& bgra);
     void Finish();
@@ -115,6 +130,12 @@ private:
     // Textures that sample the nearest texel instead of the linear blend.
     std::unordered_map<unsigned, bool> mNearest;
     std::vector<uint8_t> mScratch;
+    bool mScissor = false;
+    int mScissorRect[4] = {0, 0, 0, 0};
+    void ApplyScissor();
+    std::function<void(unsigned)> mUploadListener;
+    std::unordered_map<unsigned, uint64_t> mSerials;
+    uint64_t mUploads = 0;
 
     std::mutex mDeleteLock;
     std::vector<unsigned> mDeletes;
