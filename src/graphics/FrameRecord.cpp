@@ -147,8 +147,21 @@ void FrameRecord::AddPiece(Command& c, int first, int count, const float* vertic
 }
 
 bool FrameRecord::Cuttable(const Command& c, const float* v, int count) const {
-    constexpr int kList = 1;
-    if (c.primitive != kList || count != 6) return false;
+    constexpr int kStrip = 0, kList = 1, kFan = 2;
+    // The triangles, as indices of the piece's vertices.
+    int triangles[2][3];
+    if (c.primitive == kList && count == 6) {
+        triangles[0][0] = 0, triangles[0][1] = 1, triangles[0][2] = 2;
+        triangles[1][0] = 3, triangles[1][1] = 4, triangles[1][2] = 5;
+    } else if (c.primitive == kStrip && count == 4) {
+        triangles[0][0] = 0, triangles[0][1] = 1, triangles[0][2] = 2;
+        triangles[1][0] = 1, triangles[1][1] = 2, triangles[1][2] = 3;
+    } else if (c.primitive == kFan && count == 4) {
+        triangles[0][0] = 0, triangles[0][1] = 1, triangles[0][2] = 2;
+        triangles[1][0] = 0, triangles[1][1] = 2, triangles[1][2] = 3;
+    } else {
+        return false;
+    }
     if (mBound) {
         auto it = mParameters.find(mBound);
         if (it == mParameters.end() || it->second.nearest != 1) return false;
@@ -159,7 +172,7 @@ bool FrameRecord::Cuttable(const Command& c, const float* v, int count) const {
     float xs[2], us[2], ys[2], vs[2];
     int nx = 0, ny = 0;
     int corner[6];
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < count; ++i) {
         const float* p = v + (size_t)i * stride;
         int ix = 0, iy = 0;
         while (ix < nx && !same(xs[ix], p[0])) ++ix;
@@ -175,8 +188,8 @@ bool FrameRecord::Cuttable(const Command& c, const float* v, int count) const {
     if (nx != 2 || ny != 2) return false;
     // Two triangles sharing a diagonal and between them all four corners.
     unsigned first = 0, second = 0;
-    for (int i = 0; i < 3; ++i) first |= 1u << corner[i];
-    for (int i = 3; i < 6; ++i) second |= 1u << corner[i];
+    for (int i = 0; i < 3; ++i) first |= 1u << corner[triangles[0][i]];
+    for (int i = 0; i < 3; ++i) second |= 1u << corner[triangles[1][i]];
     const unsigned shared = first & second;
     auto bits = [](unsigned m) { return (m & 1) + (m >> 1 & 1) + (m >> 2 & 1) + (m >> 3 & 1); };
     return bits(first) == 3 && bits(second) == 3 && (first | second) == 15 && (shared == 0b1001 || shared == 0b0110);

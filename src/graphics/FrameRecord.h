@@ -38,7 +38,7 @@ public:
         int first = 0, count = 0;  // vertices, counted from the start of its draw
         Box box;
         uint64_t hash = 0;
-        // An upright rectangle (two triangles of a list) whose texture, if
+        // An upright rectangle (two triangles of a list, a strip or a fan) whose texture, if
         // any, is sampled at the nearest texel, and whose other values are
         // the same at every corner: cut along any line between pixels it
         // fills the same pixels with the same values, so part of it can be

@@ -221,7 +221,7 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
                             if (!piece.box.Intersects(area)) continue;
                             reaches = true;
                             if (!piece.cuttable) break;
-                            AppendCut(v, stride, at, piece.box, area);
+                            AppendCut(v, piece.count, stride, at, piece.box, area);
                         }
                         if (!reaches) continue;
                         ++reached;
@@ -231,10 +231,9 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
                         }
                     }
                     if (reached == 0) break;
-                    // A strip or fan is one piece, never cut: drawn as it came.
-                    if (c.primitive != GLRenderer::List) Draw(c, data, c.count);
-                    else Draw(c, mScratch.data(), (int)(mScratch.size() / stride));
-                    (void)whole;
+                    // A strip or fan is one piece: drawn as it came unless it was cut into triangles.
+                    if (c.primitive != GLRenderer::List && whole) Draw(c, data, c.count);
+                    else Draw(c, mScratch.data(), (int)(mScratch.size() / stride), GLRenderer::List);
                 }
                 break;
         }
@@ -242,12 +241,12 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
     if (clips) mRenderer.ClearScissor();
 }
 
-void FrameRecorder::AppendCut(const float* v, int stride, int at, const FrameRecord::Box& box,
+void FrameRecorder::AppendCut(const float* v, int count, int stride, int at, const FrameRecord::Box& box,
                               const FrameRecord::Box& area) {
     // The rectangle's corners and what u and v are at its edges.
     const float* p = v;
     float ux0 = 0, ux1 = 0, vy0 = 0, vy1 = 0;
-    for (int i = 0; i < 6; ++i, p += stride) {
+    for (int i = 0; i < count; ++i, p += stride) {
         if (p[0] == box.x0) ux0 = p[at];
         else ux1 = p[at];
         if (p[1] == box.y0) vy0 = p[at + 1];
@@ -275,10 +274,11 @@ void FrameRecorder::AppendCut(const float* v, int stride, int at, const FrameRec
     }
 }
 
-void FrameRecorder::Draw(const FrameRecord::Command& c, const float* data, int count) {
-    if (c.kind == FrameRecord::Kind::Textured) mRenderer.DrawTextured(data, count, c.primitive);
+void FrameRecorder::Draw(const FrameRecord::Command& c, const float* data, int count, int primitive) {
+    if (primitive < 0) primitive = c.primitive;
+    if (c.kind == FrameRecord::Kind::Textured) mRenderer.DrawTextured(data, count, primitive);
     else if (c.kind == FrameRecord::Kind::Sprites) mRenderer.DrawSprites(data, count);
-    else mRenderer.DrawColored(data, count, c.primitive);
+    else mRenderer.DrawColored(data, count, primitive);
 }
 
 void FrameRecorder::BindTexture(unsigned name) {

@@ -75,9 +75,11 @@ public:
 private:
     // Sends the commands from index from on, only inside the region's rectangles when given.
     void Replay(size_t from, const std::vector<Pass>* clips);
-    void Draw(const FrameRecord::Command& c, const float* data, int count);
-    // Appends the part of a cuttable piece (six vertices v) inside area.
-    void AppendCut(const float* v, int stride, int at, const FrameRecord::Box& box, const FrameRecord::Box& area);
+    // primitive < 0: the command's own.
+    void Draw(const FrameRecord::Command& c, const float* data, int count, int primitive = -1);
+    // Appends the part of a cuttable piece (count vertices v) inside area, as two triangles.
+    void AppendCut(const float* v, int count, int stride, int at, const FrameRecord::Box& box,
+                   const FrameRecord::Box& area);
     void OnUpload(unsigned name);
 
     GLRenderer& mRenderer;

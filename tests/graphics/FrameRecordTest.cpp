@@ -15,7 +15,7 @@
 namespace {
 
 using Box = FrameRecord::Box;
-constexpr int kList = 1, kStrip = 0;
+constexpr int kStrip = 0, kList = 1, kFan = 2;
 
 // A sprite's two triangles: x, y, z, u, v, solid, r, g, b, a per vertex.
 std::vector<float> Quad(float x, float y, float w, float h, float red = 1) {
@@ -173,11 +173,25 @@ TEST(FrameRecord, OnlyUprightRectanglesOfOneValueOrNearestTexelsCanBeCut) {
              r.Draw(FrameRecord::Kind::Sprites, quad.data(), 6, kList);
          },
          false},
-        {"a strip",
+        {"an upright strip of four (a filled rectangle)",
          [](FrameRecord& r) {
              const float strip[] = {0, 0, 0, 0, 0, 10, 0, 0, 1, 0, 0, 10, 0, 0, 1, 10, 10, 0, 1, 1};
              r.BindTexture(0, 0);
              r.Draw(FrameRecord::Kind::Textured, strip, 4, kStrip);
+         },
+         true},
+        {"a strip whose middle edge is a side, not a diagonal",
+         [](FrameRecord& r) {
+             const float strip[] = {0, 0, 0, 0, 0, 10, 10, 0, 1, 1, 10, 0, 0, 1, 0, 0, 10, 0, 0, 1};
+             r.BindTexture(0, 0);
+             r.Draw(FrameRecord::Kind::Textured, strip, 4, kStrip);
+         },
+         false},
+        {"a fan of five",
+         [](FrameRecord& r) {
+             const float fan[] = {5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 10, 0, 0, 0, 0, 10, 0, 0, 0};
+             r.BindTexture(0, 0);
+             r.Draw(FrameRecord::Kind::Textured, fan, 5, kFan);
          },
          false},
     };
