@@ -192,10 +192,12 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
                     mRenderer.Clear(c.value);
                     break;
                 }
+                // Clears are rare; drawing goes on without a scissor.
                 for (const Pass& p : *clips) {
                     mRenderer.SetScissor(p.x, p.y, p.width, p.height);
                     mRenderer.Clear(c.value);
                 }
+                mRenderer.ClearScissor();
                 break;
             case FrameRecord::Kind::Textured:
             case FrameRecord::Kind::Colored:
@@ -238,7 +240,6 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
                 break;
         }
     }
-    if (clips) mRenderer.ClearScissor();
 }
 
 void FrameRecorder::AppendCut(const float* v, int count, int stride, int at, const FrameRecord::Box& box,

@@ -41,11 +41,13 @@ TEST_F(GLScene, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     // Frame i of a small scene: still pictures, a ball rolling across a
     // half-transparent pane, a tint that changes now and then, a blended
     // fill creeping along, and a picture rewritten twice within the frame.
+    // Without the background the clear shows, and is drawn again only in the region too.
+    bool withBackground = true;
     auto draw = [&](int i, bool rewrite = true) {
         gGraphics.BeginFrame();
-        gGraphics.Clear(0xFF000000u);
+        gGraphics.Clear(0xFF203040u);
         gGraphics.SetColor(1, 1, 1, 1);
-        background.DrawAt(0, 0);
+        if (withBackground) background.DrawAt(0, 0);
         glass.DrawAt(60, 40);
         glass.DrawAt(95.5f, 45.5f);  // between pixels: blended, never cut
         ball.DrawRotated(40.0f + 3.5f * (float)i, 55, 12.0f * (float)i, 1);
@@ -75,8 +77,9 @@ TEST_F(GLScene, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     draw(0);
     gGraphics.Present();
     long long least = (long long)W * H;
-    for (int i : {1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    for (int i : {1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         SCOPED_TRACE(i);
+        withBackground = i < 13;
         draw(i);
         const std::vector<uint8_t> kept = read();
         const long long redrawn = backend->LastRedrawnPixels();
@@ -102,9 +105,9 @@ TEST_F(GLScene, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     }
     EXPECT_LT(least, (long long)W * H / 2) << "no frame was drawn only where it changed";
     // Nothing changed: nothing is drawn.
-    draw(12, false);
+    draw(15, false);
     gGraphics.Present();
-    draw(12, false);
+    draw(15, false);
     gGraphics.Present();
     EXPECT_EQ(backend->LastRedrawnPixels(), 0);
 }
