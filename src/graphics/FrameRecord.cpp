@@ -30,63 +30,51 @@ void FrameRecord::Begin() {
     mLastUse.clear();
 }
 
-void FrameRecord::BindTexture(unsigned name, uint64_t serial) {
+void FrameRecord::Push(Kind kind, unsigned name, uint32_t value) {
     Command c;
-    c.kind = Kind::Bind;
+    c.kind = kind;
     c.name = name;
+    c.value = value;
     mCommands.push_back(c);
+}
+
+void FrameRecord::BindTexture(unsigned name, uint64_t serial) {
+    Push(Kind::Bind, name);
     mBound = name;
     mSerial = serial;
 }
 
 void FrameRecord::SetAddressMode(unsigned name, uint32_t mode) {
-    Command c;
-    c.kind = Kind::Address;
-    c.name = name;
-    c.value = mode;
-    mCommands.push_back(c);
+    Push(Kind::Address, name, mode);
     mParameters[name].address = mode;
 }
 
 void FrameRecord::SetTextureNearest(unsigned name, bool nearest) {
-    Command c;
-    c.kind = Kind::Nearest;
-    c.name = name;
-    c.value = nearest;
-    mCommands.push_back(c);
+    Push(Kind::Nearest, name, nearest);
     mParameters[name].nearest = nearest;
 }
 
 void FrameRecord::SetBlend(bool on) {
-    Command c;
-    c.kind = Kind::Blend;
-    c.value = on;
-    mCommands.push_back(c);
+    Push(Kind::Blend, 0, on);
     mBlend = on;
 }
 
 void FrameRecord::SetSolidColor(bool on) {
-    Command c;
-    c.kind = Kind::Solid;
-    c.value = on;
-    mCommands.push_back(c);
+    Push(Kind::Solid, 0, on);
     mSolid = on;
 }
 
 void FrameRecord::SetColor(float r, float g, float b, float a) {
-    Command c;
-    c.kind = Kind::Color;
-    c.color[0] = mColor[0] = r;
-    c.color[1] = mColor[1] = g;
-    c.color[2] = mColor[2] = b;
-    c.color[3] = mColor[3] = a;
-    mCommands.push_back(c);
+    Push(Kind::Color);
+    float* c = mCommands.back().color;
+    c[0] = mColor[0] = r;
+    c[1] = mColor[1] = g;
+    c[2] = mColor[2] = b;
+    c[3] = mColor[3] = a;
 }
 
 void FrameRecord::ResetState() {
-    Command c;
-    c.kind = Kind::Reset;
-    mCommands.push_back(c);
+    Push(Kind::Reset);
     // What the device's reset leaves: no texture, no blending, modulation, white.
     mBound = 0;
     mSerial = 0;

@@ -84,6 +84,8 @@ public:
     std::vector<Box> Damage(const FrameRecord& previous) const;
 
 private:
+    // A state change: the command alone, no pieces.
+    void Push(Kind kind, unsigned name = 0, uint32_t value = 0);
     void AddPiece(Command& c, int first, int count, const float* vertices);
     bool Cuttable(const Command& c, const float* v, int count) const;
     uint64_t StateHash(Kind kind, int primitive) const;

@@ -107,6 +107,11 @@ void FrameRecorder::BeginFrame(int width, int height, int logicalWidth, int logi
 
 void FrameRecorder::Forget() { mPreviousValid = false; }
 
+void FrameRecorder::Scale(float& sx, float& sy) const {
+    sx = mLogicalWidth > 0 ? (float)mWidth / mLogicalWidth : 1;
+    sy = mLogicalHeight > 0 ? (float)mHeight / mLogicalHeight : 1;
+}
+
 void FrameRecorder::Commit() {
     if (!mRecording) return;
     const FrameRecord& record = mRecords[mCurrent];
@@ -117,8 +122,8 @@ void FrameRecorder::Commit() {
         Replay(mCommitted, nullptr);
         if (mCommitted == 0) mRedrawn = (long long)mWidth * mHeight;
     } else {
-        const float sx = mLogicalWidth > 0 ? (float)mWidth / mLogicalWidth : 1;
-        const float sy = mLogicalHeight > 0 ? (float)mHeight / mLogicalHeight : 1;
+        float sx, sy;
+        Scale(sx, sy);
         // Pieces that cannot be cut are drawn whole; a clear is clipped by the device.
         std::vector<FrameRecord::Box> whole;
         for (const FrameRecord::Command& c : record.Commands())
@@ -156,8 +161,8 @@ void FrameRecorder::Replay(size_t from, const std::vector<Pass>* clips) {
     // The region's rectangles in logical units, to pick the pieces that reach into each.
     mAreas.clear();
     if (clips) {
-        const float sx = mLogicalWidth > 0 ? (float)mWidth / mLogicalWidth : 1;
-        const float sy = mLogicalHeight > 0 ? (float)mHeight / mLogicalHeight : 1;
+        float sx, sy;
+        Scale(sx, sy);
         for (const Pass& p : *clips)
             mAreas.push_back(FrameRecord::Box{p.x / sx, p.y / sy, (p.x + p.width) / sx, (p.y + p.height) / sy});
     }

@@ -81,6 +81,8 @@ private:
     void AppendCut(const float* v, int count, int stride, int at, const FrameRecord::Box& box,
                    const FrameRecord::Box& area);
     void OnUpload(unsigned name);
+    // Target pixels per logical unit.
+    void Scale(float& sx, float& sy) const;
 
     GLRenderer& mRenderer;
     FrameRecord mRecords[2];
