@@ -7,6 +7,8 @@
 #include "app/GlorbBurstersApp.h"
 #include "core/Product.h"
 #include "crash/CrashCatcher.h"
+#include "graphics/HWTester.h"
+#include "platform/ChildProcess.h"
 #include "platform/Platform.h"
 #include "platform/Signals.h"
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     // The crash report's own process, started by the fault handler in place of
     // the crashed game: no application object, no game data.
     if (!args.empty() && args[0] == "--crash-report") return CrashCatcher::RunReportProcess(args);
+    // The hardware test's own process (started by the game below, before it
+    // picks a renderer): no crash report, no log file of its own.
+    if (!args.empty() && args[0] == "--hardware-test") return Compatibility::HWTester::RunTestProcess(args);
+    Compatibility::HWTester::SetTestProgram(ChildProcess::SelfPath());
     CrashCatcher::Shared().EnableReports();
     // Data paths, the debug log and screenshots are relative to the game folder.
     if (Platform::FixWorkingFolder().empty()) {

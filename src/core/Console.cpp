@@ -75,7 +75,17 @@ bool Console::OpenSession() {
     return false;
 }
 
+void Console::SendToStandardOutput() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mToStandardOutput = true;
+    mBegun = mEnded = true;
+}
+
 void Console::WriteLine(const char* text) {
+    if (mToStandardOutput) {
+        LogFile::WriteToStdout(text);
+        return;
+    }
     if (mMirror) LogFile::MirrorToStderr(text);
     if (!mFileFailed && !mPath.empty()) LogFile::AppendLine(mPath, text, false);
 }

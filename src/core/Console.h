@@ -33,6 +33,10 @@ public:
     // read-only install). Without one, the user data folder is used.
     void SetFallbackFolder(std::string folder);
 
+    // From now on lines go to standard output and no file is opened nor
+    // marked: a helper process whose lines the game's log takes over.
+    void SendToStandardOutput();
+
     // Writes the end marker (once); a log that never wrote a line still
     // gets both markers.
     void EndSession();
@@ -54,6 +58,7 @@ private:
     bool mEnded = false;
     bool mFileFailed = false;
     bool mMirror = false;
+    bool mToStandardOutput = false;
 };
 
 // Logs one line to the shared debug log. Data goes in as "%s" arguments,

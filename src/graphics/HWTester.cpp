@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Console.h"
 #include "core/FileHelpers.h"
+#include "core/Product.h"
 #include "core/String.h"
 #include "graphics/BmpWriter.h"
 #include "platform/Beep.h"
+#include "platform/ChildProcess.h"
 #include "platform/DisplayInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/GLTestDevice.h"
+#include "platform/Host.h"
+#include "platform/Platform.h"
 
 namespace Compatibility {
 
@@ -80,13 +86,95 @@ void HWTester::Warn(const std::string& text) {
     mRecommended = true;
 }
 
+namespace {
+std::string gTestProgram;
+int gTestTimeoutMs = 30000;
+
+// The test process's host: the platform's own lines (the beep) join the test's
+// on standard output.
+class TestProcessHost : public Host {
+public:
+    void Log(const char* line) override { ::Log("%s", line); }
+};
+}  // namespace
+
+void HWTester::SetTestProgram(const std::string& program, int timeoutMs) {
+    gTestProgram = program;
+    gTestTimeoutMs = timeoutMs;
+}
+
+std::vector<std::string> HWTester::TestProcessArguments(const std::string& storePath, int failMB, int warnMB,
+                                                        bool forced) {
+    std::vector<std::string> args{"--hardware-test", storePath, std::to_string(failMB), std::to_string(warnMB)};
+    if (forced) args.push_back("-hwtest");
+    return args;
+}
+
+int HWTester::RunTestProcess(const std::vector<std::string>& args) {
+    if (args.size() < 4 || args[0] != "--hardware-test") {
+        std::fprintf(stderr, "usage: --hardware-test STORE FAIL_MB WARN_MB [-hwtest]\n");
+        return 2;
+    }
+    Console::Shared().SendToStandardOutput();
+    TestProcessHost host;
+    ScopedHost scoped(host);
+    // Without video the device cannot be made, and the test says so.
+    Platform::Startup(Product::Name());
+    HWTester tester;
+    tester.mForced = args.size() > 4 && args[4] == "-hwtest";
+    tester.RunHere(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+    Platform::Shutdown();
+    return 0;
+}
+
 void HWTester::Run(const std::string& storePath, int failMB, int warnMB) {
-    mFailMB = failMB;
-    mWarnMB = warnMB;
     mRequired = mRecommended = false;
     // Without an application there is no user folder to keep results in (tools, tests):
     // nothing is tested and the device is trusted.
     if (storePath.empty()) return;
+    if (!gTestProgram.empty() && RunApart(storePath, failMB, warnMB)) return;
+    RunHere(storePath, failMB, warnMB);
+}
+
+bool HWTester::RunApart(const std::string& storePath, int failMB, int warnMB) {
+    const ChildProcess::Result result =
+        ChildProcess::Run(gTestProgram, TestProcessArguments(storePath, failMB, warnMB, mForced), gTestTimeoutMs);
+    if (result.end == ChildProcess::Result::End::NotStarted) return false;
+    size_t start = 0;
+    while (start < result.output.size()) {
+        size_t end = result.output.find('\n', start);
+        if (end == std::string::npos) end = result.output.size();
+        std::string line = result.output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) Log("%s", line.c_str());
+        start = end + 1;
+    }
+
+    mStore.Load(String(storePath));
+    if (!result.Succeeded()) {
+        // Whatever stopped it would have stopped the game: the device cannot
+        // be trusted. The adapter was not recorded, so the next start tests again.
+        char failure[96];
+        if (result.end == ChildProcess::Result::End::TimedOut)
+            std::snprintf(failure, sizeof failure, "the test did not finish in %d s", (gTestTimeoutMs + 999) / 1000);
+        else if (result.end == ChildProcess::Result::End::Signalled)
+            std::snprintf(failure, sizeof failure, "the test crashed (signal %d)", result.code);
+        else std::snprintf(failure, sizeof failure, "the test ended with status %d", result.code);
+        mStore.SetBool("HWTEST::SafeModeRequired", true);
+        mStore.SetBool("HWTEST::SafeModeRecommended", true);
+        mStore.SetString("HWTEST::FailReason", String(failure));
+        Log("Hardware test: %s", failure);
+    }
+    mRequired = mStore.GetBool("HWTEST::SafeModeRequired");
+    mRecommended = mStore.GetBool("HWTEST::SafeModeRecommended");
+    mStore.Close();
+    return true;
+}
+
+void HWTester::RunHere(const std::string& storePath, int failMB, int warnMB) {
+    mFailMB = failMB;
+    mWarnMB = warnMB;
+    mRequired = mRecommended = false;
     const size_t slash = storePath.find_last_of("\\/");
     mFolder = slash == std::string::npos ? std::string() : storePath.substr(0, slash);
     if (!mFolder.empty()) CreateFolderPath(String(mFolder + "\\"));

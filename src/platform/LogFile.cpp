@@ -41,6 +41,12 @@ void MirrorToStderr(std::string_view line) {
     WriteAll(STDERR_FILENO, buffer.data(), buffer.size());
 }
 
+void WriteToStdout(std::string_view line) {
+    std::string buffer(line);
+    buffer += '\n';
+    WriteAll(STDOUT_FILENO, buffer.data(), buffer.size());
+}
+
 bool StderrMirrorRequested() {
     const char* value = std::getenv("GLORB_LOG_STDERR");
     return value != nullptr && std::strcmp(value, "1") == 0;

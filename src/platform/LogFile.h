@@ -16,6 +16,9 @@ bool AppendLine(const std::string& nativePath, std::string_view line, bool trunc
 // Writes `line` and a newline to standard error.
 void MirrorToStderr(std::string_view line);
 
+// Writes `line` and a newline to standard output, at once.
+void WriteToStdout(std::string_view line);
+
 // True when the environment asks for the log to be mirrored to standard
 // error (GLORB_LOG_STDERR=1).
 bool StderrMirrorRequested();

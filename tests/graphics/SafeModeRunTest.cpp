@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,28 @@ int RunGame(const std::vector<std::string>& args, const std::string& home, const
 }
 
 std::string LogText() { return ReadAll(GameLog()); }
+
+// Runs the game until it has loaded and answers the OpenGL driver libraries
+// mapped into it then ("" when none).
+std::string DriverMappedAfterLoading(const std::vector<std::string>& args, const std::string& home) {
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    // The last run's log must not answer for this one.
+    std::filesystem::remove(GameLog());
+    const pid_t pid =
+        StartGame(args, {"HOME=" + home, "PATH=" + path, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    std::string mapped = "(never loaded)";
+    for (int i = 0; i < 3000 && LogText().find("Resources loaded in") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (LogText().find("Resources loaded in") != std::string::npos) {
+        mapped.clear();
+        std::istringstream maps(ReadAll("/proc/" + std::to_string(pid) + "/maps"));
+        for (std::string line; std::getline(maps, line);)
+            for (const char* driver : {"libGLX", "libEGL", "_dri.so", "libLLVM", "libgallium"})
+                if (line.find(driver) != std::string::npos) mapped += line.substr(line.rfind(' ') + 1) + " ";
+    }
+    EXPECT_EQ(WaitGame(pid, 60), 0);
+    return mapped;
+}
 
 std::string UserFolder(const TempFolder& home) { return home / "Documents/my games/Glorb Bursters"; }
 
@@ -107,6 +130,30 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
         EXPECT_NE(store.find("HWTEST::Warnings=(none)\r\n"), std::string::npos) << store;
     }
     EXPECT_NE(store.find("HWTEST::SupportedCards=LLVMPIPE"), std::string::npos) << "read, never written over";
+}
+
+TEST(SafeModeRun, SafeModeChosenByTheTestNeverLoadsTheOpenGLDriver) {
+    GameRunLock lock;
+    TempFolder home;
+    // The first start tests the device, later ones only look at which it is;
+    // both in a process of their own.
+    for (int start = 1; start <= 2; ++start) {
+        const std::string mapped = DriverMappedAfterLoading({"--exit-after-ticks", "100"}, home.Str());
+        if (LogText().find("Safe mode: software renderer") == std::string::npos)
+            GTEST_SKIP() << "the device here is trusted: the game draws with OpenGL";
+        EXPECT_EQ(mapped, "") << "start " << start << "\n" << LogText();
+        EXPECT_EQ(LogText().find("Hardware test:") != std::string::npos, start == 1) << LogText();
+        // The test's process writes its lines through the game, never into the log file itself.
+        const std::string log = LogText();
+        EXPECT_EQ(log.find("*** BEGIN"), 0u) << log;
+        EXPECT_EQ(log.find("*** BEGIN", 1), std::string::npos) << log;
+        EXPECT_LT(log.find("Cursors:"), log.find("Hardware test:")) << log;
+        const std::string store = ReadAll(UserFolder(home) + "/HardwareTestResults/Hardware.registry");
+        EXPECT_NE(store.find("HWTEST::FailReason=(none)\r\n"), std::string::npos) << store;
+    }
+    // With no stored choice, "-hardware" draws with OpenGL in the game itself.
+    TempFolder fresh;
+    EXPECT_NE(DriverMappedAfterLoading({"-hardware", "--exit-after-ticks", "100"}, fresh.Str()), "");
 }
 
 TEST(SafeModeRun, SwitchesCombineAsDocumented) {
