@@ -13,14 +13,16 @@ pid=""
 trap 'stop_game; rm -rf "$home"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-# start_game ARGS...: the game runs in the background, at most ten minutes.
+# start_game ARGS...: the game runs in the background, at most ten minutes,
+# with $player_home as its home folder ($home/player unless set).
 # On a machine shared with other work, BENCH_NICE=-10 (as root) gives the game
 # the CPU it asks for, so its share is not read low from skipped frames.
 start_game() {
   rm -f "$log"
   local nice=()
   [ -n "${BENCH_NICE:-}" ] && nice=(nice -n "$BENCH_NICE")
-  HOME="$home" "${nice[@]}" "$game" --exit-after-ticks 60000 "$@" >/dev/null 2>&1 &
+  mkdir -p "${player_home:=$home/player}"
+  HOME="$player_home" "${nice[@]}" "$game" --exit-after-ticks 60000 "$@" >/dev/null 2>&1 &
   pid=$!
 }
 

@@ -4,8 +4,10 @@
 # (-software). /proc is sampled ten times a second for 8 seconds after
 # loading; besides the peak (VmHWM) it reports the largest anonymous and
 # file-backed parts seen (RssAnon, RssFile) and which libraries of the
-# OpenGL driver are mapped (none in safe mode). Targets: safe mode below 80 MB, OpenGL below
-# 130 MB. Exits non-zero when a peak misses its target.
+# OpenGL driver are mapped (none in safe mode). Last, the title as a new
+# player starts the game (no switch: the hardware test picks the renderer),
+# on the first start and on the next one. Targets: safe mode below 80 MB,
+# OpenGL below 130 MB. Exits non-zero when a peak misses its target.
 # Usage: bench/memory.sh [path/to/glorb-bursters]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,15 +17,25 @@ source "$root/bench/game_run.sh"
 kb() { awk -v k="$1" '$1 == k":" { print $2 }' "/proc/$pid/status"; }
 
 status=0
-for renderer in -hardware -software; do
-  [ "$renderer" = -hardware ] && target=130 || target=80
-  for screen in title play; do
-    if [ "$screen" = title ]; then
-      start_game "$renderer"
-    else
-      start_game "$renderer" --play-level Aqua --bot --seed 3
-    fi
+for renderer in -hardware -software default; do
+  screens="title play"
+  if [ "$renderer" = default ]; then
+    screens="first next"
+    player_home="$home/new-player"
+  fi
+  for screen in $screens; do
+    case "$screen" in
+      title) start_game "$renderer" ;;
+      play) start_game "$renderer" --play-level Aqua --bot --seed 3 ;;
+      *) start_game ;;
+    esac
     wait_loaded
+    if [ "$renderer" = default ]; then
+      if grep -q "Safe mode:" "$log"; then target=80 label="new/safe"; else target=130 label="new/GL"; fi
+    else
+      label=$renderer
+      [ "$renderer" = -hardware ] && target=130 || target=80
+    fi
     anon=0 file=0
     for _ in $(seq 1 80); do
       a=$(kb RssAnon) f=$(kb RssFile)
@@ -36,7 +48,7 @@ for renderer in -hardware -software; do
       | sort -u | tr '\n' ' ' || true)
     stop_game
     printf '%-9s %-5s peak RSS %4d MB (anonymous up to %d MB, file-backed up to %d MB; target < %d MB)%s\n' \
-      "$renderer" "$screen" $((peak / 1024)) $((anon / 1024)) $((file / 1024)) "$target" \
+      "$label" "$screen" $((peak / 1024)) $((anon / 1024)) $((file / 1024)) "$target" \
       "${gl:+; GL driver mapped: $gl}"
     [ $((peak / 1024)) -lt "$target" ] || status=1
   done
