@@ -4,10 +4,14 @@
 # (-software). /proc is sampled ten times a second for 8 seconds after
 # loading; besides the peak (VmHWM) it reports the largest anonymous and
 # file-backed parts seen (RssAnon, RssFile) and which libraries of the
-# OpenGL driver are mapped (none in safe mode). Last, the title as a new
+# OpenGL driver are mapped (none in safe mode). Then the title as a new
 # player starts the game (no switch: the hardware test picks the renderer),
-# on the first start and on the next one. Targets: safe mode below 80 MB,
-# OpenGL below 130 MB. Exits non-zero when a peak misses its target.
+# on the first start and on the next one. Last, with OpenGL, the way a player
+# reaches a board: title, New Game, Child, the temple, then Aqua with the bot;
+# it reports the memory in use after 8 seconds on the board (what the screens
+# left behind still hold) beside the peak of the whole way.
+# Targets: safe mode below 80 MB, OpenGL below 130 MB. Exits non-zero when a
+# peak misses its target.
 # Usage: bench/memory.sh [path/to/glorb-bursters]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,4 +57,31 @@ for renderer in -hardware -software default; do
     [ $((peak / 1024)) -lt "$target" ] || status=1
   done
 done
+# The way to a board: the clicks wait for loading (four seconds at most).
+script="$home/journey.txt"
+printf '400 click 400 550\n520 click 187 292\n540 click 330 230\n' > "$script"
+player_home="$home/journey-player"
+start_game -hardware --bot --seed 5 --script "$script"
+wait_loaded
+for _ in $(seq 1 600); do
+  grep -aq "Screen: Aqua" "$log" && break
+  sleep 0.1
+done
+if grep -aq "Screen: Aqua" "$log"; then
+  sleep 8
+  rss=0
+  for _ in $(seq 1 20); do
+    r=$(kb VmRSS)
+    [ "$r" -gt "$rss" ] && rss=$r
+    sleep 0.1
+  done
+  peak=$(kb VmHWM)
+  printf '%-9s %-5s in play %4d MB, peak RSS of the way %d MB (target < 130 MB)\n' -hardware way $((rss / 1024)) \
+    $((peak / 1024))
+  [ $((rss / 1024)) -lt 130 ] || status=1
+else
+  echo "-hardware way: the journey did not reach Aqua" >&2
+  status=1
+fi
+stop_game
 exit $status

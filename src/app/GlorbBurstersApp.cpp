@@ -690,6 +690,9 @@ const LoadEntry kLoadOrder[] = {
     {K::kSprite, "graphics\\Halo", P::kGame},
     {K::kSprite, "graphics\\Speck", P::kGame},
     {K::kStrip, "graphics\\fireball", P::kGame, 20},
+    // The in-game menu's button is on every board: with the game's pictures,
+    // the in-game menu's own page need not be on the device during play.
+    {K::kStrip, "graphics\\PopupMenu\\InGameMenuButton", P::kGame, 3},
 
     // The profile screen's page set, which also holds the dialog pictures.
     {K::kSprite, "Graphics\\usermenu\\currentuser", P::kProfile},
@@ -737,7 +740,6 @@ const LoadEntry kLoadOrder[] = {
     {K::kSprite, "graphics\\PopupMenu\\BackToMainMenuHilite", P::kPopup},
     {K::kSprite, "graphics\\PopupMenu\\BackToTemple", P::kPopup},
     {K::kSprite, "graphics\\PopupMenu\\BackToTempleHilite", P::kPopup},
-    {K::kStrip, "graphics\\PopupMenu\\InGameMenuButton", P::kPopup, 3},
 
     // The temple's page set: scenery, doors, the win pictures and the score
     // screen's titles.
@@ -1031,6 +1033,9 @@ bool GlorbBurstersApp::LoadAll() {
             case PageSet::kGame:
                 set = &mGamePages;
                 set->Init(2048, 2048);
+                // Balls and effects are drawn on the title, the boards and
+                // between them: this page stays on the device.
+                set->SetResident(true);
                 break;
             case PageSet::kProfile:
                 set = &mProfilePages;

@@ -107,6 +107,15 @@ void GLBackend::Present(Window* window, bool fullscreen, int drawableWidth, int 
     mGL.Swap();
     // Keep the device from running frames ahead of the program.
     mRenderer.Finish();
+    // Pictures no frame has drawn for a few seconds of animation (the screens
+    // the player has left) leave the device for their packed copies. A screen
+    // that stands still draws no frames, so it never loses its own pictures.
+    TextureSurface::CountFrame();
+    if (++mPresented % kIdleCheckFrames == 0) {
+        if (const size_t texels = TextureSurface::DropIdle(mRenderer, kIdleFrames))
+            Log("Textures not drawn for %d frames left the device (%.1f MB), kept packed", (int)kIdleFrames,
+                (double)texels * 4 / (1024 * 1024));
+    }
 }
 
 void GLBackend::Clear(uint32_t argb) {

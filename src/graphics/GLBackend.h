@@ -108,6 +108,11 @@ private:
     std::vector<float> mBatch;
     // Where each gathered draw ends in mBatch, in vertices.
     std::vector<int> mPieceEnds;
+    // Frames presented; every kIdleCheckFrames, textures not bound for
+    // kIdleFrames frames leave the device (see TextureSurface::DropIdle).
+    uint64_t mPresented = 0;
+    static constexpr uint64_t kIdleCheckFrames = 60;
+    static constexpr uint64_t kIdleFrames = 180;
     bool mBatchSprites = false;
     // What the next sprite vertices carry: solid flag, r, g, b, a.
     float mSpriteAttributes[5] = {0, 1, 1, 1, 1};

@@ -60,6 +60,7 @@ bool TextureSplatter::Allocate(int w, int h, int& page, float& x, float& y) {
             return true;
         }
     mPages.push_back(std::make_unique<TexturePage>(mPageWidth, mPageHeight, mWithSurfaces));
+    if (mResident && mPages.back()->surface) mPages.back()->surface->SetResident(true);
     if (!mPages.back()->Insert(rw, rh, x, y)) return false;
     page = (int)mPages.size() - 1;
     return true;
@@ -77,6 +78,13 @@ bool TextureSplatter::Allocate(int w, int h, std::shared_ptr<TextureSurface>& su
     place.uMax = (x + w) / mPageWidth;
     place.vMax = (y + h) / mPageHeight;
     return true;
+}
+
+void TextureSplatter::SetResident(bool resident) {
+    std::lock_guard<std::mutex> hold(mLock);
+    mResident = resident;
+    for (const std::unique_ptr<TexturePage>& page : mPages)
+        if (page->surface) page->surface->SetResident(resident);
 }
 
 int TextureSplatter::PackPages() {

@@ -31,6 +31,10 @@ public:
     // packed until first drawn (with a device only). Answers how many were packed.
     int PackPages();
 
+    // Pages drawn on nearly every screen: once on the device they keep no
+    // packed copy and never leave it (see TextureSurface::SetResident).
+    void SetResident(bool resident);
+
     bool IsEnabled() const { return mEnabled; }
     bool IsValid() const;
     int PageWidth() const { return mPageWidth; }
@@ -46,6 +50,7 @@ private:
     std::mutex mLock;
     bool mEnabled = false;
     bool mWithSurfaces = true;
+    bool mResident = false;
     int mOwnerId = 0;
     int mPageWidth = 0, mPageHeight = 0;
     std::vector<std::unique_ptr<TexturePage>> mPages;

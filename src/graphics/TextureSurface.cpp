@@ -7,12 +7,17 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include <zlib.h>
 
 namespace {
 std::atomic<GLRenderer*> gRenderer{nullptr};
 std::atomic<bool> gLoading{false};
+std::atomic<uint64_t> gFrames{0};
+// Every live surface, for DropIdle. Lock order: this, then a surface's own lock.
+std::mutex gSurfacesLock;
+std::unordered_set<TextureSurface*> gSurfaces;
 // A surface rewritten this often after its store was freed keeps its store.
 constexpr int kRefillsBeforeKeeping = 2;
 }  // namespace
@@ -187,9 +192,15 @@ TextureSurface::TextureSurface(int width, int height) {
     mHeight = height;
     mDirtyX1 = width;
     mDirtyY1 = height;
+    std::lock_guard<std::mutex> hold(gSurfacesLock);
+    gSurfaces.insert(this);
 }
 
 TextureSurface::~TextureSurface() {
+    {
+        std::lock_guard<std::mutex> hold(gSurfacesLock);
+        gSurfaces.erase(this);
+    }
     GLRenderer* r = gRenderer;
     if (mName && r && r->Generation() == mGeneration) r->QueueDelete(mName);
 }
@@ -283,6 +294,10 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
     if (x0 >= x1 || y0 >= y1) return false;
     if (!Unpack()) return false;
+    // The device's pixels change: a copy of the old ones could not bring them back.
+    mDeviceCopy.reset();
+    mDeviceCopySize = 0;
+    mDeviceCopySpans.clear();
     if (!mStore) {
         mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
         if (!mStore) return false;
@@ -340,7 +355,8 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
 void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
     std::lock_guard<std::mutex> hold(mLock);
     out.assign((size_t)std::max(0, w) * std::max(0, h), 0);
-    if (!Unpack()) return;
+    // Once drawn, the alpha plane answers, also while the texture is off the device.
+    if (!mReleased && !Unpack()) return;
     if (mReleased && mAlphaPacked) {
         // Inflated as far as the last row asked for, and not kept.
         const int end = std::min(mHeight, y + h);
@@ -367,7 +383,7 @@ void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>&
 uint32_t TextureSurface::PixelAt(int x, int y) const {
     std::lock_guard<std::mutex> hold(mLock);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
-    if (!Unpack()) return 0;
+    if (!mReleased && !Unpack()) return 0;
     const size_t at = (size_t)y * mWidth + x;
     if (!mReleased) return mStore[at];
     uint32_t a = mAlpha ? mAlpha[at] : 255;
@@ -458,6 +474,11 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
     }
     mAlpha.reset();
     mAlphaPacked.reset(alpha.Take(mAlphaPackedSize, true));
+    if (!mResident) {
+        mDeviceCopy = std::move(mPacked);
+        mDeviceCopySize = mPackedSize;
+        mDeviceCopySpans.swap(mSpans);
+    }
     mPacked.reset();
     mPackedSize = 0;
     mSpans.clear();
@@ -474,9 +495,11 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
     if (mWidth <= 0) return 0;
     if (mGeneration != renderer.Generation()) {
         mName = 0;  // made in a context that no longer exists
+        BackToPackedCopy();
         mGeneration = renderer.Generation();
         mFailures = 0;
     }
+    mLastBound = gFrames.load(std::memory_order_relaxed);
     if (!mName) {
         // A device that keeps refusing gets three tries, not one per frame forever.
         if (mFailures >= 3) {
@@ -525,4 +548,52 @@ void TextureSurface::DropDevice() {
     std::lock_guard<std::mutex> hold(mLock);
     mName = 0;
     mGeneration = -1;
+    BackToPackedCopy();
+}
+
+void TextureSurface::BackToPackedCopy() {
+    // A store means writes since the copy was made (they dropped it), so a
+    // copy and a store never meet here.
+    if (!mDeviceCopy || mStore) return;
+    // Still released: the alpha plane answers hit tests, the copy waits for the next bind.
+    mPacked = std::move(mDeviceCopy);
+    mPackedSize = mDeviceCopySize;
+    mDeviceCopySize = 0;
+    mSpans.swap(mDeviceCopySpans);
+    mDeviceCopySpans.clear();
+    mDeviceCopySpans.shrink_to_fit();
+}
+
+void TextureSurface::SetResident(bool resident) {
+    std::lock_guard<std::mutex> hold(mLock);
+    mResident = resident;
+    if (resident) {
+        mDeviceCopy.reset();
+        mDeviceCopySize = 0;
+        mDeviceCopySpans.clear();
+    }
+}
+
+bool TextureSurface::CanLeaveDevice() const {
+    std::lock_guard<std::mutex> hold(mLock);
+    return mName != 0 && mDeviceCopy != nullptr;
+}
+
+void TextureSurface::CountFrame() { gFrames.fetch_add(1, std::memory_order_relaxed); }
+
+size_t TextureSurface::DropIdle(GLRenderer& renderer, uint64_t idleFrames) {
+    const uint64_t now = gFrames.load(std::memory_order_relaxed);
+    size_t texels = 0;
+    std::lock_guard<std::mutex> all(gSurfacesLock);
+    for (TextureSurface* surface : gSurfaces) {
+        std::lock_guard<std::mutex> hold(surface->mLock);
+        if (!surface->mName || !surface->mDeviceCopy || surface->mStore ||
+            surface->mGeneration != renderer.Generation() || now - surface->mLastBound < idleFrames)
+            continue;
+        renderer.QueueDelete(surface->mName);
+        surface->mName = 0;
+        surface->BackToPackedCopy();
+        texels += (size_t)surface->mWidth * surface->mHeight;
+    }
+    return texels;
 }

@@ -25,6 +25,12 @@ class SurfaceInflater;
 // can be packed: its pixels are kept deflated (losslessly) until the first
 // bind, write or read brings the store back. Pictures of screens not shown yet
 // then cost a fraction of their size.
+//
+// Once such a surface is on the device its packed bytes stay (a tenth of the
+// texture's size or less), so the texture can leave the device again when no
+// frame has drawn it for a while (DropIdle): the screens a player has left do
+// not keep their pictures on the device for the rest of the run. A surface
+// drawn on almost every screen is marked resident and keeps no packed copy.
 class TextureSurface {
 public:
     TextureSurface(int width, int height);
@@ -52,6 +58,19 @@ public:
     // a device (safe mode samples the store). Answers whether it was packed.
     bool Pack();
     bool IsPacked() const;
+
+    // Resident: once on the device, no packed copy is kept and the texture
+    // never leaves the device (pages drawn on nearly every screen).
+    void SetResident(bool resident);
+    // On the device with a packed copy to come back from (see DropIdle).
+    bool CanLeaveDevice() const;
+
+    // A frame was drawn: surfaces bound since the last call were in use in it.
+    static void CountFrame();
+    // Main thread, between frames: every texture with a packed copy that no
+    // frame of the last idleFrames drawn has bound leaves the device and is
+    // made again from the copy when next bound. Answers the texels freed.
+    static size_t DropIdle(GLRenderer& renderer, uint64_t idleFrames);
 
     // Main thread: makes the device texture on first use and uploads the changed area.
     // Answers the GL name, or 0 when it could not be made (error tells why).
@@ -102,6 +121,9 @@ private:
     bool UnpackAlpha();
     void Upload(GLRenderer& renderer, const Area& area);
     unsigned BindPacked(GLRenderer& renderer, int& error);
+    // Lock held: the device's texture is gone (or is being let go): the packed
+    // copy, if any, holds the pixels again until the next bind.
+    void BackToPackedCopy();
 
     mutable std::mutex mLock;
     int mWidth = 0, mHeight = 0;
@@ -128,6 +150,14 @@ private:
     int mRefills = 0;
     bool mKeep = false;
     int mDirtyX0 = 0, mDirtyY0 = 0, mDirtyX1 = 0, mDirtyY1 = 0;  // empty when x0 >= x1
+    // What the device holds, packed (with the spans it was packed from), so
+    // the texture can leave the device; dropped by any write.
+    std::unique_ptr<uint8_t[], FreeDeleter> mDeviceCopy;
+    size_t mDeviceCopySize = 0;
+    std::vector<Span> mDeviceCopySpans;
+    bool mResident = false;
+    // The frame count when the surface was last bound.
+    uint64_t mLastBound = 0;
     unsigned mName = 0;
     int mGeneration = -1;
     int mFailures = 0;

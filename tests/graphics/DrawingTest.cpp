@@ -406,6 +406,75 @@ TEST_F(GLScene, PackedPicturesDrawAndAnswerHitTestsAsBefore) {
     EXPECT_EQ(page->PixelAt((int)u + 12, (int)v + 1) >> 24, 0u);
 }
 
+// Screens the player has left stop drawing their pictures: once no frame has
+// bound a packed picture for a few seconds of frames, its texture leaves the
+// device for the packed copy and comes back the same when drawn again. A
+// resident page and a picture written since its first draw (its copy would be
+// stale) stay on the device; hit tests never need the device.
+TEST_F(GLScene, PicturesNoFrameDrawsLeaveTheDeviceAndComeBackTheSame) {
+    TextureSurface::SetLoading(true);
+    FXImage halfBlue = Solid(64, 64, 0xFF0000FFu);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) *halfBlue.PixelAt(x, y) = 0x00000000u;  // right half clear
+    Texture idle(halfBlue), busy(Solid(64, 64, 0xFF00FF00u)), written(Solid(64, 64, 0xFFFF0000u));
+    TextureSurface::SetLoading(false);
+    TextureSplatter pages;
+    gGraphics.SetLargeTexturesOverride(true);
+    pages.Init(256, 256);
+    pages.SetResident(true);
+    gGraphics.SetCurrentPages(&pages);
+    const FXImage yellow = Solid(16, 16, 0xFFFFFF00u);
+    Sprite onPage;
+    onPage.SetImage(&yellow);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+    ASSERT_EQ(pages.PackPages(), 1);
+    Sprite idleSprite, busySprite, writtenSprite;
+    idleSprite.FromTexture(&idle, 0, 0, 64, 64);
+    busySprite.FromTexture(&busy, 0, 0, 64, 64);
+    writtenSprite.FromTexture(&written, 0, 0, 64, 64);
+    auto drawFrame = [&](bool all) {
+        gGraphics.BeginFrame();
+        gGraphics.Clear(0xFF000000u);
+        busySprite.DrawAt(0, 0);
+        if (all) {
+            idleSprite.DrawAt(70, 0);
+            writtenSprite.DrawAt(0, 70);
+            onPage.DrawAt(140, 0);
+        }
+        gGraphics.Present();
+        Refresh();
+    };
+
+    drawFrame(true);
+    const std::shared_ptr<TextureSurface> page = onPage.GetTexture()->Surface();
+    EXPECT_TRUE(idle.Surface()->CanLeaveDevice());
+    EXPECT_FALSE(page->CanLeaveDevice()) << "a resident page keeps no copy";
+    written.Surface()->Write(0, 0, yellow.PixelAt(0, 0), 16, 16, 16);
+    drawFrame(true);
+    EXPECT_FALSE(written.Surface()->CanLeaveDevice()) << "a written picture's copy is stale";
+
+    // Four seconds of frames that draw only one picture.
+    for (int i = 0; i < 240; ++i) drawFrame(false);
+    EXPECT_FALSE(idle.Surface()->CanLeaveDevice()) << "it left";
+    EXPECT_TRUE(idle.Surface()->IsPacked());
+    EXPECT_TRUE(busy.Surface()->CanLeaveDevice()) << "drawn every frame: still on the device";
+    EXPECT_FALSE(busy.Surface()->IsPacked());
+    EXPECT_FALSE(page->IsPacked());
+    EXPECT_FALSE(written.Surface()->IsPacked());
+    EXPECT_GT(idleSprite.GetAlpha(10, 10), 0.9f);
+    EXPECT_LT(idleSprite.GetAlpha(40, 10), 0.1f) << "the alpha plane still answers";
+    EXPECT_TRUE(idle.Surface()->IsPacked()) << "a hit test does not unpack";
+
+    drawFrame(true);
+    EXPECT_TRUE(Near(Pixel(80, 10), 0xFF0000FFu));
+    EXPECT_TRUE(Near(Pixel(110, 10), 0xFF000000u)) << "the clear half stays clear";
+    EXPECT_TRUE(Near(Pixel(5, 75), 0xFFFFFF00u)) << "the write stays";
+    EXPECT_TRUE(Near(Pixel(30, 100), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(145, 5), 0xFFFFFF00u));
+    EXPECT_TRUE(idle.Surface()->CanLeaveDevice()) << "back on the device, with its copy";
+}
+
 // Safe mode samples the store itself: without a device nothing is packed.
 TEST(TextureSurfacePacking, NothingIsPackedWithoutADevice) {
     TextureSurface::SetRenderer(nullptr);

@@ -35,7 +35,7 @@ TEST(ChildProcess, ReportsHowTheChildEndedAndWhatItWrote) {
         // Standard input is empty, not the caller's.
         {"cat; echo read-all", End::Exited, 0, "read-all\n"},
         // Ended, though a process it left behind still holds the output open.
-        {"sleep 5 & echo left", End::Exited, 0, "left\n"},
+        {"sleep 5 2>/dev/null & echo left", End::Exited, 0, "left\n"},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
