@@ -24,6 +24,7 @@ typedef void(APIENTRY* AttachShaderFn)(GLuint, GLuint);
 typedef void(APIENTRY* LinkProgramFn)(GLuint);
 typedef void(APIENTRY* GetProgramivFn)(GLuint, GLenum, GLint*);
 typedef void(APIENTRY* DeleteShaderFn)(GLuint);
+typedef void(APIENTRY* ReleaseShaderCompilerFn)();
 typedef void(APIENTRY* DeleteProgramFn)(GLuint);
 typedef void(APIENTRY* UseProgramFn)(GLuint);
 typedef GLint(APIENTRY* GetUniformLocationFn)(GLuint, const char*);
@@ -421,6 +422,10 @@ unsigned GLRenderer::BuildSpriteProgram() {
     // The program keeps what it needs; the shaders go with it.
     if (vs) deleteShader(vs);
     if (fs) deleteShader(fs);
+    // The only program is built: the compiler's own tables (its library of
+    // built-in functions, several MB) are not needed again. Drivers without
+    // the call, or that ignore it, keep them.
+    if (auto release = (ReleaseShaderCompilerFn)SDL_GL_GetProcAddress("glReleaseShaderCompiler")) release();
     while (glGetError() != GL_NO_ERROR) {
     }
     return program;
