@@ -572,7 +572,9 @@ TEST_F(GLScene, MostlyTransparentPicturesShowTheSameDrawnByTheirCover) {
         EXPECT_TRUE(Near(Pixel(22, 12), 0xFF20C040u, 3)) << "the frame";
         EXPECT_TRUE(Near(Pixel(176, 128), 0xFF20C040u, 3)) << "the frame's far corner";
         EXPECT_TRUE(Near(Pixel(60, 50), 0xFF800000u, 3)) << "the fill shows through";
-        if (shift == 0) EXPECT_TRUE(Near(Pixel(100, 70), 0xFFBF8080u, 3)) << "the dot over the fill";
+        if (shift == 0) {
+            EXPECT_TRUE(Near(Pixel(100, 70), 0xFFBF8080u, 3)) << "the dot over the fill";
+        }
     }
 }
 
