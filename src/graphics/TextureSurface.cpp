@@ -207,12 +207,12 @@ TextureSurface::~TextureSurface() {
 
 bool TextureSurface::HoldsPixels() const {
     std::lock_guard<std::mutex> hold(mLock);
-    return (mStore != nullptr && !mReleased) || mPacked != nullptr;
+    return (mStore != nullptr && !mReleased) || mPacked != nullptr || HasPackets();
 }
 
 bool TextureSurface::IsPacked() const {
     std::lock_guard<std::mutex> hold(mLock);
-    return mPacked != nullptr;
+    return mPacked != nullptr || HasPackets();
 }
 
 bool TextureSurface::Pack() {
@@ -277,9 +277,26 @@ bool TextureSurface::UnpackAlpha() {
 }
 
 bool TextureSurface::Unpack() const {
-    if (!mPacked) return true;
+    if (!mPacked && mPackets.empty()) return true;
     Buffer<uint32_t> store = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
     if (!store) return false;
+    if (!mPacked) {
+        mSpans.assign((size_t)mHeight, Span{0, 0});
+        for (const Packet& p : mPackets) {
+            SurfaceInflater inflater(p.bytes.get(), p.size);
+            for (int y = p.area.y0; y < p.area.y1; ++y) {
+                if (!inflater.Next(&store[(size_t)y * mWidth + p.area.x0],
+                                   (size_t)(p.area.x1 - p.area.x0) * sizeof(uint32_t)))
+                    return false;
+                Span& r = mSpans[(size_t)y];
+                r = r.x0 < r.x1 ? Span{std::min(r.x0, p.area.x0), std::max(r.x1, p.area.x1)}
+                                : Span{p.area.x0, p.area.x1};
+            }
+        }
+        mStore = std::move(store);
+        mPackets.clear();
+        return true;
+    }
     SurfaceInflater inflater(mPacked.get(), mPackedSize);
     if (!InflateRows(inflater, store.get(), 0, mHeight)) return false;
     mStore = std::move(store);
@@ -293,11 +310,15 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
     if (x0 >= x1 || y0 >= y1) return false;
-    if (!Unpack()) return false;
     // The device's pixels change: a copy of the old ones could not bring them back.
-    mDeviceCopy.reset();
-    mDeviceCopySize = 0;
-    mDeviceCopySpans.clear();
+    DropDeviceCopy();
+    // The loader fills a surface nothing has drawn (or written into whole) yet;
+    // a resident one is drawn while it fills, so it takes the store at once.
+    if (gLoading && gRenderer && !mName && !mReleased && !mKeep && !mResident && !mPacked && mSpans.empty()) {
+        bool alpha = false;
+        if (WritePacket(x, y, source, srcStride, Area{x0, y0, x1, y1}, alpha)) return alpha;
+    }
+    if (!Unpack()) return false;
     if (!mStore) {
         mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
         if (!mStore) return false;
@@ -338,18 +359,42 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
                 for (int col = x0; col < x1; ++col)
                     mAlpha[(size_t)row * mWidth + col] = (uint8_t)(mStore[(size_t)row * mWidth + col] >> 24);
     }
-    if (mDirtyX0 >= mDirtyX1) {
-        mDirtyX0 = x0;
-        mDirtyY0 = y0;
-        mDirtyX1 = x1;
-        mDirtyY1 = y1;
-    } else {
-        mDirtyX0 = std::min(mDirtyX0, x0);
-        mDirtyY0 = std::min(mDirtyY0, y0);
-        mDirtyX1 = std::max(mDirtyX1, x1);
-        mDirtyY1 = std::max(mDirtyY1, y1);
-    }
+    MarkDirty(Area{x0, y0, x1, y1});
     return alpha;
+}
+
+bool TextureSurface::WritePacket(int x, int y, const uint32_t* source, int srcStride, const Area& a, bool& alpha) {
+    const size_t rowBytes = (size_t)(a.x1 - a.x0) * sizeof(uint32_t);
+    Packer packer(rowBytes * (size_t)(a.y1 - a.y0));
+    alpha = false;
+    for (int row = a.y0; row < a.y1; ++row) {
+        const uint32_t* s = source + (size_t)(row - y) * srcStride + (a.x0 - x);
+        packer.Add(reinterpret_cast<const uint8_t*>(s), rowBytes);
+        for (int i = 0; i < a.x1 - a.x0 && !alpha; ++i) alpha = (s[i] >> 24) != 255;
+    }
+    Packet packet;
+    packet.area = a;
+    if (packer.Finish()) packet.bytes.reset(packer.Take(packet.size, false));
+    if (!packet.bytes) return false;
+    // The store of a surface nothing was written into is untouched: it goes.
+    mStore.reset();
+    mPackets.push_back(std::move(packet));
+    MarkDirty(a);
+    return true;
+}
+
+void TextureSurface::MarkDirty(const Area& a) {
+    if (mDirtyX0 >= mDirtyX1) {
+        mDirtyX0 = a.x0;
+        mDirtyY0 = a.y0;
+        mDirtyX1 = a.x1;
+        mDirtyY1 = a.y1;
+    } else {
+        mDirtyX0 = std::min(mDirtyX0, a.x0);
+        mDirtyY0 = std::min(mDirtyY0, a.y0);
+        mDirtyX1 = std::max(mDirtyX1, a.x1);
+        mDirtyY1 = std::max(mDirtyY1, a.y1);
+    }
 }
 
 void TextureSurface::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
@@ -450,6 +495,9 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
     // when every texel is opaque, as a released store leaves it.
     Packer alpha((size_t)mWidth * mHeight);
     SurfaceInflater inflater(mPacked.get(), mPackedSize);
+    // Packets inflate row by row as the bands pass them, each from its own
+    // stream, later ones over earlier ones as they were written.
+    std::vector<std::unique_ptr<SurfaceInflater>> streams(mPackets.size());
     std::vector<uint32_t> band((size_t)bandRows * mWidth);
     std::vector<uint8_t> alphaBand(band.size());
     bool ok = true;
@@ -457,7 +505,16 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
         const int rows = std::min(bandRows, mHeight - y);
         const size_t texels = (size_t)rows * mWidth;
         std::fill(band.begin(), band.begin() + (ptrdiff_t)texels, 0u);
-        ok = InflateRows(inflater, band.data(), y, y + rows);
+        if (mPacked) ok = InflateRows(inflater, band.data(), y, y + rows);
+        for (size_t i = 0; ok && i < mPackets.size(); ++i) {
+            const Area& a = mPackets[i].area;
+            const int r0 = std::max(y, a.y0), r1 = std::min(y + rows, a.y1);
+            if (r0 >= r1) continue;
+            if (!streams[i]) streams[i] = std::make_unique<SurfaceInflater>(mPackets[i].bytes.get(), mPackets[i].size);
+            for (int r = r0; ok && r < r1; ++r)
+                ok = streams[i]->Next(&band[(size_t)(r - y) * mWidth + a.x0], (size_t)(a.x1 - a.x0) * sizeof(uint32_t));
+            if (r1 == a.y1) streams[i].reset();
+        }
         if (!ok) break;
         renderer.UpdateTexture(mName, 0, y, mWidth, rows, band.data(), mWidth);
         for (size_t i = 0; i < texels; ++i) alphaBand[i] = (uint8_t)(band[i] >> 24);
@@ -478,9 +535,11 @@ unsigned TextureSurface::BindPacked(GLRenderer& renderer, int& error) {
         mDeviceCopy = std::move(mPacked);
         mDeviceCopySize = mPackedSize;
         mDeviceCopySpans.swap(mSpans);
+        mDevicePackets.swap(mPackets);
     }
     mPacked.reset();
     mPackedSize = 0;
+    mPackets.clear();
     mSpans.clear();
     mSpans.shrink_to_fit();
     mDirtyX0 = mDirtyX1 = 0;
@@ -509,7 +568,7 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
         // A large store the device is about to copy is packed first, so the
         // device's copy (made whole at once) never sits beside the whole store.
         if ((size_t)mWidth * mHeight >= kPackBeforeBindTexels && !mReleased) PackStore();
-        if (mPacked) return BindPacked(renderer, error);
+        if (mPacked || HasPackets()) return BindPacked(renderer, error);
         // A new context after the store was freed: only what was written since is known.
         if (!mStore) mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
         if (!mStore) {
@@ -554,7 +613,7 @@ void TextureSurface::DropDevice() {
 void TextureSurface::BackToPackedCopy() {
     // A store means writes since the copy was made (they dropped it), so a
     // copy and a store never meet here.
-    if (!mDeviceCopy || mStore) return;
+    if ((!mDeviceCopy && mDevicePackets.empty()) || mStore) return;
     // Still released: the alpha plane answers hit tests, the copy waits for the next bind.
     mPacked = std::move(mDeviceCopy);
     mPackedSize = mDeviceCopySize;
@@ -562,21 +621,26 @@ void TextureSurface::BackToPackedCopy() {
     mSpans.swap(mDeviceCopySpans);
     mDeviceCopySpans.clear();
     mDeviceCopySpans.shrink_to_fit();
+    mPackets.swap(mDevicePackets);
+    mDevicePackets.clear();
+}
+
+void TextureSurface::DropDeviceCopy() {
+    mDeviceCopy.reset();
+    mDeviceCopySize = 0;
+    mDeviceCopySpans.clear();
+    mDevicePackets.clear();
 }
 
 void TextureSurface::SetResident(bool resident) {
     std::lock_guard<std::mutex> hold(mLock);
     mResident = resident;
-    if (resident) {
-        mDeviceCopy.reset();
-        mDeviceCopySize = 0;
-        mDeviceCopySpans.clear();
-    }
+    if (resident) DropDeviceCopy();
 }
 
 bool TextureSurface::CanLeaveDevice() const {
     std::lock_guard<std::mutex> hold(mLock);
-    return mName != 0 && mDeviceCopy != nullptr;
+    return mName != 0 && (mDeviceCopy != nullptr || !mDevicePackets.empty());
 }
 
 void TextureSurface::CountFrame() { gFrames.fetch_add(1, std::memory_order_relaxed); }
@@ -587,7 +651,7 @@ size_t TextureSurface::DropIdle(GLRenderer& renderer, uint64_t idleFrames) {
     std::lock_guard<std::mutex> all(gSurfacesLock);
     for (TextureSurface* surface : gSurfaces) {
         std::lock_guard<std::mutex> hold(surface->mLock);
-        if (!surface->mName || !surface->mDeviceCopy || surface->mStore ||
+        if (!surface->mName || (!surface->mDeviceCopy && surface->mDevicePackets.empty()) || surface->mStore ||
             surface->mGeneration != renderer.Generation() || now - surface->mLastBound < idleFrames)
             continue;
         renderer.QueueDelete(surface->mName);

@@ -24,7 +24,9 @@ class SurfaceInflater;
 // With a device, a surface the loader has finished but nothing has drawn yet
 // can be packed: its pixels are kept deflated (losslessly) until the first
 // bind, write or read brings the store back. Pictures of screens not shown yet
-// then cost a fraction of their size.
+// then cost a fraction of their size. What the loader writes into a surface
+// nothing has drawn yet is deflated as it is written, rectangle by rectangle
+// (see Packet), so not even a page being filled holds a whole store.
 //
 // Once such a surface is on the device its packed bytes stay (a tenth of the
 // texture's size or less), so the texture can leave the device again when no
@@ -103,6 +105,21 @@ private:
     struct Area {
         int x0, y0, x1, y1;
     };
+    // A rectangle written while the loader fills a surface nothing has drawn
+    // yet, kept deflated: such a surface never holds a whole store, so a large
+    // page costs only what its pictures pack to while it is filled.
+    struct Packet {
+        Area area;
+        std::unique_ptr<uint8_t[], FreeDeleter> bytes;
+        size_t size = 0;
+    };
+    // Lock held: keeps a written rectangle as a packet (see Packet); false
+    // when memory ran out (the caller then writes a store).
+    bool WritePacket(int x, int y, const uint32_t* source, int srcStride, const Area& a, bool& alpha);
+    // Lock held: widens the area to upload at the next bind.
+    void MarkDirty(const Area& a);
+    // Lock held: pixels are only in packets (or nowhere yet).
+    bool HasPackets() const { return !mPackets.empty(); }
     // Zeroed memory of count elements; a large buffer is a mapping of its own,
     // so its pages stay unmapped until written and go back to the system when
     // freed (calloc would zero a reused heap block, making all of it resident).
@@ -132,6 +149,8 @@ private:
     // The store deflated while nothing has drawn the surface yet (see Pack).
     mutable std::unique_ptr<uint8_t[], FreeDeleter> mPacked;
     mutable size_t mPackedSize = 0;
+    // Or the written rectangles deflated one by one, in the order written.
+    mutable std::vector<Packet> mPackets;
     // Once the store was freed: the alpha plane (null when every pixel is opaque).
     Buffer<uint8_t> mAlpha;
     // The alpha plane deflated once nothing writes the surface any more; hit
@@ -155,6 +174,9 @@ private:
     std::unique_ptr<uint8_t[], FreeDeleter> mDeviceCopy;
     size_t mDeviceCopySize = 0;
     std::vector<Span> mDeviceCopySpans;
+    std::vector<Packet> mDevicePackets;
+    // Lock held: forgets the copy (the device's pixels change, or the surface is resident).
+    void DropDeviceCopy();
     bool mResident = false;
     // The frame count when the surface was last bound.
     uint64_t mLastBound = 0;

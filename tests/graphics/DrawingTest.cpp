@@ -3,6 +3,8 @@
 
 #include "GLTestSupport.h"
 
+#include <cmath>
+
 #include "graphics/FXImage.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
@@ -473,6 +475,69 @@ TEST_F(GLScene, PicturesNoFrameDrawsLeaveTheDeviceAndComeBackTheSame) {
     EXPECT_TRUE(Near(Pixel(30, 100), 0xFFFF0000u));
     EXPECT_TRUE(Near(Pixel(145, 5), 0xFFFFFF00u));
     EXPECT_TRUE(idle.Surface()->CanLeaveDevice()) << "back on the device, with its copy";
+}
+
+// While the loader fills a page nothing draws yet, each written picture is
+// deflated on its own, so the page never holds a whole store: written pictures
+// (later ones over earlier ones) read back and draw as written, before and
+// after the texture has left the device once. A resident page, drawn while it
+// fills, takes its store at once.
+TEST_F(GLScene, PagesTheLoaderFillsWaitAsPackedPicturesUntilDrawn) {
+    const FXImage red = Solid(32, 32, 0xFFFF0000u), blue = Solid(16, 16, 0x800000FFu);
+    TextureSplatter pages;
+    gGraphics.SetLargeTexturesOverride(true);
+    pages.Init(256, 256);
+    gGraphics.SetCurrentPages(&pages);
+    TextureSurface::SetLoading(true);
+    Sprite sprite;
+    sprite.SetImage(&red);
+    const std::shared_ptr<TextureSurface> page = sprite.GetTexture()->Surface();
+    EXPECT_TRUE(page->IsPacked()) << "packed as it was written";
+    EXPECT_EQ(page->Data(), nullptr) << "no store";
+    // A translucent picture over part of the red one.
+    const int u = (int)std::lround(sprite.GetTexture()->mPageRect.uMin * page->Width()),
+              v = (int)std::lround(sprite.GetTexture()->mPageRect.vMin * page->Height());
+    EXPECT_TRUE(page->Write(u + 16, v + 16, blue.PixelAt(0, 0), 16, 16, 16)) << "translucent texels are told";
+    TextureSurface resident(256, 256);
+    resident.SetResident(true);
+    resident.Write(0, 0, red.PixelAt(0, 0), 32, 32, 32);
+    EXPECT_FALSE(resident.IsPacked()) << "drawn while it fills: a store at once";
+    EXPECT_NE(resident.Data(), nullptr);
+    TextureSurface::SetLoading(false);
+    gGraphics.SetCurrentPages(nullptr);
+    gGraphics.SetLargeTexturesOverride(false);
+
+    auto draw = [&] {
+        gGraphics.BeginFrame();
+        gGraphics.Clear(0xFF000000u);
+        sprite.DrawAt(10, 10);
+        gGraphics.Present();
+        Refresh();
+        EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
+        EXPECT_TRUE(Near(Pixel(30, 30), 0xFF000080u)) << "the later picture's texels replace the earlier one's";
+        EXPECT_TRUE(Near(Pixel(50, 50), 0xFF000000u));
+    };
+    draw();
+    EXPECT_FALSE(page->IsPacked());
+    EXPECT_TRUE(page->CanLeaveDevice()) << "its packed pictures stay beside the device";
+    for (int i = 0; i < 240; ++i) {
+        gGraphics.BeginFrame();
+        gGraphics.Present();
+    }
+    EXPECT_TRUE(page->IsPacked()) << "left the device";
+    draw();
+
+    // Read before any draw: the pictures come back into a store as written.
+    TextureSurface::SetLoading(true);
+    TextureSurface unread(64, 64);
+    unread.Write(0, 0, red.PixelAt(0, 0), 32, 32, 32);
+    unread.Write(16, 16, blue.PixelAt(0, 0), 16, 16, 16);
+    TextureSurface::SetLoading(false);
+    EXPECT_TRUE(unread.IsPacked());
+    EXPECT_EQ(unread.PixelAt(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(unread.PixelAt(20, 20), 0x800000FFu);
+    EXPECT_EQ(unread.PixelAt(40, 40), 0u);
+    EXPECT_FALSE(unread.IsPacked());
 }
 
 // Safe mode samples the store itself: without a device nothing is packed.
