@@ -318,6 +318,19 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
         bool alpha = false;
         if (WritePacket(x, y, source, srcStride, Area{x0, y0, x1, y1}, alpha)) return alpha;
     }
+    if (gLoading && mName && mReleased && !mKeep && !mStore) {
+        Pending pending{Area{x0, y0, x1, y1}, std::vector<uint32_t>((size_t)(x1 - x0) * (y1 - y0))};
+        bool alpha = false;
+        for (int row = y0; row < y1; ++row) {
+            const uint32_t* s = source + (size_t)(row - y) * srcStride + (x0 - x);
+            std::memcpy(&pending.pixels[(size_t)(row - y0) * (x1 - x0)], s, (size_t)(x1 - x0) * 4);
+            for (int i = 0; i < x1 - x0 && !alpha; ++i) alpha = (s[i] >> 24) != 255;
+        }
+        WriteAlpha(pending.area, pending.pixels.data(), (size_t)(x1 - x0), alpha);
+        mPending.push_back(std::move(pending));
+        MarkDirty(Area{x0, y0, x1, y1});
+        return alpha;
+    }
     if (!Unpack()) return false;
     if (!mStore) {
         mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
@@ -347,20 +360,23 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
                     break;
                 }
     }
-    if (mReleased) {
-        // The alpha plane stays the answer for hit tests; a first translucent write makes one.
-        if (!UnpackAlpha()) return alpha;
-        if (!mAlpha && alpha) {
-            mAlpha = NewBuffer<uint8_t>((size_t)mWidth * mHeight);
-            if (mAlpha) std::memset(mAlpha.get(), 255, (size_t)mWidth * mHeight);
-        }
-        if (mAlpha)
-            for (int row = y0; row < y1; ++row)
-                for (int col = x0; col < x1; ++col)
-                    mAlpha[(size_t)row * mWidth + col] = (uint8_t)(mStore[(size_t)row * mWidth + col] >> 24);
-    }
+    if (mReleased) WriteAlpha(Area{x0, y0, x1, y1}, &mStore[(size_t)y0 * mWidth + x0], (size_t)mWidth, alpha);
     MarkDirty(Area{x0, y0, x1, y1});
     return alpha;
+}
+
+void TextureSurface::WriteAlpha(const Area& a, const uint32_t* texels, size_t stride, bool translucent) {
+    // The alpha plane stays the answer for hit tests; a first translucent write makes one.
+    if (!UnpackAlpha()) return;
+    if (!mAlpha && translucent) {
+        mAlpha = NewBuffer<uint8_t>((size_t)mWidth * mHeight);
+        if (mAlpha) std::memset(mAlpha.get(), 255, (size_t)mWidth * mHeight);
+    }
+    if (mAlpha)
+        for (int row = a.y0; row < a.y1; ++row)
+            for (int col = a.x0; col < a.x1; ++col)
+                mAlpha[(size_t)row * mWidth + col] =
+                    (uint8_t)(texels[(size_t)(row - a.y0) * stride + (col - a.x0)] >> 24);
 }
 
 bool TextureSurface::WritePacket(int x, int y, const uint32_t* source, int srcStride, const Area& a, bool& alpha) {
@@ -576,6 +592,12 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
             ++mFailures;
             return 0;
         }
+        for (const Pending& p : mPending)
+            for (int row = p.area.y0; row < p.area.y1; ++row)
+                std::memcpy(&mStore[(size_t)row * mWidth + p.area.x0],
+                            &p.pixels[(size_t)(row - p.area.y0) * (p.area.x1 - p.area.x0)],
+                            (size_t)(p.area.x1 - p.area.x0) * 4);
+        mPending.clear();
         mName = renderer.CreateTexture(mWidth, mHeight, mStore.get(), error);
         if (mName) {
             mDirtyX0 = mDirtyX1 = 0;
@@ -584,6 +606,15 @@ unsigned TextureSurface::Bind(GLRenderer& renderer, int& error) {
             ++mFailures;
         }
         return mName;
+    }
+    // Rectangles the loader wrote since the last bind, in the order written.
+    for (const Pending& p : mPending)
+        renderer.UpdateTexture(mName, p.area.x0, p.area.y0, p.area.x1 - p.area.x0, p.area.y1 - p.area.y0,
+                               p.pixels.data(), p.area.x1 - p.area.x0);
+    if (!mPending.empty()) {
+        mPending.clear();
+        mPending.shrink_to_fit();
+        if (!mStore) mDirtyX0 = mDirtyX1 = 0;
     }
     if (mDirtyX0 < mDirtyX1 && mDirtyY0 < mDirtyY1 && mStore) {
         if (mReleased) {

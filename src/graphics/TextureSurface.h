@@ -116,6 +116,16 @@ private:
     // Lock held: keeps a written rectangle as a packet (see Packet); false
     // when memory ran out (the caller then writes a store).
     bool WritePacket(int x, int y, const uint32_t* source, int srcStride, const Area& a, bool& alpha);
+    // A rectangle the loader wrote into a surface already on the device, kept
+    // on its own until the next bind uploads it: a page drawn while it fills
+    // never needs a whole store for the few pictures written between frames.
+    struct Pending {
+        Area area;
+        std::vector<uint32_t> pixels;
+    };
+    // Lock held: the alpha plane takes the written rectangle's alpha (rows of
+    // `stride` texels from `texels`, the rectangle's first).
+    void WriteAlpha(const Area& a, const uint32_t* texels, size_t stride, bool translucent);
     // Lock held: widens the area to upload at the next bind.
     void MarkDirty(const Area& a);
     // Lock held: pixels are only in packets (or nowhere yet).
@@ -166,6 +176,8 @@ private:
     mutable std::vector<Span> mSpans;
     // Rectangles written since the store came back after a release.
     std::vector<Area> mWritten;
+    // Or, while loading, kept apart without a store (see Pending).
+    std::vector<Pending> mPending;
     int mRefills = 0;
     bool mKeep = false;
     int mDirtyX0 = 0, mDirtyY0 = 0, mDirtyX1 = 0, mDirtyY1 = 0;  // empty when x0 >= x1

@@ -527,6 +527,22 @@ TEST_F(GLScene, PagesTheLoaderFillsWaitAsPackedPicturesUntilDrawn) {
     EXPECT_TRUE(page->IsPacked()) << "left the device";
     draw();
 
+    // Written again while loading, now that it is on the device: the
+    // rectangle waits on its own, not in a store, and the next draw shows it.
+    TextureSurface::SetLoading(true);
+    const FXImage green = Solid(8, 8, 0xFF00FF00u);
+    page->Write(u, v, green.PixelAt(0, 0), 8, 8, 8);
+    TextureSurface::SetLoading(false);
+    EXPECT_EQ(page->Data(), nullptr);
+    EXPECT_FALSE(page->CanLeaveDevice()) << "its copy is stale now";
+    gGraphics.BeginFrame();
+    gGraphics.Clear(0xFF000000u);
+    sprite.DrawAt(10, 10);
+    gGraphics.Present();
+    Refresh();
+    EXPECT_TRUE(Near(Pixel(12, 12), 0xFF00FF00u));
+    EXPECT_TRUE(Near(Pixel(20, 20), 0xFFFF0000u));
+
     // Read before any draw: the pictures come back into a store as written.
     TextureSurface::SetLoading(true);
     TextureSurface unread(64, 64);
