@@ -507,12 +507,15 @@ TEST_F(GLScene, PagesTheLoaderFillsWaitAsPackedPicturesUntilDrawn) {
     gGraphics.SetCurrentPages(nullptr);
     gGraphics.SetLargeTexturesOverride(false);
 
-    auto draw = [&] {
+    auto present = [&] {
         gGraphics.BeginFrame();
         gGraphics.Clear(0xFF000000u);
         sprite.DrawAt(10, 10);
         gGraphics.Present();
         Refresh();
+    };
+    auto draw = [&] {
+        present();
         EXPECT_TRUE(Near(Pixel(12, 12), 0xFFFF0000u));
         EXPECT_TRUE(Near(Pixel(30, 30), 0xFF000080u)) << "the later picture's texels replace the earlier one's";
         EXPECT_TRUE(Near(Pixel(50, 50), 0xFF000000u));
@@ -535,11 +538,7 @@ TEST_F(GLScene, PagesTheLoaderFillsWaitAsPackedPicturesUntilDrawn) {
     TextureSurface::SetLoading(false);
     EXPECT_EQ(page->Data(), nullptr);
     EXPECT_FALSE(page->CanLeaveDevice()) << "its copy is stale now";
-    gGraphics.BeginFrame();
-    gGraphics.Clear(0xFF000000u);
-    sprite.DrawAt(10, 10);
-    gGraphics.Present();
-    Refresh();
+    present();
     EXPECT_TRUE(Near(Pixel(12, 12), 0xFF00FF00u));
     EXPECT_TRUE(Near(Pixel(20, 20), 0xFFFF0000u));
 
