@@ -535,8 +535,11 @@ TEST_F(GLScene, PagesTheLoaderFillsWaitAsPackedPicturesUntilDrawn) {
     TextureSurface::SetLoading(true);
     const FXImage green = Solid(8, 8, 0xFF00FF00u);
     page->Write(u, v, green.PixelAt(0, 0), 8, 8, 8);
+    page->Write(u, v + 20, blue.PixelAt(0, 0), 16, 4, 4);
     TextureSurface::SetLoading(false);
     EXPECT_EQ(page->Data(), nullptr);
+    EXPECT_EQ(page->PixelAt(u + 1, v + 1) >> 24, 0xFFu) << "hit tests see what was written since";
+    EXPECT_EQ(page->PixelAt(u + 1, v + 21) >> 24, 0x80u);
     EXPECT_FALSE(page->CanLeaveDevice()) << "its copy is stale now";
     present();
     EXPECT_TRUE(Near(Pixel(12, 12), 0xFF00FF00u));
