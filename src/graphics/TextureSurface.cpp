@@ -318,19 +318,8 @@ bool TextureSurface::Write(int x, int y, const uint32_t* source, int srcStride, 
         bool alpha = false;
         if (WritePacket(x, y, source, srcStride, Area{x0, y0, x1, y1}, alpha)) return alpha;
     }
-    if (gLoading && mName && mReleased && !mKeep && !mStore) {
-        Pending pending{Area{x0, y0, x1, y1}, std::vector<uint32_t>((size_t)(x1 - x0) * (y1 - y0))};
-        bool alpha = false;
-        for (int row = y0; row < y1; ++row) {
-            const uint32_t* s = source + (size_t)(row - y) * srcStride + (x0 - x);
-            std::memcpy(&pending.pixels[(size_t)(row - y0) * (x1 - x0)], s, (size_t)(x1 - x0) * 4);
-            for (int i = 0; i < x1 - x0 && !alpha; ++i) alpha = (s[i] >> 24) != 255;
-        }
-        WriteAlpha(pending.area, pending.pixels.data(), (size_t)(x1 - x0), alpha);
-        mPending.push_back(std::move(pending));
-        MarkDirty(Area{x0, y0, x1, y1});
-        return alpha;
-    }
+    if (gLoading && mName && mReleased && !mKeep && !mStore)
+        return WritePending(x, y, source, srcStride, Area{x0, y0, x1, y1});
     if (!Unpack()) return false;
     if (!mStore) {
         mStore = NewBuffer<uint32_t>((size_t)mWidth * mHeight);
@@ -377,6 +366,21 @@ void TextureSurface::WriteAlpha(const Area& a, const uint32_t* texels, size_t st
             for (int col = a.x0; col < a.x1; ++col)
                 mAlpha[(size_t)row * mWidth + col] =
                     (uint8_t)(texels[(size_t)(row - a.y0) * stride + (col - a.x0)] >> 24);
+}
+
+bool TextureSurface::WritePending(int x, int y, const uint32_t* source, int srcStride, const Area& a) {
+    const int w = a.x1 - a.x0;
+    Pending pending{a, std::vector<uint32_t>((size_t)w * (a.y1 - a.y0))};
+    bool alpha = false;
+    for (int row = a.y0; row < a.y1; ++row) {
+        const uint32_t* s = source + (size_t)(row - y) * srcStride + (a.x0 - x);
+        std::memcpy(&pending.pixels[(size_t)(row - a.y0) * w], s, (size_t)w * 4);
+        for (int i = 0; i < w && !alpha; ++i) alpha = (s[i] >> 24) != 255;
+    }
+    WriteAlpha(a, pending.pixels.data(), (size_t)w, alpha);
+    mPending.push_back(std::move(pending));
+    MarkDirty(a);
+    return alpha;
 }
 
 bool TextureSurface::WritePacket(int x, int y, const uint32_t* source, int srcStride, const Area& a, bool& alpha) {

@@ -123,6 +123,9 @@ private:
         Area area;
         std::vector<uint32_t> pixels;
     };
+    // Lock held: keeps a rectangle written into a page on the device apart
+    // until the next bind (see Pending); answers whether any texel is translucent.
+    bool WritePending(int x, int y, const uint32_t* source, int srcStride, const Area& a);
     // Lock held: the alpha plane takes the written rectangle's alpha (rows of
     // `stride` texels from `texels`, the rectangle's first).
     void WriteAlpha(const Area& a, const uint32_t* texels, size_t stride, bool translucent);
