@@ -614,6 +614,24 @@ void Graphics::SetWorldTransform(const Matrix& matrix) {
     mWorld.Translate(mOrigin.x, mOrigin.y, 0);
 }
 
+bool Graphics::BoxMayShow(float x0, float y0, float x1, float y1) const {
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = mWorld.TransformX(xs[i], ys[i]), y = mWorld.TransformY(xs[i], ys[i]);
+        left = i ? std::min(left, x) : x;
+        right = i ? std::max(right, x) : x;
+        top = i ? std::min(top, y) : y;
+        bottom = i ? std::max(bottom, y) : y;
+    }
+    // A unit of slack: only what is plainly outside is skipped.
+    const float minX = std::max(0.0f, mClipRect.x) - 1,
+                maxX = std::min((float)mLogicalWidth, mClipRect.x + mClipRect.width) + 1;
+    const float minY = std::max(0.0f, mClipRect.y) - 1,
+                maxY = std::min((float)mLogicalHeight, mClipRect.y + mClipRect.height) + 1;
+    return right > minX && left < maxX && bottom > minY && top < maxY;
+}
+
 template <typename Emit>
 void Graphics::TransformClipDraw(const PolygonClipper::Vertex* in, int count, int kind, Emit emit) {
     if (count < 3) return;

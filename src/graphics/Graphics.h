@@ -127,6 +127,11 @@ public:
     void FillTriangles(const std::vector<float>& xy);
     void ApplyShader(const Shader& shader);
     void SetWorldTransform(const Matrix& matrix);
+    // Whether the box (x0, y0)-(x1, y1), in the world transform's space, can
+    // reach a pixel of the frame: false only when it lies wholly beyond an
+    // edge of the frame or of the clip rectangle, so a caller may skip the
+    // draw and its texture (a picture not yet on the device stays off it).
+    bool BoxMayShow(float x0, float y0, float x1, float y1) const;
     void DrawStrip(const ColoredVertex* vertices, int count);
     void DrawVertexBuffer(const VertexBuffer2D& buffer, int count, int first);
     void DrawTextured(const TexturedVertex* vertices, int count, int kind);

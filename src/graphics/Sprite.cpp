@@ -318,6 +318,11 @@ void Sprite::Draw(const Matrix& matrix) {
         gGraphics.BlitRuns(matrix, mWidth, mHeight, mRuns, mTexture->mHasAlpha))
         return;
     gGraphics.SetWorldTransform(matrix);
+    // Wholly outside the frame: nothing to draw, and its texture need not be
+    // on the device for it (the title's balls roll in from below the screen
+    // while their page is still being loaded).
+    const float hw = mWidth / 2.0f, hh = mHeight / 2.0f;
+    if (!gGraphics.BoxMayShow(-hw, -hh, hw, hh)) return;
     if (mPieces.empty()) {
         mShader.texture = mTexture;
         gGraphics.ApplyShader(mShader);

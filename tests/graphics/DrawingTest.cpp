@@ -4,6 +4,7 @@
 #include "GLTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 #include "graphics/FXImage.h"
 #include "graphics/Sprite.h"
@@ -111,6 +112,56 @@ TEST_F(GLScene, QuadsAreCutAtTheClipRectangle) {
     EXPECT_TRUE(Near(Pixel(42, 15), 0xFF0000FFu));
     EXPECT_TRUE(Near(Pixel(44, 45), 0xFF00FF00u));
     EXPECT_TRUE(Near(Pixel(45, 45), 0xFF000000u));
+}
+
+// A sprite wholly outside the frame or the clip rectangle draws nothing, so
+// its picture is not put on the device for it (the title's balls start below
+// the screen while their page is still loading). One that reaches in, turned
+// or scaled beyond its own square, still draws.
+TEST_F(GLScene, SpritesWhollyOutsideTheFrameLeaveTheirPictureOffTheDevice) {
+    Texture texture(Solid(20, 20, 0xFFFF0000u));
+    Sprite s;
+    s.FromTexture(&texture, 0, 0, 20, 20);
+    // Uploading frees the picture's own copy of its pixels.
+    const auto onDevice = [&] { return texture.Surface()->Data() == nullptr; };
+    ASSERT_FALSE(onDevice());
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+    } outside[] = {
+        {"below the frame", [&] { s.DrawAt(50, H + 2); }},
+        {"left of it", [&] { s.DrawAt(-22, 50); }},
+        {"turned, beyond the right edge", [&] { s.DrawRotated(W + 17, 50, 45, 1); }},
+        {"scaled down, above the frame", [&] { s.DrawRotated(50, -7, 0, 0.5f); }},
+        {"beside the clip rectangle",
+         [&] {
+             gGraphics.SetClipRect(0, 0, 50, 50);
+             s.DrawAt(60, 10);
+             gGraphics.ResetClipRect();
+         }},
+        {"moved out by the origin",
+         [&] {
+             gGraphics.mOrigin = Graphics::Point{(float)W + 2, 0};
+             s.DrawAt(0, 50);
+             gGraphics.mOrigin = Graphics::Point{};
+         }},
+    };
+    for (const auto& c : outside) {
+        c.draw();
+        EXPECT_FALSE(onDevice()) << c.what;
+    }
+    gGraphics.ReadFrame(mFrame);
+    for (int y = 0; y < H; y += 3)
+        for (int x = 0; x < W; x += 3) ASSERT_TRUE(Near(Pixel(x, y), 0xFF000000u)) << x << "," << y;
+
+    Refresh();
+    s.DrawRotated(W + 12, 50, 45, 1);  // a corner reaches two pixels in
+    s.DrawRotated(50, H + 12, 0, 2);   // twice its size: its top eight rows show
+    s.DrawAt(-19, 100);                // one column in
+    EXPECT_TRUE(onDevice());
+    EXPECT_TRUE(Near(Pixel(W - 1, 50), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(50, H - 7), 0xFFFF0000u));
+    EXPECT_TRUE(Near(Pixel(0, 110), 0xFFFF0000u));
 }
 
 TEST_F(GLScene, PopClipRectAfterAnOriginChange) {
