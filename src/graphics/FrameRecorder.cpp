@@ -60,13 +60,14 @@ std::vector<FrameRecorder::Pass> FrameRecorder::Region(const std::vector<FrameRe
     long long area = 0;
     for (int r = 0; r < rows; ++r) {
         next.clear();
+        // Most of a row is usually unmarked: memchr skips it many cells at a time.
+        const uint8_t* row = &marked[(size_t)r * columns];
         for (int c = 0; c < columns;) {
-            if (!marked[(size_t)r * columns + c]) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < columns && marked[(size_t)r * columns + c]) ++c;
+            const void* hit = std::memchr(row + c, 1, (size_t)(columns - c));
+            if (!hit) break;
+            const int start = (int)(static_cast<const uint8_t*>(hit) - row);
+            c = start;
+            while (c < columns && row[c]) ++c;
             const int x0 = start * kCell, x1 = std::min(width, c * kCell);
             const int y0 = r * kCell, y1 = std::min(height, (r + 1) * kCell);
             area += (long long)(x1 - x0) * (y1 - y0);
