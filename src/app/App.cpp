@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "core/String.h"
 #include "crash/CrashCatcher.h"
+#include "gadgets/EditBox.h"
 #include "gadgets/Gadget.h"
 #include "graphics/CursorPicture.h"
 #include "graphics/Font.h"
@@ -20,6 +21,7 @@
 #include "graphics/Image.h"
 #include "graphics/TextureSplatter.h"
 #include "graphics/TextureSurface.h"
+#include "input/ActionMap.h"
 #include "input/InputManager.h"
 #include "input/Keyboard.h"
 #include "input/MouseButton.h"
@@ -97,6 +99,8 @@ App::~App() {
     mObjects.Clear();
     Audio::Instance().Shutdown();  // writes its volumes
     gInputManager.Shutdown();
+    mTranslator.SetPads(nullptr);
+    mPads.Shutdown();
     gGraphics.Shutdown();
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
@@ -253,6 +257,13 @@ void App::Init(const std::vector<std::string>& args) {
     PublishCrashInfo();
     // The drawing interface may have made the window again.
     mTranslator.SetWindowId(mWindow.Id());
+    // Controllers: SDL's own mapping list, SDL_GAMECONTROLLERCONFIG, and a
+    // mapping file the player may keep beside the settings.
+    if (mPads.Init(NativePath(String(mUserFolder)) + "/gamecontrollerdb.txt")) {
+        mTranslator.SetPads(&mPads);
+        // A script's controller is in before its first press.
+        if (mScripted && mScript.UsesPad()) mPads.AttachVirtual();
+    }
     SetupCustomCursors();
     // Typed text is asked for only while a text field has the focus.
     mWindow.StopTextInput();
@@ -529,6 +540,7 @@ void App::Draw() {
     if (gGraphics.mFullscreen && !mActive) return;
     DrawUnder();
     mGadgets.Draw();
+    mNavigator.DrawHighlight(FocusNavigator::FindLayer(mGadgets));
     DrawOver();
 }
 
@@ -624,6 +636,11 @@ void App::WindowProc(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2
             return;
         case Msg::KeyDown:
         case Msg::Char:
+        case Msg::PadButtonDown:
+        case Msg::PadButtonUp:
+        case Msg::PadAxisMotion:
+        case Msg::PadAdded:
+        case Msg::PadRemoved:
             QueueEvent(window, message, p1, p2);
             return;
         case Msg::SysKeyDown:
@@ -704,6 +721,21 @@ void App::DispatchEvent(uint32_t, uint32_t message, uint32_t p1, uint32_t p2) {
         case Msg::Char:
             KeyChar(p1);
             break;
+        case Msg::PadButtonDown:
+        case Msg::PadButtonUp:
+            PadButtonEvent(static_cast<PadButton>(p1), message == Msg::PadButtonDown);
+            break;
+        case Msg::PadAxisMotion: {
+            const auto raw = static_cast<int16_t>(p2 & 0xFFFF);
+            PadAxisEvent(static_cast<PadAxis>(p1), raw < 0 ? raw / 32768.0f : raw / 32767.0f);
+            break;
+        }
+        case Msg::PadAdded:
+            PadAdded(static_cast<int>(p1));
+            break;
+        case Msg::PadRemoved:
+            PadRemoved(static_cast<int>(p1));
+            break;
         case Msg::MouseMove:
             if (mCaptureGadget && (mCaptureCount > 0 || mDragFlag)) MouseDrag(x, y);
             else MouseMove(x, y);
@@ -774,6 +806,8 @@ float App::ToLogicalY(int y) const {
 }
 
 void App::MouseMove(int x, int y) {
+    // A real pointer move (not the stand-in position that clears the hover).
+    if (x != -9999 || y != -9999) PointerUsed();
     mPreviousMouseX = mMouseX;
     mPreviousMouseY = mMouseY;
     mMouseX = ToLogicalX(x);
@@ -880,11 +914,116 @@ void App::CancelMouse() {
 }
 
 void App::KeyDown(uint32_t key) {
-    if (mFocusGadget && !mFocusGadget->mKilled) mFocusGadget->KeyDown(key);
+    Gadget* focus = mFocusGadget && !mFocusGadget->mKilled ? mFocusGadget : nullptr;
+    Gadget* layer = FocusNavigator::FindLayer(mGadgets);
+    // A board under a menu or panel hears no keys: they walk what lies over it.
+    const bool focusCovered = focus && focus->TakesPlayActions() && layer != focus;
+    if (focus && !focusCovered) focus->KeyDown(key);
+    if (layer == nullptr) return;
+    if (layer->TakesPlayActions()) {
+        if (ActionMap::ForKey(key, ActionContext::kPlay) != PlayerAction::kNone) NavigationUsed();
+        return;
+    }
+    MenuAction(layer, ActionMap::ForKey(key, ActionContext::kMenu));
 }
 
 void App::KeyUp(uint32_t key) {
-    if (mFocusGadget && !mFocusGadget->mKilled) mFocusGadget->KeyUp(key);
+    Gadget* focus = mFocusGadget && !mFocusGadget->mKilled ? mFocusGadget : nullptr;
+    // Let-goes always reach the board, so no slide is left held.
+    if (focus) focus->KeyUp(key);
+}
+
+void App::MenuAction(Gadget* layer, PlayerAction action) {
+    if (action == PlayerAction::kNone || layer == nullptr) return;
+    Gadget* focus = mFocusGadget && !mFocusGadget->mKilled ? mFocusGadget : nullptr;
+    // A text field takes Return and Space as typed keys, and left and right
+    // move its caret.
+    if (focus && focus->TakesText() &&
+        (action == PlayerAction::kAccept || action == PlayerAction::kLeft || action == PlayerAction::kRight))
+        return;
+    NavigationUsed();
+    mNavigator.Act(layer, action);
+    // Walking away from a text field ends typing into it.
+    if (focus && focus->TakesText() && mNavigator.Focused(layer) != focus && !focus->mKilled) {
+        focus->ReleaseFocus();
+        SyncTextInput();
+    } else {
+        SyncTextInput();
+    }
+}
+
+void App::PadButtonEvent(PadButton button, bool down, bool fromStick) {
+    Gadget* layer = FocusNavigator::FindLayer(mGadgets);
+    if (layer == nullptr) return;
+    if (layer->TakesPlayActions()) {
+        // The stick slides by its lean; its menu steps mean nothing here.
+        if (fromStick) return;
+        const PlayerAction action = ActionMap::ForPad(button, ActionContext::kPlay);
+        if (action == PlayerAction::kNone) return;
+        NavigationUsed();
+        layer->OnAction(action, down);
+        return;
+    }
+    if (!down) return;
+    Gadget* focus = mFocusGadget && !mFocusGadget->mKilled ? mFocusGadget : nullptr;
+    if (auto* field = dynamic_cast<EditBox*>(focus); field && field->TakesText()) {
+        // A name with a pad: up and down turn the letter, right starts the
+        // next one, left takes one back, A accepts.
+        NavigationUsed();
+        switch (ActionMap::ForPad(button, ActionContext::kMenu)) {
+            case PlayerAction::kUp: field->TurnLetter(1); return;
+            case PlayerAction::kDown: field->TurnLetter(-1); return;
+            case PlayerAction::kRight: field->NextLetter(); return;
+            case PlayerAction::kLeft: field->KeyChar(0x08); return;
+            case PlayerAction::kAccept:
+                field->KeyChar(0x0D);
+                SyncTextInput();
+                return;
+            default: break;
+        }
+    }
+    MenuAction(layer, ActionMap::ForPad(button, ActionContext::kMenu));
+}
+
+void App::PadAxisEvent(PadAxis axis, float value) {
+    for (const PadAxes::Edge& edge : mPadAxes.Set(axis, value)) PadButtonEvent(edge.button, edge.down, edge.fromStick);
+    if (axis != PadAxis::kLeftX) return;
+    Gadget* layer = FocusNavigator::FindLayer(mGadgets);
+    if (layer != nullptr && layer->TakesPlayActions()) {
+        if (std::fabs(value) > 0.25f) NavigationUsed();
+        layer->OnSlideLean(value);
+    }
+}
+
+void App::PadAdded(int count) { Log("Controller connected (%d open)", count); }
+
+void App::PadRemoved(int count) {
+    Log("Controller disconnected (%d open)", count);
+    for (const PadAxes::Edge& edge : mPadAxes.Reset()) PadButtonEvent(edge.button, edge.down, edge.fromStick);
+    if (Gadget* layer = FocusNavigator::FindLayer(mGadgets); layer != nullptr && layer->TakesPlayActions()) {
+        layer->OnSlideLean(0.0f);
+        // Nothing the pad held stays held.
+        for (PlayerAction action : {PlayerAction::kSlideLeft, PlayerAction::kSlideRight, PlayerAction::kFire})
+            layer->OnAction(action, false);
+    }
+}
+
+void App::NavigationUsed() {
+    mNavigator.Show();
+    if (mPointerHidden) return;
+    mPointerHidden = true;
+    // The hover goes with the pointer, so no button looks lit but the focused one.
+    MouseMove(-9999, -9999);
+    mCursors.Show(CursorSet::Blank);
+    MarkDirty();
+}
+
+void App::PointerUsed() {
+    if (!mPointerHidden && !mNavigator.Showing()) return;
+    mPointerHidden = false;
+    mNavigator.Hide();
+    UpdateCursor();
+    MarkDirty();
 }
 
 void App::KeyChar(uint32_t ch) {
@@ -936,7 +1075,7 @@ void App::UpdateCursor() {
     // Custom cursors are the window's own (colour cursors); the drawing device
     // never paints one into the frame.
     gGraphics.SetCursorHidden(true);
-    mCursors.Show(mCurrentCursor);
+    mCursors.Show(mPointerHidden ? CursorSet::Blank : mCurrentCursor);
 }
 
 // ---------------------------------------------------------------- focus
@@ -1086,6 +1225,21 @@ void App::RunScriptTick() {
             if (!SyntheticInput::Key(mTranslator, c.text, records)) Log("Script: unknown key %s", c.text.c_str());
         } else if (c.name == "text") {
             SyntheticInput::Text(mTranslator, c.text, records);
+        } else if (c.name == "pad" || c.name == "padhold") {
+            if (!mPads.VirtualButton(c.text, true)) Log("Script: no controller button %s", c.text.c_str());
+            if (c.name == "pad") {
+                // Let go on the next update, as a click is.
+                AppScript::Command release = c;
+                release.tick = mUpdateCount + 1;
+                release.name = "padrelease";
+                mScript.Insert(release);
+            }
+        } else if (c.name == "padrelease") {
+            mPads.VirtualButton(c.text, false);
+        } else if (c.name == "axis") {
+            if (!mPads.VirtualAxis(c.text, c.value)) Log("Script: no controller axis %s", c.text.c_str());
+        } else if (c.name == "padremove") {
+            if (!mPads.RemoveVirtual()) Log("Script: no controller to remove");
         } else if (c.name == "capture") {
             gGraphics.SaveScreenshot(c.text);
             mFrameWanted = true;

@@ -15,10 +15,14 @@
 #include "app/FramePacer.h"
 #include "core/ObjectManager.h"
 #include "crash/SystemInfo.h"
+#include "gadgets/FocusNavigator.h"
 #include "gadgets/GadgetManager.h"
+#include "input/PadAxes.h"
+#include "input/PlayerAction.h"
 #include "platform/CursorSet.h"
 #include "platform/EventRecord.h"
 #include "platform/EventTranslator.h"
+#include "platform/GamePads.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -77,6 +81,14 @@ public:
     virtual void KeyDown(uint32_t key);
     virtual void KeyUp(uint32_t key);
     virtual void KeyChar(uint32_t ch);
+    // Controller input, in the order it came (after the window procedure
+    // queued it). Buttons in the controller layout's numbering.
+    virtual void PadButtonEvent(PadButton button, bool down, bool fromStick = false);
+    virtual void PadAxisEvent(PadAxis axis, float value);
+    // A controller was plugged in (count: how many are open now).
+    virtual void PadAdded(int count);
+    // A controller went away; what it held is let go first.
+    virtual void PadRemoved(int count);
     virtual bool OpenURL(const std::string& text);
     virtual bool FilterMessage(uint32_t window, uint32_t message, uint32_t p1, uint32_t p2);
     virtual std::string GetExtendedInfo() { return {}; }
@@ -156,6 +168,8 @@ public:
     IClock& Clock() { return *mClock; }
     Window& MainWindow() { return mWindow; }
     EventTranslator& Translator() { return mTranslator; }
+    GamePads& Pads() { return mPads; }
+    FocusNavigator& Navigator() { return mNavigator; }
     bool InCancel() const { return mInCancel; }
     bool IsMinimized() const { return mMinimized; }
 
@@ -234,6 +248,13 @@ protected:
     Gadget* PressTarget(int x, int y);
     float ToLogicalY(int y) const;
     void LoaderMain();
+    // Keys or a pad were used: the pointer hides (and its hover goes) until
+    // the mouse moves again.
+    void NavigationUsed();
+    void PointerUsed();
+    // A menu action for the screen on top; the text field with the focus
+    // keeps the keys it types with.
+    void MenuAction(Gadget* layer, PlayerAction action);
     // Frames would not be seen: the window is minimised or hidden.
     bool FramesUnseen() const;
     void ReadRefreshRate();
@@ -241,6 +262,10 @@ protected:
     Window mWindow;
     CursorSet mCursors;
     EventTranslator mTranslator;
+    GamePads mPads;
+    PadAxes mPadAxes;
+    FocusNavigator mNavigator;
+    bool mPointerHidden = false;
     SingleInstance mInstance;
     AppScript mScript;
     bool mScripted = false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "input/MouseButton.h"
+#include "platform/GamePads.h"
 
 namespace {
 bool ParseInt(const std::string& word, int& value) {
@@ -84,7 +85,15 @@ bool AppScript::Parse(const std::string& text) {
         else if (name == "key" || name == "capture") {
             c.text = a;
             ok = !a.empty();
-        } else if (name != "quit") {
+        } else if (name == "pad" || name == "padhold" || name == "padrelease") {
+            c.text = a;
+            ok = GamePads::ButtonByName(a) >= 0;
+        } else if (name == "axis") {
+            c.text = a;
+            char* end = nullptr;
+            c.value = std::strtof(b.c_str(), &end);
+            ok = GamePads::AxisByName(a) >= 0 && !b.empty() && *end == 0 && c.value >= -1.0f && c.value <= 1.0f;
+        } else if (name != "quit" && name != "padremove") {
             fail("unknown command");
             continue;
         }
@@ -97,6 +106,12 @@ bool AppScript::Parse(const std::string& text) {
     std::stable_sort(mCommands.begin(), mCommands.end(),
                      [](const Command& l, const Command& r) { return l.tick < r.tick; });
     return mErrors.empty();
+}
+
+bool AppScript::UsesPad() const {
+    return std::any_of(mCommands.begin(), mCommands.end(), [](const Command& c) {
+        return c.name == "pad" || c.name == "padhold" || c.name == "padrelease" || c.name == "axis";
+    });
 }
 
 std::vector<AppScript::Command> AppScript::TakeTick(int tick) {

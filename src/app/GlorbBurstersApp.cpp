@@ -111,7 +111,23 @@ void GlorbBurstersApp::SetActive(bool active) {
         mGame->PauseLevel();
 }
 
+void GlorbBurstersApp::PadRemoved(int count) {
+    App::PadRemoved(count);
+    if (mGame != nullptr && mGame->mMenu == nullptr && !mGame->mGameOver && !mGame->mPaused && !mGame->PanelShown()) {
+        mGame->PauseLevel();
+        Log("Paused: the controller was disconnected");
+    }
+}
+
 void GlorbBurstersApp::PostUpdate() {
+    // A short rumble on a pad when a life is lost.
+    if (mGame != mRumbleGame) {
+        mRumbleGame = mGame;
+        mRumbleLives = mGame != nullptr ? mGame->mLivesLost : 0;
+    } else if (mGame != nullptr && mGame->mLivesLost > mRumbleLives) {
+        mRumbleLives = mGame->mLivesLost;
+        Pads().Rumble(0xC000, 250);
+    }
     const bool hadGame = mGame != nullptr;
     mLevelPlay.AfterUpdate(*this, mGame, mLevelUp, mTransition != nullptr);
     // A level started from the command line replaces the title screen.

@@ -76,10 +76,15 @@ public:
     void LoadComplete() override;
     std::string GetExtendedInfo() override;
     void PostUpdate() override;
+    // A controller pulled out during play pauses the level.
+    void PadRemoved(int count) override;
 
     // Level play from the command line (--play-level and its companions).
     LevelPlay mLevelPlay;
     Game* mGame = nullptr;
+    // Lives the current game had lost when last looked at (a rumble for each new one).
+    const Game* mRumbleGame = nullptr;
+    int mRumbleLives = 0;
 
     // ---- Screens and the switches between them (the codes: ScreenHost).
     // Starts the ball transition with a switch code; nothing while one runs.

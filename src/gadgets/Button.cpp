@@ -53,6 +53,13 @@ void Button::OnMouseUp(int, int, int button) {
     if (mHovered && mListener && !mNotifyOnPress && wasDown && CurrentGadgetHost()) mListener->SendNotify(this);
 }
 
+bool Button::Activate() {
+    if (mDisabled || mHidden || !mListener) return false;
+    if (mClickSound) mClickSound->Play(1.0f);
+    mListener->SendNotify(this);
+    return true;
+}
+
 void Button::OnEnter() {
     if (mHoverSound) mHoverSound->Play(1.0f);
 }

@@ -21,6 +21,8 @@ public:
     void OnDoubleClick(int x, int y, int button) override;
     void OnMouseUp(int x, int y, int button) override;
     void OnEnter() override;
+    // A press and release in one: the click sound and the listener's notify.
+    bool Activate() override;
 
     // The listener gets SendNotify(this) for every click; with addAsChild the
     // button also becomes its child.

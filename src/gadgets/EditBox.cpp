@@ -1,6 +1,7 @@
 #include "gadgets/EditBox.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "gadgets/GadgetHost.h"
@@ -128,6 +129,39 @@ void EditBox::OnChar(uint32_t ch) {
     mText.insert(static_cast<size_t>(start), 1, c);
     mCaret = mAnchor = start + 1;
     RecomputeCaretX();
+}
+
+void EditBox::TurnLetter(int dir) {
+    static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    if (mCaret <= 0 || mText.empty()) {
+        OnChar('A');
+        return;
+    }
+    const unsigned char was = static_cast<unsigned char>(mText[static_cast<size_t>(mCaret - 1)]);
+    const bool lower = std::islower(was) != 0;
+    size_t at = kLetters.find(static_cast<char>(std::toupper(was)));
+    if (at == std::string::npos) at = 0;
+    const int n = static_cast<int>(kLetters.size());
+    char next = kLetters[static_cast<size_t>(((static_cast<int>(at) + dir) % n + n) % n)];
+    if (lower) next = static_cast<char>(std::tolower(static_cast<unsigned char>(next)));
+    const std::string before = mText;
+    OnChar(kBackspace);
+    OnChar(static_cast<unsigned char>(next));
+    // A letter the field refuses leaves the old one in place.
+    if (mText.size() < before.size()) OnChar(was);
+    MarkDirty();
+}
+
+void EditBox::NextLetter() {
+    const bool lower = mCaret > 0 && std::islower(static_cast<unsigned char>(mText[static_cast<size_t>(mCaret - 1)]));
+    OnChar(lower ? 'a' : 'A');
+    MarkDirty();
+}
+
+bool EditBox::Activate() {
+    if (mDisabled || mHidden) return false;
+    TakeFocus();
+    return true;
 }
 
 void EditBox::OnKeyDown(uint32_t key) {

@@ -40,7 +40,14 @@ public:
     void OnMouseDown(int x, int y, int button) override;
     void OnDoubleClick(int x, int y, int button) override;
     void OnKeyDown(uint32_t key) override;
+    // Accept on a focused name field: typing goes to it.
+    bool Activate() override;
     void OnChar(uint32_t ch) override;
+    // Entry without keys (a pad): the letter before the caret turns through
+    // A-Z, 0-9 and space (the first one starts at A); NextLetter adds an A
+    // after it (in its case). Both go through typing's rules and limits.
+    void TurnLetter(int dir);
+    void NextLetter();
     bool TakesText() const override { return !mReadOnly && mFont != nullptr; }
 
     // The caret goes to the end; no selection.

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/Object.h"
 #include "graphics/Rect.h"
+#include "input/PlayerAction.h"
 
 class GadgetManager;
 class Image;
@@ -62,6 +64,27 @@ public:
     // True while the gadget wants typed text (the application keeps the
     // platform's text input on only while such a gadget has the focus).
     virtual bool TakesText() const { return false; }
+    // --- Keys and pads (FocusNavigator) ------------------------------------
+    // A screen walked with keys or a pad lists the gadgets its focus visits,
+    // in screen order; a gadget that lists none is no such screen.
+    virtual void FocusOrder(std::vector<Gadget*>&) {}
+    // Where the focus stands when the screen comes up: its natural next
+    // step. Null: the first gadget in the order.
+    virtual Gadget* DefaultFocus() { return nullptr; }
+    // The screen's way back (Escape, B); false when it has none.
+    virtual bool GoBack() { return false; }
+    // Accept on this gadget while it has the focus: what a click would do.
+    // False when it means nothing here.
+    virtual bool Activate() { return false; }
+    // Left or right on the focused gadget (-1, 1): a slider moves. False
+    // when it means nothing to it, and the focus moves instead.
+    virtual bool Nudge(int) { return false; }
+    // A gadget that takes play actions (the board) is a layer of its own:
+    // while nothing that lists a focus order lies over it, keys and pads play.
+    virtual bool TakesPlayActions() const { return false; }
+    virtual void OnAction(PlayerAction, bool) {}
+    // The pad's stick lean along x (-1 to 1), raw; the gadget applies the dead zone.
+    virtual void OnSlideLean(float) {}
     virtual bool HitTest(float x, float y);
     // Asked once after every update: true when the gadget's picture may have
     // changed since it was last asked other than through input or a change

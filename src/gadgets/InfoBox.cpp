@@ -62,3 +62,15 @@ void InfoBox::Draw() {
 }
 
 void InfoBox::Notify(Object* sender) { EndModal(sender == &mFirst ? 1 : 0); }
+
+// ------------------------------------------------------------ keys and pads
+
+void InfoBox::FocusOrder(std::vector<Gadget*>& out) {
+    out = {&mFirst};
+    if (mYesNo) out.push_back(&mSecond);
+}
+
+Gadget* InfoBox::DefaultFocus() { return &mFirst; }
+
+// Back is NO (or OK when that is all there is).
+bool InfoBox::GoBack() { return (mYesNo ? mSecond : mFirst).Activate(); }

@@ -16,6 +16,10 @@ public:
 
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
 
     // Breaks the text into lines no wider than the panel's text column.
     void SetText(const std::string& text);

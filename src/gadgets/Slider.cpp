@@ -47,6 +47,14 @@ void Slider::OnDrag(int x, int) {
 
 void Slider::OnDragEnd(int, int) { mSliderDragging = false; }
 
+bool Slider::Nudge(int dir) {
+    if (mDisabled) return false;
+    mValue = std::clamp(mValue + 0.1f * static_cast<float>(dir), 0.0f, 1.0f);
+    if (mListener) mListener->SendNotify(this);
+    MarkDirty();
+    return true;
+}
+
 void Slider::OnLeave() { mThumbHovered = false; }
 
 void Slider::Draw() {

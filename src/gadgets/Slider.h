@@ -19,6 +19,8 @@ public:
     void OnDragStart(int x, int y) override;
     void OnDrag(int x, int y) override;
     void OnLeave() override;
+    // Left and right step the value by a tenth; the listener hears of it.
+    bool Nudge(int dir) override;
 
     // Centre x of the thumb for the current value.
     float ThumbCentre() const;

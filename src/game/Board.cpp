@@ -25,6 +25,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Matrix.h"
 #include "graphics/Sprite.h"
+#include "input/ActionMap.h"
 #include "input/MouseButton.h"
 #include "platform/DataPath.h"
 
@@ -41,8 +42,6 @@ const char* const kWorldNames[5] = {"TAVENOR", "TESK", "PELLIX", "FENNICK", "BOD
 constexpr float kShotTop = -40.0f;
 constexpr float kSubStep = 0.25f;
 constexpr float kStepBudget = 9.0f;
-constexpr int kKeyP = 80;
-constexpr int kKeyPause = 19;
 
 BoardHost& DefaultHost() {
     static BoardHost host;
@@ -211,9 +210,56 @@ void Board::OnMouseUp(int x, int y, int button) {
     }
 }
 
-void Board::OnKeyDown(uint32_t key) {
-    // P pauses; with the menu open or a panel up the game ignores it.
-    if ((key == kKeyP || key == kKeyPause || key == 'p') && !mHost->GameOver()) mHost->TogglePause();
+void Board::OnKeyDown(uint32_t key) { OnAction(ActionMap::ForKey(key, ActionContext::kPlay), true); }
+
+void Board::OnKeyUp(uint32_t key) { OnAction(ActionMap::ForKey(key, ActionContext::kPlay), false); }
+
+void Board::OnAction(PlayerAction action, bool down) {
+    switch (action) {
+        case PlayerAction::kSlideLeft:
+        case PlayerAction::kSlideRight: {
+            const int dir = action == PlayerAction::kSlideLeft ? -1 : 1;
+            if (!down) {
+                mDrive.Release(dir);
+                break;
+            }
+            // Keys take over from wherever the pointer left the aim.
+            if (!mDrive.Active()) mAimX = mLauncher.mX;
+            mDrive.Press(dir);
+            break;
+        }
+        case PlayerAction::kFire:
+            if (!down) {
+                mFireHeld = false;
+                break;
+            }
+            // As a click: a paused board resumes, a playing one fires (and
+            // keeps firing while held).
+            if (mHost->Paused()) {
+                if (!mHost->GameOver() && !mHost->PanelShown()) mHost->ResumeLevel();
+                break;
+            }
+            mFireHeld = true;
+            TryFire();
+            break;
+        case PlayerAction::kSwap:
+            if (down) mLauncher.RequestSwap();
+            break;
+        case PlayerAction::kPause:
+            // With the menu open or a panel up the game ignores it.
+            if (down && !mHost->GameOver()) mHost->TogglePause();
+            break;
+        case PlayerAction::kMenu:
+            if (down && !mHost->GameOver() && !mHost->PanelShown()) mHost->OpenMenu();
+            break;
+        default:
+            break;
+    }
+}
+
+void Board::OnSlideLean(float lean) {
+    if (!mDrive.Active()) mAimX = mLauncher.mX;
+    mDrive.SetStick(lean);
 }
 
 bool Board::TryFire() {
@@ -527,6 +573,7 @@ void Board::Tick() {
     // 5. Shots, launcher, effects.
     ShotFlight();
     if (mFireHeld) TryFire();
+    if (mDrive.Active()) mAimX = mDrive.Step(mAimX, mLauncher.mMinX, mLauncher.mMaxX);
     mLauncher.Update(*this);
     UpdateLayer(mObjectLayer, mObjectLayerQuiet);
     UpdateLayer(mBonuses, mBonusesQuiet);

@@ -13,6 +13,7 @@
 #include "game/Bonus.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
+#include "input/LauncherDrive.h"
 
 class Eater;
 class Glorb;
@@ -59,8 +60,16 @@ public:
     void OnMouseDown(int x, int y, int button) override;
     void OnDoubleClick(int x, int y, int button) override;
     void OnMouseUp(int x, int y, int button) override;
+    // Keys go through the controls table (ActionMap) to OnAction.
     void OnKeyDown(uint32_t key) override;
+    void OnKeyUp(uint32_t key) override;
     void OnLeave() override;
+    // Keys and pads: slide, fire, swap, pause and the in-game menu, as the
+    // mouse does them. Slides move the aim the launcher follows, within the
+    // launcher's limits, on each tick of play.
+    bool TakesPlayActions() const override { return true; }
+    void OnAction(PlayerAction action, bool down) override;
+    void OnSlideLean(float lean) override;
 
     // The in-game menu button in the top border, beside the score; the game
     // draws it, the board takes its clicks.
@@ -185,6 +194,7 @@ public:
     int mFallbackColour = 0;
     bool mFallbackUsed = false;
     bool mFireHeld = false;
+    LauncherDrive mDrive;
     bool mMenuHover = false;
     bool mMenuPressed = false;
     bool mOwnPass = false;

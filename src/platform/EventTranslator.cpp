@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/GamePads.h"
 #include "platform/KeyMap.h"
 #include "platform/WindowMessages.h"
 
@@ -73,6 +74,10 @@ std::vector<uint8_t> EventTranslator::TextToBytes(const char* utf8) {
 int EventTranslator::Translate(const SDL_Event& e, std::vector<EventRecord>& out) {
     const size_t before = out.size();
     auto ours = [&](uint32_t windowID) { return mWindowId == 0 || windowID == mWindowId; };
+    if (mPads && mPads->Translate(e, out)) {
+        for (size_t i = before; i < out.size(); ++i) out[i].window = mWindowId;
+        return static_cast<int>(out.size() - before);
+    }
 
     switch (e.type) {
         case SDL_QUIT:

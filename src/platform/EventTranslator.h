@@ -5,6 +5,7 @@
 #include "platform/EventRecord.h"
 
 union SDL_Event;
+class GamePads;
 
 // Turns SDL events into the window event records the application's window
 // procedure handles (pointer positions in back-buffer pixels, key codes in the
@@ -16,6 +17,9 @@ public:
     uint32_t WindowId() const { return mWindowId; }
     // Window coordinates become back-buffer pixels: (x - offsetX) * bufferWidth / viewWidth.
     void SetPointerMapping(int offsetX, int offsetY, int viewWidth, int viewHeight, int bufferWidth, int bufferHeight);
+    // Controller events go to these pads (they open and close devices as they
+    // come and go); null leaves them untranslated. The pads outlive the translator's use.
+    void SetPads(GamePads* pads) { mPads = pads; }
     // Appends the records of one event to out and answers how many were added.
     int Translate(const SDL_Event& event, std::vector<EventRecord>& out);
 
@@ -35,6 +39,7 @@ private:
     void Push(std::vector<EventRecord>& out, uint32_t message, uint32_t p1, uint32_t p2) const;
 
     uint32_t mWindowId = 0;
+    GamePads* mPads = nullptr;
     int mOffsetX = 0, mOffsetY = 0;
     int mViewWidth = 0, mViewHeight = 0;
     int mBufferWidth = 0, mBufferHeight = 0;

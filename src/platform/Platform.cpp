@@ -51,6 +51,9 @@ bool Startup(const char* appName) {
     // shown window by a new one at the first frame, losing any close request or
     // other event sent to the old one.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Controller events keep coming while the window is in the background;
+    // the application decides what they do then (a pad pulled out still pauses).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     setenv("SDL_VIDEO_X11_WMCLASS", "TarvixAppWindow", 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "TarvixAppWindow", 1);
     MarkMainThread();

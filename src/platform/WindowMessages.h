@@ -32,6 +32,14 @@ constexpr uint32_t MouseWheel = 0x020A;
 constexpr uint32_t InstanceNotify = 0xC000;
 // The gadget layer's request to drop the mouse capture and any drag.
 constexpr uint32_t CancelMouse = 0xC001;
+// Game controllers (GamePads): p1 the button or axis in the controller layout's
+// numbering; an axis value travels in p2 as a signed 16-bit number.
+constexpr uint32_t PadButtonDown = 0xC010;
+constexpr uint32_t PadButtonUp = 0xC011;
+constexpr uint32_t PadAxisMotion = 0xC012;
+// p1: how many controllers are open after the change.
+constexpr uint32_t PadAdded = 0xC013;
+constexpr uint32_t PadRemoved = 0xC014;
 
 constexpr uint32_t SizeRestored = 0;
 constexpr uint32_t SizeMinimized = 1;

@@ -453,3 +453,18 @@ void DifficultyMenu::Draw() {
     }
     gGraphics.SetWhite();
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void DifficultyMenu::FocusOrder(std::vector<Gadget*>& out) {
+    // Nothing to walk while the temple opens its next door.
+    if (ButtonToGoOn() == nullptr) return;
+    out.push_back(mBack);
+    for (Button* door : mDoors) out.push_back(door);
+    out.push_back(mWorld5);
+    if (mContinue != nullptr) out.push_back(mContinue);
+}
+
+Gadget* DifficultyMenu::DefaultFocus() { return ButtonToGoOn(); }
+
+bool DifficultyMenu::GoBack() { return mBack != nullptr && mBack->Activate(); }

@@ -34,6 +34,10 @@ public:
     void Update() override;
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
     void OnWheel(int delta) override;
 
     // Each time the screen is shown: nothing scrolls or opens for a while,

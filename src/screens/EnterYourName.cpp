@@ -61,3 +61,9 @@ void EnterYourName::Notify(Object* sender) {
     mAcceptedName = name;
     EndModal(0);
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void EnterYourName::FocusOrder(std::vector<Gadget*>& out) { out = {&mField}; }
+
+Gadget* EnterYourName::DefaultFocus() { return &mField; }

@@ -17,6 +17,9 @@ public:
     void Init() override;
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order and where it starts.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
 
     EditBox mField;
     std::string mAcceptedName;

@@ -202,3 +202,11 @@ void HSMenu::Draw() {
     }
     gGraphics.SetWhite();
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void HSMenu::FocusOrder(std::vector<Gadget*>& out) { out = {mViewScores, mViewStats, mBack}; }
+
+Gadget* HSMenu::DefaultFocus() { return mBack; }
+
+bool HSMenu::GoBack() { return mBack->Activate(); }

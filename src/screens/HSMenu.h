@@ -25,6 +25,10 @@ public:
     void Update() override;
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
 
     // Cuts text with "..." until it is at most maxWidth wide in font.
     static std::string Fit(const std::string& text, const Font& font, int maxWidth);

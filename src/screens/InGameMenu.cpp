@@ -49,3 +49,13 @@ void InGameMenu::Notify(Object* sender) {
         mHost->ShowOptions();
     }
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void InGameMenu::FocusOrder(std::vector<Gadget*>& out) {
+    out = {mBackToGame, mBackToTemple, mBackToMainMenu, mOptions};
+}
+
+Gadget* InGameMenu::DefaultFocus() { return mBackToGame; }
+
+bool InGameMenu::GoBack() { return mBackToGame->Activate(); }

@@ -22,6 +22,10 @@ public:
     // Still once its first update has set the hover scale.
     bool Animating() override { return mUpdateCount <= 1; }
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
     // The game has let this menu go (killed it): a killed menu waits for its
     // deletion among the game's children and may outlive the game's own part,
     // so it must never reach back into the game.

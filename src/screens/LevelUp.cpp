@@ -111,3 +111,11 @@ void LevelUp::Notify(Object* sender) {
         game->GameOverContinue();
     }
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void LevelUp::FocusOrder(std::vector<Gadget*>& out) {
+    if (mContinue != nullptr) out = {mContinue};
+}
+
+Gadget* LevelUp::DefaultFocus() { return mContinue; }

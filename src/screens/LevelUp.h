@@ -26,6 +26,9 @@ public:
     void Update() override;
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order and where it starts.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
 
     // The statistics in display order (launched, popped, switches, robots,
     // combos, largest combo, bonuses, missed shots).

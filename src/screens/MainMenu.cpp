@@ -152,3 +152,12 @@ void MainMenu::DifficultyChosen(int difficulty) {
     }
     mHost->StartTransition(MenuHost::kSwitchToTemple);
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void MainMenu::FocusOrder(std::vector<Gadget*>& out) {
+    // Rows from the top: Exit; New Game, Resume; High Scores, the player's name, Options.
+    out = {mExit, mNewGame, mResume, mHighScores, mUserButton, mOptions};
+}
+
+Gadget* MainMenu::DefaultFocus() { return mHost->HasSavedJourney() ? mResume : mNewGame; }

@@ -30,6 +30,9 @@ public:
     // the screens it opens answer for themselves.
     bool Animating() override { return mUpdateCount <= 1; }
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order and where it starts.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
 
     // Rebuilds the name picture from the current profile.
     void RefreshUserName();

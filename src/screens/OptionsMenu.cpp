@@ -107,3 +107,13 @@ void OptionsMenu::Notify(Object* sender) {
         }
     }
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void OptionsMenu::FocusOrder(std::vector<Gadget*>& out) {
+    out = {mVolume, mFullScreen, mWindow, mHardware, mSoftware, mDone};
+}
+
+Gadget* OptionsMenu::DefaultFocus() { return mVolume; }
+
+bool OptionsMenu::GoBack() { return mDone->Activate(); }

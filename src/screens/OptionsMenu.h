@@ -16,6 +16,10 @@ public:
 
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
 
     bool HardwareChosen() const { return mHardwareChosen; }
 

@@ -31,3 +31,9 @@ void PickDiff::Notify(Object* sender) {
     else if (sender == mNormal) mMenu->DifficultyChosen(0);
     else if (sender == mApocalypse) mMenu->DifficultyChosen(2);
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void PickDiff::FocusOrder(std::vector<Gadget*>& out) { out = {mChild, mNormal, mApocalypse}; }
+
+Gadget* PickDiff::DefaultFocus() { return mNormal; }

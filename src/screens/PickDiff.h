@@ -17,6 +17,9 @@ public:
     // A still picture; its buttons answer for themselves.
     bool Animating() override { return false; }
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order and where it starts.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
 
     PictureButton* mChild;
     PictureButton* mNormal;

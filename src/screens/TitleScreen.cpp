@@ -140,3 +140,11 @@ void TitleScreen::Notify(Object* sender) {
     Log("Title screen: play chosen");
     mHost->StartTransition(TitleHost::kSwitchToMainMenu);
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void TitleScreen::FocusOrder(std::vector<Gadget*>& out) {
+    if (mPlayButton != nullptr) out = {mPlayButton};
+}
+
+Gadget* TitleScreen::DefaultFocus() { return mPlayButton; }

@@ -34,6 +34,9 @@ public:
     void Update() override;
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order and where it starts.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
     // Loading has ended: the play button takes its place.
     void LoadingDone();
 

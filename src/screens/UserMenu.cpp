@@ -286,3 +286,28 @@ void UserMenu::Draw() {
     if (mMode == Mode::kCreate) DrawCreatePanel();
     gGraphics.SetColor(1, 1, 1, 1);
 }
+
+// ------------------------------------------------------------ keys and pads
+
+void UserMenu::FocusOrder(std::vector<Gadget*>& out) {
+    if (mMode == Mode::kCreate) {
+        out = {&mNameField, &mCreateNew};
+        // Without a profile there is no way back.
+        if (!(mMustCreate || mStore.Count() == 0)) out.push_back(&mCancelNew);
+    } else {
+        out = {&mList, &mCreate, &mDelete, &mSelect, &mCancel};
+    }
+}
+
+Gadget* UserMenu::DefaultFocus() {
+    if (mMode == Mode::kCreate) return &mNameField;
+    return &mSelect;
+}
+
+bool UserMenu::GoBack() {
+    if (mMode == Mode::kCreate) {
+        if (mMustCreate || mStore.Count() == 0) return false;
+        return mCancelNew.Activate();
+    }
+    return mCancel.Activate();
+}

@@ -43,6 +43,10 @@ public:
     void Update() override {}
     void Draw() override;
     void Notify(Object* sender) override;
+    // Keys and pads: the focus order, where it starts, the way back.
+    void FocusOrder(std::vector<Gadget*>& out) override;
+    Gadget* DefaultFocus() override;
+    bool GoBack() override;
     virtual void DrawSelectPanel();
     virtual void DrawCreatePanel();
 

@@ -279,3 +279,39 @@ TEST(UserMenuRun, FirstStartTypedThroughTheWindowEvents) {
 }
 
 }  // namespace
+
+TEST_F(UserMenuTest, KeysWalkTheListAndButtonsOrAStartOnTheNameFieldOfANewPlayer) {
+    struct Case {
+        const char* names;
+        bool startUp;
+        std::vector<Gadget*> (*order)(UserMenu&);
+        Gadget* (*start)(UserMenu&);
+    } cases[] = {
+        {"", true, [](UserMenu& m) { return std::vector<Gadget*>{&m.mNameField, &m.mCreateNew}; },
+         [](UserMenu& m) -> Gadget* { return &m.mNameField; }},
+        {"Ann,Bob", false,
+         [](UserMenu& m) { return std::vector<Gadget*>{&m.mList, &m.mCreate, &m.mDelete, &m.mSelect, &m.mCancel}; },
+         [](UserMenu& m) -> Gadget* { return &m.mSelect; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        Store(c.names, "");
+        UserMenu& m = Open(c.startUp);
+        std::vector<Gadget*> order;
+        m.FocusOrder(order);
+        EXPECT_EQ(order, c.order(m));
+        EXPECT_EQ(m.DefaultFocus(), c.start(m));
+    }
+    // A new player has no way back; with profiles the create panel has one.
+    Store("", "");
+    EXPECT_FALSE(Open(true).GoBack());
+    Store("Ann", "Ann");
+    UserMenu& m = Open(false);
+    m.Notify(&m.mCreate);
+    ASSERT_EQ(m.mMode, UserMenu::Mode::kCreate);
+    std::vector<Gadget*> order;
+    m.FocusOrder(order);
+    EXPECT_EQ(order, (std::vector<Gadget*>{&m.mNameField, &m.mCreateNew, &m.mCancelNew}));
+    EXPECT_TRUE(m.GoBack());
+    EXPECT_EQ(m.mMode, UserMenu::Mode::kSelect);
+}
