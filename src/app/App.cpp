@@ -941,8 +941,10 @@ void App::MenuAction(Gadget* layer, PlayerAction action) {
     if (focus && focus->TakesText() &&
         (action == PlayerAction::kAccept || action == PlayerAction::kLeft || action == PlayerAction::kRight))
         return;
-    NavigationUsed();
+    // The navigator first: the first key only shows where the focus stands.
     mNavigator.Act(layer, action);
+    NavigationUsed();
+    mNavigator.Publish(FocusNavigator::FindLayer(mGadgets));
     // Walking away from a text field ends typing into it.
     if (focus && focus->TakesText() && mNavigator.Focused(layer) != focus && !focus->mKilled) {
         focus->ReleaseFocus();
@@ -1022,6 +1024,7 @@ void App::PointerUsed() {
     if (!mPointerHidden && !mNavigator.Showing()) return;
     mPointerHidden = false;
     mNavigator.Hide();
+    mNavigator.Publish(nullptr);
     UpdateCursor();
     MarkDirty();
 }

@@ -67,7 +67,7 @@ void Button::OnEnter() {
 int Button::CurrentFrame() const {
     if (mDisabled && mStrip && mStrip->Count() == 4) return 3;
     if (mDown && mHovered) return 2;
-    if (mHovered) return 1;
+    if (mHovered || KeyFocused()) return 1;
     return 0;
 }
 

@@ -34,6 +34,8 @@ public:
     void SetStrip(SpriteStrip* strip);
     // The shape of the button's own hit image at (x, y).
     void SetImageShapeOwn(float x, float y);
+    // A button drawn from its strip shows the key focus as its hover frame.
+    bool ShowsOwnFocus() const override { return mStrip != nullptr; }
     // The strip frame the button shows now.
     int CurrentFrame() const;
     // Still: the picture is the strip frame at the button's place, so it

@@ -107,10 +107,17 @@ bool FocusNavigator::Act(Gadget* layer, PlayerAction action) {
     }
 }
 
+void FocusNavigator::Publish(Gadget* layer) {
+    const Gadget* lit = mShowing && layer != nullptr && !layer->TakesPlayActions() ? Focused(layer) : nullptr;
+    if (lit != Gadget::sKeyFocus) Gadget::MarkDirty();
+    Gadget::sKeyFocus = lit;
+}
+
 void FocusNavigator::DrawHighlight(Gadget* layer) {
+    Publish(layer);
     if (!mShowing || layer == nullptr || layer->TakesPlayActions()) return;
     Gadget* focus = Focused(layer);
-    if (focus == nullptr) return;
+    if (focus == nullptr || focus->ShowsOwnFocus()) return;
     float x = 0, y = 0;
     focus->GetScreenPosition(x, y);
     const float w = focus->mRect.width, h = focus->mRect.height;

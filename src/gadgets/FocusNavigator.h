@@ -35,6 +35,9 @@ public:
     // The glow around the focused gadget, in screen coordinates, while shown.
     void DrawHighlight(Gadget* layer);
 
+    // Tells the gadgets which one has the key focus (Gadget::sKeyFocus), so
+    // those that show it in their own look can.
+    void Publish(Gadget* layer);
     bool Showing() const { return mShowing; }
     void Show() { mShowing = true; }
     // The pointer moved: the highlight goes until the next key.

@@ -12,12 +12,14 @@
 
 int Gadget::sPressCount = 0;
 Gadget* Gadget::sLastHover = nullptr;
+const Gadget* Gadget::sKeyFocus = nullptr;
 Gadget* Gadget::sPendingHover = nullptr;
 int Gadget::sModalDepth = 0;
 
 Gadget::Gadget() { mCursor = CursorSet::Arrow; }
 
 Gadget::~Gadget() {
+    if (sKeyFocus == this) sKeyFocus = nullptr;
     if (sLastHover == this) sLastHover = nullptr;
     if (sPendingHover == this) sPendingHover = nullptr;
     if (CurrentGadgetHost()) {

@@ -85,6 +85,12 @@ public:
     virtual void OnAction(PlayerAction, bool) {}
     // The pad's stick lean along x (-1 to 1), raw; the gadget applies the dead zone.
     virtual void OnSlideLean(float) {}
+    // A gadget that shows the key focus in its own look (a picture button
+    // lifts as under the pointer) gets no glow drawn round it.
+    virtual bool ShowsOwnFocus() const { return false; }
+    // The gadget the keys' focus highlight is on now; null while the mouse is in use.
+    bool KeyFocused() const { return sKeyFocus == this; }
+    static const Gadget* sKeyFocus;
     virtual bool HitTest(float x, float y);
     // Asked once after every update: true when the gadget's picture may have
     // changed since it was last asked other than through input or a change

@@ -19,7 +19,9 @@ public:
     // which hears of its clicks. An empty hover name uses the normal picture.
     PictureButton(Gadget* screen, float x, float y, const std::string& normal, const std::string& hover);
 
-    bool Lifted() const { return mHovered || mDown; }
+    // The key focus lifts it as the pointer does.
+    bool Lifted() const { return mHovered || mDown || KeyFocused(); }
+    bool ShowsOwnFocus() const override { return true; }
     // A lifted button rocks with the update count.
     bool Animating() override { return Button::Animating() || Lifted(); }
     // Draws the button for the current state; tick turns the rocking.
