@@ -1021,9 +1021,10 @@ void App::NavigationUsed() {
 }
 
 void App::PointerUsed() {
-    if (!mPointerHidden && !mNavigator.Showing()) return;
-    mPointerHidden = false;
+    const bool changed = mPointerHidden || mNavigator.Showing();
     mNavigator.Hide();
+    if (!changed) return;
+    mPointerHidden = false;
     mNavigator.Publish(nullptr);
     UpdateCursor();
     MarkDirty();

@@ -76,10 +76,11 @@ bool FocusNavigator::Act(Gadget* layer, PlayerAction action) {
     if (layer == nullptr || layer->TakesPlayActions()) return false;
     const std::vector<Gadget*> order = OrderOf(layer);
     Sync(layer, order);
-    // The first key only shows where the focus stands.
+    // The first key only shows where the focus stands (see the header).
     const bool wasShowing = mShowing;
     mShowing = true;
-    if (!wasShowing && action != PlayerAction::kAccept && action != PlayerAction::kBack) {
+    const bool choice = action == PlayerAction::kAccept || action == PlayerAction::kBack;
+    if (!wasShowing && (mAfterPointer || !choice)) {
         Gadget::MarkDirty();
         return true;
     }

@@ -15,7 +15,9 @@ class GadgetManager;
 // back. A screen that comes up starts on its DefaultFocus.
 //
 // The highlight shows only once keys or a pad were used, and goes when the
-// pointer moves: a mouse player never sees it.
+// pointer moves: a mouse player never sees it. The first key shows where the
+// focus stands; only when the mouse was never used does Accept (or Back) act
+// at once, so a player without a mouse walks in with one press per screen.
 //
 // Holds no gadget beyond a call: it remembers the layer and focus by
 // address and id and finds them again in the tree each time, so killed
@@ -40,8 +42,13 @@ public:
     void Publish(Gadget* layer);
     bool Showing() const { return mShowing; }
     void Show() { mShowing = true; }
-    // The pointer moved: the highlight goes until the next key.
-    void Hide() { mShowing = false; }
+    // The pointer moved: the highlight goes until the next key, and that key
+    // only shows where the focus stands (nothing unseen is chosen by a
+    // stray Return after the mouse was in use).
+    void Hide() {
+        mShowing = false;
+        mAfterPointer = true;
+    }
 
 private:
     void Sync(Gadget* layer, const std::vector<Gadget*>& order);
@@ -52,4 +59,5 @@ private:
     const Gadget* mFocus = nullptr;
     bool mMoved = false;  // the player moved the focus on this layer
     bool mShowing = false;
+    bool mAfterPointer = false;
 };

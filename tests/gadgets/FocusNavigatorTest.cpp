@@ -129,16 +129,21 @@ TEST(FocusNavigator, SlidersMoveWithLeftAndRightAndThePadWalksLikeTheKeys) {
     EXPECT_EQ(f.Focused(), &f.menu.buttons[2]);
 }
 
-TEST(FocusNavigator, APointerMoveHidesTheHighlightUntilTheNextKey) {
+TEST(FocusNavigator, APointerMoveHidesTheHighlightAndTheNextKeyOnlyShowsIt) {
     Fixture f;
     f.Key(K::kDown);
     ASSERT_TRUE(f.app.Navigator().Showing());
     f.app.Move(10, 10);
     f.app.Tick();
     EXPECT_FALSE(f.app.Navigator().Showing());
-    f.Key(K::kDown);
+    f.Key(K::kReturn);
     EXPECT_TRUE(f.app.Navigator().Showing());
-    EXPECT_EQ(f.Focused(), &f.menu.buttons[1]) << "the key after the pointer shows, it does not move";
+    EXPECT_TRUE(f.menu.heard.empty()) << "after the mouse, a stray Return only shows what it would choose";
+    f.Key(K::kDown);
+    EXPECT_EQ(f.Focused(), &f.menu.buttons[2]);
+    f.Key(K::kReturn);
+    ASSERT_EQ(f.menu.heard.size(), 1u);
+    EXPECT_EQ(f.menu.heard[0], &f.menu.buttons[2]);
 }
 
 TEST(FocusNavigator, APlayingGadgetGetsPlayActionsOnlyWhileNoMenuLiesOverIt) {

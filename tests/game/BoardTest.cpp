@@ -320,3 +320,45 @@ TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {
 }
 
 }  // namespace
+
+TEST_F(BoardTest, KeysSlideTheLauncherToItsLimitsFireSwapAndOpenTheMenu) {
+    Park();
+    WaitReady();
+    // Held right, then held left: the launcher ends at each of its limits
+    // (the lives corner on the right) and the aim never passes them.
+    struct Hold {
+        uint32_t key;
+        float limit;
+    } holds[] = {{0x27, board->mLauncher.mMaxX}, {0x41, board->mLauncher.mMinX}};  // Right, A
+    for (const Hold& h : holds) {
+        board->OnKeyDown(h.key);
+        for (int i = 0; i < 250; ++i) {
+            Ticks(1);
+            EXPECT_GE(board->mAimX, board->mLauncher.mMinX);
+            EXPECT_LE(board->mAimX, board->mLauncher.mMaxX);
+        }
+        board->OnKeyUp(h.key);
+        EXPECT_NEAR(board->mLauncher.mX, h.limit, 0.5f) << h.key;
+    }
+    // A pointer elsewhere: the next key starts from where the launcher stands.
+    board->OnMouseMove(700, 300);
+    const float at = board->mLauncher.mX;
+    board->OnKeyDown(0x27);
+    board->OnKeyUp(0x27);
+    Ticks(1);
+    EXPECT_NEAR(board->mAimX, at + LauncherDrive::kTapStep, 0.01f);
+
+    WaitReady();
+    const int current = board->mLauncher.mCurrent->mColour, next = board->mLauncher.mNext->mColour;
+    board->OnKeyDown(0x28);  // Down swaps
+    for (int i = 0; i < 60 && board->mLauncher.mCurrent->mColour != next; ++i) Ticks(1);
+    EXPECT_EQ(board->mLauncher.mCurrent->mColour, next);
+    EXPECT_EQ(board->mLauncher.mNext->mColour, current);
+    WaitReady();
+    board->OnKeyDown(0x20);  // Space fires
+    board->OnKeyUp(0x20);
+    EXPECT_EQ(board->mShots.size(), 1u);
+    board->OnKeyDown(0x1B);  // Escape: the in-game menu, which pauses
+    EXPECT_NE(game.mMenu, nullptr);
+    EXPECT_TRUE(game.mPaused);
+}
