@@ -1,5 +1,6 @@
 #include "gadgets/ListBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gadgets/ResourceCatalog.h"
@@ -43,6 +44,13 @@ void ListBox::Clear() {
 
 void ListBox::Select(int index) {
     if (index >= 0 && index < Count()) mSelected = index;
+}
+
+bool ListBox::Nudge(int dir) {
+    if (Count() == 0) return false;
+    Select(std::clamp(mSelected + dir, 0, Count() - 1));
+    MarkDirty();
+    return true;
 }
 
 void ListBox::Draw() {

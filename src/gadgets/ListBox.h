@@ -17,6 +17,9 @@ public:
 
     void Draw() override;
     void OnMouseDown(int x, int y, int button) override;
+    // With the key focus, left and right select the line above or below
+    // (kept inside the list).
+    bool Nudge(int dir) override;
 
     // Appends a line, selects it and scrolls to the bottom.
     void AddItem(const std::string& text);

@@ -1,6 +1,8 @@
 // Test scripts: parsing and the ticks their commands run at.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/AppScript.h"
 
 namespace {
@@ -52,6 +54,39 @@ TEST(AppScript, ParsesCommandsInTickOrderAndReportsBadLines) {
     EXPECT_EQ(script.TakeTick(21).size(), 1u);
     EXPECT_EQ(script.TakeTick(30)[0].name, "quit");
     EXPECT_TRUE(script.Empty());
+}
+
+TEST(AppScript, ControllerCommandsNameRealButtonsAndAxesWithValuesInRange) {
+    struct Row {
+        const char* line;
+        bool ok;
+    } rows[] = {
+        {"3 pad a", true},
+        {"3 pad START", true},  // names are case-insensitive
+        {"3 padhold dpleft", true},
+        {"3 padrelease rightshoulder", true},
+        {"3 axis leftx -0.5", true},
+        {"3 axis righttrigger 1", true},
+        {"3 padremove", true},
+        {"3 pad", false},
+        {"3 pad z", false},
+        {"3 axis leftx", false},
+        {"3 axis leftx 1.5", false},
+        {"3 axis leftx half", false},
+        {"3 axis sideways 0.5", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        AppScript script;
+        EXPECT_EQ(script.Parse(row.line), row.ok);
+        EXPECT_EQ(script.UsesPad(), row.ok && std::string(row.line) != "3 padremove");
+    }
+    AppScript script;
+    ASSERT_TRUE(script.Parse("4 axis lefty -0.25\n"));
+    const auto due = script.TakeTick(4);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].text, "lefty");
+    EXPECT_FLOAT_EQ(due[0].value, -0.25f);
 }
 
 TEST(AppScript, MissingFileIsAnError) {

@@ -210,3 +210,13 @@ TEST_F(ListBoxTest, PressSelectsTheNearestLineInContentCoordinates) {
 }
 
 }  // namespace
+
+TEST_F(ListBoxTest, LeftAndRightWithTheKeyFocusStepTheSelectionWithinTheList) {
+    EXPECT_FALSE(list.Nudge(1)) << "an empty list leaves the keys to the focus";
+    for (const char* name : {"Ann", "Bob", "Cid"}) list.AddItem(name);
+    const std::pair<int, int> steps[] = {{-1, 1}, {-1, 0}, {-1, 0}, {1, 1}, {1, 2}, {1, 2}};
+    for (const auto& [dir, selected] : steps) {
+        EXPECT_TRUE(list.Nudge(dir));
+        EXPECT_EQ(list.Selected(), selected);
+    }
+}
