@@ -136,6 +136,11 @@ bool GamePads::AttachVirtual() {
     desc.button_mask = (1u << desc.nbuttons) - 1;
     desc.axis_mask = (1u << desc.naxes) - 1;
     desc.name = "Scripted controller";
+    // It has a motor: a rumble asked of it is written to the log.
+    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+        Diagnostics::Write("Controller rumble %u %u", static_cast<unsigned>(low), static_cast<unsigned>(high));
+        return 0;
+    };
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) {
         Diagnostics::Write("Virtual controller not attached: %s", SDL_GetError());

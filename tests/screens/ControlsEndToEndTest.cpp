@@ -1,7 +1,7 @@
 // The real game, headless, played without a mouse: a first-time player's
 // whole way in by keyboard alone and by a controller alone (SDL's virtual
-// controller, through the real controller path), and a controller pulled
-// out in the middle of a level.
+// controller, through the real controller path), a controller pulled out in
+// the middle of a level, and its rumble when a life is lost.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -180,4 +180,27 @@ TEST(ControlsEndToEnd, AControllerPulledOutInTheMiddleOfALevelPausesIt) {
     ASSERT_EQ(a.size(), 54u + 800 * 600 * 3);
     ASSERT_EQ(b.size(), a.size());
     EXPECT_LT(Brightness(BmpPixel(b, 400, 560)), Brightness(BmpPixel(a, 400, 560)));
+}
+
+TEST(ControlsEndToEnd, TheControllerRumblesWhenALifeIsLost) {
+    GameRunLock lock;
+    TempFolder home;
+    // Nothing is fired: the chain reaches the hole.
+    WriteText(home / "script.txt", "2 axis rightx 0\n");
+    ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--play-level", "Aqua", "--script", home / "script.txt",
+                       "--exit-after-ticks", "30000"},
+                      home.Str(), 120),
+              0);
+    const std::string log = ReadAll(GameLog());
+    const size_t at = log.find("Summary: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    int won = 0, lost = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "Summary: won %d lost %d", &won, &lost), 2);
+    ASSERT_GE(lost, 1) << log;
+    const size_t rumble = log.find("Controller rumble ");
+    ASSERT_NE(rumble, std::string::npos) << log;
+    EXPECT_LT(rumble, at);
+    unsigned low = 0, high = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + rumble, "Controller rumble %u %u", &low, &high), 2);
+    EXPECT_GT(low, 0u) << "the motor runs (and is stopped again after it)";
 }
