@@ -60,8 +60,7 @@ Gadget* FocusNavigator::Focused(Gadget* layer) {
     return nullptr;
 }
 
-bool FocusNavigator::Move(Gadget* layer, const std::vector<Gadget*>& order, int step) {
-    (void)layer;
+bool FocusNavigator::Move(const std::vector<Gadget*>& order, int step) {
     if (order.empty()) return false;
     auto it = std::find(order.begin(), order.end(), mFocus);
     const int n = static_cast<int>(order.size());
@@ -87,9 +86,9 @@ bool FocusNavigator::Act(Gadget* layer, PlayerAction action) {
     Gadget* focus = Focused(layer);
     switch (action) {
         case PlayerAction::kUp:
-            return Move(layer, order, -1);
+            return Move(order, -1);
         case PlayerAction::kDown:
-            return Move(layer, order, 1);
+            return Move(order, 1);
         case PlayerAction::kLeft:
         case PlayerAction::kRight: {
             const int dir = action == PlayerAction::kLeft ? -1 : 1;
@@ -97,7 +96,7 @@ bool FocusNavigator::Act(Gadget* layer, PlayerAction action) {
                 mMoved = true;
                 return true;
             }
-            return Move(layer, order, dir);
+            return Move(order, dir);
         }
         case PlayerAction::kAccept:
             return focus != nullptr && focus->Activate();

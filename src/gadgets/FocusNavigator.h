@@ -52,7 +52,7 @@ public:
 
 private:
     void Sync(Gadget* layer, const std::vector<Gadget*>& order);
-    bool Move(Gadget* layer, const std::vector<Gadget*>& order, int step);
+    bool Move(const std::vector<Gadget*>& order, int step);
 
     const Gadget* mLayer = nullptr;
     int32_t mLayerId = -1;

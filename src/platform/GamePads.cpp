@@ -41,14 +41,7 @@ void GamePads::Shutdown() {
     if (!mReady) return;
     for (Pad& pad : mOpen) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
     mOpen.clear();
-    if (mVirtual) {
-        SDL_JoystickClose(static_cast<SDL_Joystick*>(mVirtual));
-        mVirtual = nullptr;
-    }
-    if (mVirtualIndex >= 0) {
-        SDL_JoystickDetachVirtual(mVirtualIndex);
-        mVirtualIndex = -1;
-    }
+    RemoveVirtual();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     mReady = false;
 }
@@ -152,7 +145,6 @@ bool GamePads::AttachVirtual() {
         SDL_JoystickDetachVirtual(index);
         return false;
     }
-    mVirtualIndex = index;
     mVirtual = joystick;
     return true;
 }
@@ -173,14 +165,11 @@ bool GamePads::VirtualAxis(const std::string& name, float value) {
 
 bool GamePads::RemoveVirtual() {
     if (!mVirtual) return false;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(static_cast<SDL_Joystick*>(mVirtual));
-    (void)id;
     SDL_JoystickClose(static_cast<SDL_Joystick*>(mVirtual));
     mVirtual = nullptr;
     // The device index may have moved since it was attached: look it up.
     int index = -1;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_JoystickIsVirtual(i)) index = i;
-    mVirtualIndex = -1;
     return index >= 0 && SDL_JoystickDetachVirtual(index) == 0;
 }

@@ -65,5 +65,4 @@ private:
     bool mReady = false;
     std::vector<Pad> mOpen;
     void* mVirtual = nullptr;  // SDL_Joystick of the virtual pad, opened to set its state
-    int mVirtualIndex = -1;
 };
