@@ -30,6 +30,11 @@ size_t Mixer::BufferCount() const {
     return mBuffers.size();
 }
 
+void Mixer::SetMusicBus(MixerBus* bus) {
+    std::lock_guard lock(mLock);
+    mMusic = bus;
+}
+
 void Mixer::Attach(SoundBuffer* buffer) {
     std::lock_guard lock(mLock);
     mBuffers.push_back(buffer);
@@ -116,6 +121,7 @@ void Mixer::Render(int16_t* out, int frames) {
         std::memset(acc, 0, sizeof(int32_t) * n * kOutputChannels);
         for (SoundBuffer* b : mBuffers)
             if (b->mPlaying) MixBuffer(*b, acc, n);
+        if (mMusic != nullptr) mMusic->MixInto(acc, n);
         for (int i = 0; i < n; ++i) {
             const float l = static_cast<float>(acc[2 * i]) * kHeadroom;
             const float r = static_cast<float>(acc[2 * i + 1]) * kHeadroom;
