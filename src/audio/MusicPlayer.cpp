@@ -26,7 +26,7 @@ MusicPlayer::MusicPlayer(Locator locator) : mLocator(std::move(locator)) {}
 
 MusicPlayer::~MusicPlayer() { Stop(); }
 
-void MusicPlayer::Start() {
+void MusicPlayer::Start(bool ownThread) {
     {
         std::lock_guard lock(mLock);
         if (mRunning) return;
@@ -37,7 +37,7 @@ void MusicPlayer::Start() {
         std::lock_guard wake(mWakeLock);
         mQuit = false;
     }
-    mThread = std::thread([this] { Run(); });
+    if (ownThread) mThread = std::thread([this] { Run(); });
 }
 
 void MusicPlayer::Stop() {
@@ -144,7 +144,7 @@ void MusicPlayer::Pump() {
             std::lock_guard lock(mLock);
             v->dead = true;
             if (mReported.insert(file).second)
-                Log("Music %s: %s; this piece stays silent", file.c_str(), v->stream.Error().c_str());
+                Log("Music: %s: %s, this piece stays silent", file.c_str(), v->stream.Error().c_str());
         }
     }
     bool more = false;

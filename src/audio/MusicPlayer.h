@@ -48,8 +48,9 @@ public:
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    // Starts and stops the decoding thread. Stop drops every voice.
-    void Start();
+    // From Start on, pieces are decoded: on a thread of our own, or (false)
+    // only when the owner calls Pump. Stop ends that and drops every voice.
+    void Start(bool ownThread = true);
     void Stop();
     bool Running() const { return mThread.joinable(); }
 

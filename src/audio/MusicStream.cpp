@@ -131,7 +131,8 @@ int MusicStream::Fill() {
         const uint64_t want = std::min<uint64_t>({free, mLength - mPlace, sizeof bytes / frameBytes});
         int bitstream = 0;
         const long got = ov_read(&vf, bytes, static_cast<int>(want) * frameBytes, &bitstream);
-        if (got == OV_HOLE) continue;
+        // Our pieces have no holes: a hole, like any error or an early end,
+        // is damage, and the piece stops where it is.
         if (got < 0 || (got == 0 && mPlace < mLength)) {
             Fail("damaged");
             break;
