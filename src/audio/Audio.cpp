@@ -58,7 +58,9 @@ void Audio::Init(const std::string& configPath) {
         // The program's message beep becomes a short tone through our mixer.
         ::Beep::SetPlayer([this] { Beep(); });
         mMixer.SetMusicBus(&mMusicPlayer);
-        mMusicPlayer.Start();
+        // Music is decoded only for an output someone hears.
+        if (mDevice->Discards()) Log("Audio: the output is discarded, no music is decoded");
+        else mMusicPlayer.Start();
     } else {
         Log("Audio: no sound device, sound effects are silent");
         mDevice.reset();  // silent from here on, and no message

@@ -17,9 +17,10 @@ class SoundInstance;
 class SoundBuffer;
 
 // Process-wide owner of sound output: the device and our mixer, the music
-// player on the mixer's music bus (decoding only while a device is open and
-// the music volume is above 0), the music library stand-in, the two master volumes kept in the settings file, and
-// every voice of every Sound (so a focus change can pause them all).
+// player on the mixer's music bus (decoding only while a device someone hears
+// is open and the music volume is above 0), the music library stand-in, the
+// two master volumes kept in the settings file, and every voice of every
+// Sound (so a focus change can pause them all).
 //
 // The application frame calls, on Audio::Instance():
 //   Init(configPath)   at start-up, after input and the keyboard
