@@ -464,6 +464,49 @@ TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFin
     EXPECT_NE(app.mTransition, nullptr);
 }
 
+// ------------------------------------------------------------------ music
+
+// Audio is not started here, so the player only keeps the piece asked for.
+TEST_F(MenuScreensTest, EachScreenAsksForItsPieceOfMusic) {
+    MusicPlayer& music = Audio::Instance().GetMusicPlayer();
+    app.ShowMainMenu();
+    EXPECT_EQ(music.Current(), MusicPiece::kTitle);
+    app.mLevelGroups = {{"World 2-1", {"Aqua"}}};
+    app.StartTransition(GlorbBurstersApp::kSwitchToTemple);
+    Tick(37);
+    ASSERT_NE(app.mTemple, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kTemple);
+
+    app.mWorld = 1;
+    app.mDoorGroupName = "World 2-1";
+    app.ShowGame();
+    ASSERT_NE(app.mGame, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kWorld2);
+    app.mGame->LevelWon();
+    ASSERT_NE(app.mLevelUp, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kWorld2) << "the level-up panel keeps the world's piece";
+
+    // Door after door: the temple theme, the cue when a world is complete,
+    // and the win at the end of the journey.
+    app.ShowTemple();
+    std::vector<MusicPiece> heard;
+    for (int door = 0; door < 20 && !app.mTemple->State().mWon; ++door) {
+        Tick(700);  // the next door has opened
+        app.ShowTemple();
+        app.mTemple->DoorCompleted();
+        heard.push_back(music.Current());
+    }
+    ASSERT_TRUE(app.mTemple->State().mWon);
+    const std::vector<MusicPiece> journey = {
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 1
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 2
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 3
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 4
+        MusicPiece::kYouWin,                                                    // world 5's one door
+    };
+    EXPECT_EQ(heard, journey);
+}
+
 // ------------------------------------------------------------ still screens
 
 TEST_F(MenuScreensTest, MainMenuIsStillUntilAButtonIsHoveredOrItsLookChanges) {
