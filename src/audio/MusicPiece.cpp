@@ -15,8 +15,8 @@ const MusicPieceInfo kPieces[] = {
     {"Music\\World5.ogg", true, MusicPiece::kNone},
     // A world complete plays over the temple, which takes over afterwards.
     {"Music\\WorldComplete.ogg", false, MusicPiece::kTemple},
-    // The journey won: the menus follow.
-    {"Music\\YouWin.ogg", false, MusicPiece::kTitle},
+    // The journey won, over the temple's last picture: its theme follows.
+    {"Music\\YouWin.ogg", false, MusicPiece::kTemple},
 };
 }  // namespace
 
