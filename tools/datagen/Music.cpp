@@ -152,7 +152,7 @@ Motif makeMotif(Rng& rng) {
 
 class Composer {
 public:
-    Composer(const PieceDesign& p) : mP(p), mRng(p.seed) {}
+    explicit Composer(const PieceDesign& p) : mP(p), mRng(p.seed) {}
 
     std::vector<Note> compose() {
         Motif a = makeMotif(mRng), b = makeMotif(mRng);
