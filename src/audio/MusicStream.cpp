@@ -1,6 +1,7 @@
 #include "audio/MusicStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <tremor/ivorbisfile.h>
@@ -38,6 +39,63 @@ bool ClaimedFrames(OggVorbis_File& vf, uint64_t& frames) {
     return false;
 }
 
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The Ogg page checksum (polynomial 0x04C11DB7, unreflected, starting at 0).
+uint32_t PageCrc(const std::vector<uint8_t>& page) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (uint8_t b : page) crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xFF];
+    return crc;
+}
+
+// Reads the whole file once, page by page, without decoding: every page whole
+// with its checksum right, one logical stream (its first page the only one
+// that begins it, its last the only one that ends it), numbered without a gap,
+// and nothing after the end. Tremor is only ever handed a file that passes,
+// so a damaged file never reaches the decoder (which trusts the page layer).
+bool PagesCheckOut(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+    std::vector<uint8_t> page;
+    uint32_t serial = 0, expected = 0;
+    bool ended = false;
+    for (;;) {
+        uint8_t head[27 + 255];
+        const size_t got = std::fread(head, 1, 27, f);
+        if (got == 0) return ended && std::feof(f);
+        if (got < 27 || ended || std::memcmp(head, "OggS", 4) != 0 || head[4] != 0 || (head[5] & ~7) != 0)
+            return false;
+        const size_t segments = head[26];
+        if (std::fread(head + 27, 1, segments, f) != segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += head[27 + i];
+        page.assign(head, head + 27 + segments);
+        page.resize(27 + segments + body);
+        if (std::fread(page.data() + 27 + segments, 1, body, f) != body) return false;
+        const uint32_t sum = Le32(&page[22]);
+        std::memset(&page[22], 0, 4);
+        if (PageCrc(page) != sum) return false;
+        const bool begins = (head[5] & 2) != 0;
+        if (begins != (expected == 0)) return false;
+        if (expected == 0) serial = Le32(&head[14]);
+        else if (Le32(&head[14]) != serial) return false;
+        if (Le32(&head[18]) != expected) return false;
+        ++expected;
+        ended = (head[5] & 4) != 0;
+    }
+}
+
 }  // namespace
 
 struct MusicStream::Decoder {
@@ -71,6 +129,10 @@ bool MusicStream::Open(const std::string& path, bool loop) {
     mFile = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (mFile == nullptr) {
         Fail("missing");
+        return false;
+    }
+    if (!PagesCheckOut(mFile) || std::fseek(mFile, 0, SEEK_SET) != 0) {
+        Fail("damaged (its pages do not check out)");
         return false;
     }
     mDecoder = std::make_unique<Decoder>();

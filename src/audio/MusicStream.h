@@ -17,9 +17,11 @@
 // the stream alive until neither thread uses it any more.
 //
 // A piece must be 44100 Hz, one or two channels, seekable, and its length
-// must match the "FRAMES=" comment the data generator writes: a file cut
-// short or damaged is refused at Open, or stops at the first bad packet
-// (Failed()); either way it then stays silent and Error() says why.
+// must match the "FRAMES=" comment the data generator writes. Open first reads
+// the file's Ogg pages once (checksums, one stream, no gap, nothing cut off;
+// nothing is decoded), so a file cut short or damaged is refused there; a
+// packet the decoder still cannot take stops it (Failed()). Either way the
+// piece then stays silent and Error() says why.
 class MusicStream {
 public:
     static constexpr int kRate = 44100;

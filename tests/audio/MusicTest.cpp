@@ -246,8 +246,9 @@ TEST(Music, ABrokenPieceIsLoggedOnceAndStaysSilent) {
             return GamePath(name);
         });
         p.player.Play(MusicPiece::kWorld2);
-        // Long enough to reach a damaged middle.
-        const std::vector<int32_t> out = p.Render(40 * 44100);
+        // Every page is checked at open: even damage deep inside is refused
+        // before a frame plays.
+        const std::vector<int32_t> out = p.Render(2 * 44100);
         p.player.Play(MusicPiece::kTitle);
         p.player.Play(MusicPiece::kWorld2);  // asked for again: no second line
         p.Render(44100);
@@ -255,7 +256,7 @@ TEST(Music, ABrokenPieceIsLoggedOnceAndStaysSilent) {
         const size_t first = text.find("Music: Music\\World2.ogg: ");
         ASSERT_NE(first, std::string::npos) << text;
         EXPECT_EQ(text.find("Music\\World2.ogg", first + 10), std::string::npos) << "logged once: " << text;
-        if (std::string(c.what) != "garbled middle") EXPECT_EQ(RmsOf(out), 0.0);
+        EXPECT_EQ(RmsOf(out), 0.0);
         p.player.Pump();
         EXPECT_EQ(p.player.VoiceCount(), 0u) << "that piece stays silent";
 
