@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/Audio.h"
 #include "core/CheckedReader.h"
 #include "core/Console.h"
 #include "core/IOBuffer.h"
@@ -138,6 +139,10 @@ void GlorbBurstersApp::PostUpdate() {
 // ------------------------------------------------------------- screens
 
 void GlorbBurstersApp::ScreenOpened(const std::string& name) { Log("Screen: %s", name.c_str()); }
+
+void GlorbBurstersApp::PlayMusic(MusicPiece piece) { Audio::Instance().PlayMusic(piece); }
+
+void GlorbBurstersApp::DuckMusic(bool ducked) { Audio::Instance().SetMusicDucked(ducked); }
 
 void GlorbBurstersApp::DropScreen(Gadget* screen) {
     if (screen == nullptr) return;

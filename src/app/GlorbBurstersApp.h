@@ -148,6 +148,8 @@ public:
     void ScreenOpened(const std::string& name) override;
     bool TransitionRunning() const override { return mTransition != nullptr; }
     ResourceCatalog& LoadedResources() override { return *this; }
+    void PlayMusic(MusicPiece piece) override;
+    void DuckMusic(bool ducked) override;
 
     // --- MenuHost ------------------------------------------------------------
     ProfileManager& Profiles() override { return mProfiles; }

@@ -57,6 +57,10 @@ void Audio::Init(const std::string& configPath) {
         Log("Audio: sound device open, 44100 Hz 16-bit stereo");
         // The program's message beep becomes a short tone through our mixer.
         ::Beep::SetPlayer([this] { Beep(); });
+        mMixer.SetMusicBus(&mMusicPlayer);
+        // Music is decoded only for an output someone hears.
+        if (mDevice->Discards()) Log("Audio: the output is discarded, no music is decoded");
+        else mMusicPlayer.Start();
     } else {
         Log("Audio: no sound device, sound effects are silent");
         mDevice.reset();  // silent from here on, and no message
@@ -81,6 +85,7 @@ void Audio::Update() {
 }
 
 void Audio::SetActive(bool active) {
+    mMusicPlayer.SetActive(active);
     std::lock_guard lock(mVoicesLock);
     for (SoundInstance* voice : mVoices) voice->SetPaused(!active);
 }
@@ -88,6 +93,8 @@ void Audio::SetActive(bool active) {
 void Audio::Shutdown() {
     if (mShutDown) return;
     SaveVolumes();
+    mMusicPlayer.Stop();
+    mMixer.SetMusicBus(nullptr);
     mMusic.Free();
     {
         std::lock_guard lock(mVoicesLock);
@@ -128,6 +135,8 @@ void Audio::SetSoundVolume(float v, bool apply) {
 
 void Audio::SetMusicVolume(float v) {
     mMusicVolume = ClampVolume(v);
+    // The same taper as the sounds; 0 (or audio turned off) stops decoding.
+    mMusicPlayer.SetVolume(static_cast<float>(Mixer::UnitsToGain(VolumeToDeviceUnits(mMusicVolume))));
     mMusic.SetConfig(MusicLib::kConfigGlobalMusicVolume, static_cast<int>(mMusicVolume * 100.0f));
 }
 

@@ -9,14 +9,18 @@
 
 #include "audio/Mixer.h"
 #include "audio/MusicLib.h"
+#include "audio/MusicPiece.h"
+#include "audio/MusicPlayer.h"
 #include "platform/AudioDevice.h"
 
 class SoundInstance;
 class SoundBuffer;
 
 // Process-wide owner of sound output: the device and our mixer, the music
-// library stand-in, the two master volumes kept in the settings file, and
-// every voice of every Sound (so a focus change can pause them all).
+// player on the mixer's music bus (decoding only while a device someone hears
+// is open and the music volume is above 0), the music library stand-in, the
+// two master volumes kept in the settings file, and every voice of every
+// Sound (so a focus change can pause them all).
 //
 // The application frame calls, on Audio::Instance():
 //   Init(configPath)   at start-up, after input and the keyboard
@@ -72,6 +76,11 @@ public:
     void RemoveVoice(SoundInstance* voice);
     size_t VoiceCount() const;
 
+    // The screen's piece of music, and lowering it while the game is paused.
+    void PlayMusic(MusicPiece piece) { mMusicPlayer.Play(piece); }
+    void SetMusicDucked(bool ducked) { mMusicPlayer.SetDucked(ducked); }
+    MusicPlayer& GetMusicPlayer() { return mMusicPlayer; }
+
     Mixer& GetMixer() { return mMixer; }
     MusicLib& GetMusicLib() { return mMusic; }
 
@@ -88,6 +97,7 @@ private:
     bool mVolumesLoaded = false;
     std::string mConfigPath;
     Mixer mMixer;
+    MusicPlayer mMusicPlayer;  // on mMixer's bus while a device is open
     DeviceFactory mFactory;
     std::unique_ptr<AudioDevice> mDevice;
     bool mHasDevice = false;

@@ -30,6 +30,11 @@ size_t Mixer::BufferCount() const {
     return mBuffers.size();
 }
 
+void Mixer::SetMusicBus(MixerBus* bus) {
+    std::lock_guard lock(mLock);
+    mMusic = bus;
+}
+
 void Mixer::Attach(SoundBuffer* buffer) {
     std::lock_guard lock(mLock);
     mBuffers.push_back(buffer);
@@ -41,70 +46,77 @@ void Mixer::Detach(SoundBuffer* buffer) {
     if (it != mBuffers.end()) mBuffers.erase(it);
 }
 
+namespace {
+
+// Mixes frames of one buffer into acc (interleaved stereo, 32-bit sums):
+// linear interpolation between source frames, the buffer's gain, a fade-out
+// when one is under way. A looping buffer wraps from its end to its start
+// (interpolating across the seam); any other stops at its end. Answers true
+// when the buffer has stopped (its end, or the fade's last frame).
+template <int Channels>
+bool MixFrames(const int16_t* s, uint64_t total, bool loop, uint64_t step, int64_t gain, uint32_t& fadeTotal,
+               uint32_t& fadeLeft, uint64_t& pos, int32_t* acc, int frames) {
+    const uint64_t end = total << 32;
+    const uint64_t last = total - 1;
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= end) {
+            if (!loop) return true;
+            pos %= end;
+        }
+        int64_t g = gain;
+        bool fadeEnds = false;
+        if (fadeTotal != 0) {
+            g = gain * fadeLeft / fadeTotal;
+            fadeEnds = --fadeLeft == 0;
+        }
+        const uint64_t idx = pos >> 32;
+        const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
+        const uint64_t next = idx < last ? idx + 1 : (loop ? 0 : idx);
+        for (int c = 0; c < 2; ++c) {
+            const int ch = Channels == 1 ? 0 : c;
+            const int32_t v0 = s[Channels * idx + ch], v1 = s[Channels * next + ch];
+            const int32_t v = v0 + (((v1 - v0) * frac) >> 15);
+            acc[2 * i + c] += static_cast<int32_t>((v * g) >> 16);
+        }
+        pos += step;
+        if (fadeEnds) return true;
+    }
+    if (pos >= end) {
+        if (!loop) return true;
+        pos %= end;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Mixer::MixBuffer(SoundBuffer& b, int32_t* acc, int frames) {
     const SampleData& data = *b.mData;
-    const int16_t* s = data.mSamples.data();
     const uint64_t total = data.Frames();
     const uint64_t end = total << 32;
-    const uint64_t step = b.mStep;
-    uint64_t pos = b.mPos;
-
-    if (b.mGain == 0) {
+    bool stopped = false;
+    if (b.mGain == 0 && b.mFadeTotal == 0) {
         // Silent but sounding: only the position moves on.
-        pos += step * static_cast<uint64_t>(frames);
-        if (pos >= end) {
-            b.mPlaying = false;
-            pos = 0;
+        b.mPos += b.mStep * static_cast<uint64_t>(frames);
+        if (b.mPos >= end) {
+            if (b.mLooping) b.mPos %= end;
+            else stopped = true;
         }
-        b.mPos = pos;
-        return;
-    }
-
-    const int64_t gain = b.mGain;
-    const uint64_t last = total - 1;
-    if (data.mChannels == 1) {
-        for (int i = 0; i < frames; ++i) {
-            if (pos >= end) {
-                b.mPlaying = false;
-                pos = 0;
-                break;
-            }
-            const uint64_t idx = pos >> 32;
-            const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
-            const int32_t s0 = s[idx];
-            const int32_t s1 = idx < last ? s[idx + 1] : s0;
-            const int32_t v = s0 + (((s1 - s0) * frac) >> 15);
-            const auto out = static_cast<int32_t>((v * gain) >> 16);
-            acc[2 * i] += out;
-            acc[2 * i + 1] += out;
-            pos += step;
-        }
+    } else if (data.mChannels == 1) {
+        stopped = MixFrames<1>(data.mSamples.data(), total, b.mLooping, b.mStep, b.mGain, b.mFadeTotal, b.mFadeLeft,
+                               b.mPos, acc, frames);
     } else {
-        for (int i = 0; i < frames; ++i) {
-            if (pos >= end) {
-                b.mPlaying = false;
-                pos = 0;
-                break;
-            }
-            const uint64_t idx = pos >> 32;
-            const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
-            const uint64_t next = idx < last ? idx + 1 : idx;
-            const int32_t l0 = s[2 * idx], r0 = s[2 * idx + 1];
-            const int32_t l1 = s[2 * next], r1 = s[2 * next + 1];
-            const int32_t l = l0 + (((l1 - l0) * frac) >> 15);
-            const int32_t r = r0 + (((r1 - r0) * frac) >> 15);
-            acc[2 * i] += static_cast<int32_t>((l * gain) >> 16);
-            acc[2 * i + 1] += static_cast<int32_t>((r * gain) >> 16);
-            pos += step;
-        }
+        stopped = MixFrames<2>(data.mSamples.data(), total, b.mLooping, b.mStep, b.mGain, b.mFadeTotal, b.mFadeLeft,
+                               b.mPos, acc, frames);
     }
-    // A voice that ran off the end in the last frame of the block rewinds now,
-    // so IsPlaying turns false as soon as its final sample has been mixed.
-    if (pos >= end) {
+    // A voice that ran off its end (or faded out) rewinds now, so IsPlaying
+    // turns false as soon as its final sample has been mixed.
+    if (stopped) {
+        if (b.mFadeTotal != 0) b.mLooping = false;
         b.mPlaying = false;
-        pos = 0;
+        b.mPos = 0;
+        b.mFadeTotal = b.mFadeLeft = 0;
     }
-    b.mPos = pos;
 }
 
 void Mixer::Render(int16_t* out, int frames) {
@@ -116,6 +128,7 @@ void Mixer::Render(int16_t* out, int frames) {
         std::memset(acc, 0, sizeof(int32_t) * n * kOutputChannels);
         for (SoundBuffer* b : mBuffers)
             if (b->mPlaying) MixBuffer(*b, acc, n);
+        if (mMusic != nullptr) mMusic->MixInto(acc, n);
         for (int i = 0; i < n; ++i) {
             const float l = static_cast<float>(acc[2 * i]) * kHeadroom;
             const float r = static_cast<float>(acc[2 * i + 1]) * kHeadroom;

@@ -9,6 +9,15 @@
 #include "audio/SoundBuffer.h"
 #include "platform/AudioDevice.h"
 
+// A source mixed under the limiter along with the buffers (the music). Its
+// MixInto runs on the device's thread with the mixer's lock held, adds
+// `frames` stereo frames to acc and must not call back into the mixer.
+class MixerBus {
+public:
+    virtual ~MixerBus() = default;
+    virtual void MixInto(int32_t* acc, int frames) = 0;
+};
+
 // Our software mixer: every playing buffer is resampled (linear interpolation)
 // to the output rate, scaled by its gain and summed in 32 bits. The sum is
 // mixed down with headroom and then goes through a limiter: where overlapping
@@ -41,6 +50,10 @@ public:
 
     size_t BufferCount() const;
 
+    // The music bus, mixed with the sounds (null removes it). The bus must
+    // stay alive until it is removed again.
+    void SetMusicBus(MixerBus* bus);
+
 private:
     friend class SoundBuffer;
     void Attach(SoundBuffer* buffer);
@@ -49,5 +62,6 @@ private:
 
     mutable std::mutex mLock;
     std::vector<SoundBuffer*> mBuffers;
+    MixerBus* mMusic = nullptr;
     float mLimiterGain = 1.0f;
 };

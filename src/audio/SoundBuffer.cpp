@@ -21,11 +21,30 @@ SoundBuffer::~SoundBuffer() { mMixer.Detach(this); }
 void SoundBuffer::Play() {
     std::lock_guard lock(mMixer.mLock);
     mPlaying = true;
+    mFadeTotal = mFadeLeft = 0;
 }
 
 void SoundBuffer::Stop() {
     std::lock_guard lock(mMixer.mLock);
     mPlaying = false;
+    mFadeTotal = mFadeLeft = 0;
+}
+
+void SoundBuffer::SetLooping(bool looping) {
+    std::lock_guard lock(mMixer.mLock);
+    mLooping = looping;
+    if (looping) mFadeTotal = mFadeLeft = 0;
+}
+
+bool SoundBuffer::IsLooping() const {
+    std::lock_guard lock(mMixer.mLock);
+    return mPlaying && mLooping && mFadeTotal == 0;
+}
+
+void SoundBuffer::FadeOut(uint32_t frames) {
+    std::lock_guard lock(mMixer.mLock);
+    if (!mPlaying || mFadeTotal != 0) return;
+    mFadeTotal = mFadeLeft = std::max<uint32_t>(frames, 1);
 }
 
 bool SoundBuffer::IsPlaying() const {

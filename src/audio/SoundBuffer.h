@@ -23,9 +23,19 @@ public:
 
     // Plays once from the current position; a buffer already playing goes on.
     void Play();
-    // Stops; the position stays where it stopped.
+    // Stops; the position stays where it stopped (and a loop stays a loop).
     void Stop();
     bool IsPlaying() const;
+
+    // A looping buffer goes from its last frame straight on to its first,
+    // sample-exactly, until it is stopped or faded out.
+    void SetLooping(bool looping);
+    // Playing, looping and not fading out.
+    bool IsLooping() const;
+    // Lowers a playing buffer to silence over `frames` output frames, then
+    // stops it at its start and ends the loop. Play, SetLooping(true) or
+    // Stop call the fade off.
+    void FadeOut(uint32_t frames);
 
     // Volume in hundredths of a decibel, clamped to -10000..0.
     void SetVolume(int units);
@@ -51,6 +61,9 @@ private:
     Mixer& mMixer;
     std::shared_ptr<const SampleData> mData;
     bool mPlaying = false;
+    bool mLooping = false;
+    uint32_t mFadeTotal = 0;  // frames of the fade-out under way (0: none)
+    uint32_t mFadeLeft = 0;
     uint64_t mPos = 0;   // 32.32 fixed point, in source frames
     uint64_t mStep = 0;  // position increment per output frame, 32.32
     uint32_t mFrequency = 44100;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/Audio.h"
+#include "audio/Mixer.h"
 
 SoundInstance::SoundInstance(Audio& audio, std::unique_ptr<SoundBuffer> buffer)
     : mAudio(audio), mBuffer(std::move(buffer)) {
@@ -47,7 +48,25 @@ bool SoundInstance::IsPlaying() const { return mBuffer && mBuffer->IsPlaying(); 
 void SoundInstance::PlayOnce(float v) {
     Stop();
     SetVolume(v);
-    if (mBuffer) mBuffer->Play();
+    if (mBuffer) {
+        mBuffer->SetLooping(false);
+        mBuffer->Play();
+    }
+}
+
+void SoundInstance::PlayLooping(float v) {
+    if (!mBuffer) return;
+    if (mVolume != v || !mBuffer->IsPlaying()) SetVolume(v);
+    mBuffer->SetLooping(true);
+    // While paused the loop waits for the resume.
+    if (mPauseCount == 0) mBuffer->Play();
+    else mWasPlaying = true;
+}
+
+bool SoundInstance::IsLooping() const { return mBuffer && mBuffer->IsLooping(); }
+
+void SoundInstance::FadeOut(int ms) {
+    if (mBuffer) mBuffer->FadeOut(static_cast<uint32_t>(std::max(ms, 1)) * Mixer::kOutputRate / 1000);
 }
 
 void SoundInstance::SetPaused(bool paused) {

@@ -26,6 +26,13 @@ public:
     bool IsPlaying() const;
     // Stop, set the volume, then play once from the current position.
     void PlayOnce(float v);
+    // Plays round and round from where it is, sample-exactly, at volume v;
+    // a voice already looping goes on (a fade-out under way is called off).
+    void PlayLooping(float v);
+    // Looping and not fading out.
+    bool IsLooping() const;
+    // Fades a playing voice to silence over `ms` milliseconds, then stops it.
+    void FadeOut(int ms);
     // Pauses are counted: only the first pause stops and only the last
     // resume restarts.
     void SetPaused(bool paused);

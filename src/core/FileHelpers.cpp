@@ -84,6 +84,13 @@ String CombinePath(const String& folder, const String& relative) {
     return String(path);
 }
 
+std::string LocateFile(const String& path) {
+    std::string native = NativePath(path);
+    if (native.empty()) return std::string();
+    if (!IsRelative(native)) return FileSystem().Stat(native) == IFileSystem::Kind::File ? native : std::string();
+    return DataPath::Resolve(native).value_or(std::string());
+}
+
 bool ReadWholeFile(const String& path, std::vector<uint8_t>& out) {
     out.clear();
     std::string native = NativePath(path);

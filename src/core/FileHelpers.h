@@ -37,6 +37,10 @@ bool DeleteFolderTree(const String& path);
 // with a trailing "\". ("graphics\balls" + "..\common" = "graphics\common\")
 String CombinePath(const String& folder, const String& relative);
 
+// Where the file lives on disk (see the path rules above), for readers that
+// stream it; empty when it cannot be found.
+std::string LocateFile(const String& path);
+
 // Reads a whole file (see the path rules above); false and empty when it
 // cannot be read.
 bool ReadWholeFile(const String& path, std::vector<uint8_t>& out);

@@ -40,6 +40,8 @@ const SizeValues kSizes[3] = {{0.6f, 32.0f, 1058.0f}, {0.8f, 42.0f, 1800.0f}, {1
 const char* const kWorldNames[5] = {"TAVENOR", "TESK", "PELLIX", "FENNICK", "BODRIN"};
 
 constexpr float kShotTop = -40.0f;
+// How long the rolling sound takes to die away once every chain has stopped.
+constexpr int kRollFadeMs = 120;
 constexpr float kSubStep = 0.25f;
 constexpr float kStepBudget = 9.0f;
 
@@ -615,11 +617,12 @@ void Board::RollingSound(bool on) {
     SoundInstance* voice = roll != nullptr ? roll->Voice(0) : nullptr;
     if (voice == nullptr) return;
     if (!on) {
-        if (voice->IsPlaying()) voice->Stop();
+        // Faded, not cut: a chain that stops rolls to a halt.
+        if (voice->IsPlaying()) voice->FadeOut(kRollFadeMs);
         return;
     }
-    // Kept going by restarting it whenever it runs out.
-    if (!voice->IsPlaying()) voice->PlayOnce(0.25f);
+    // One loop, sample-exact, for as long as any chain moves.
+    if (!voice->IsLooping()) voice->PlayLooping(0.25f);
 }
 
 bool Board::AnyBallInside() const {

@@ -23,4 +23,7 @@ public:
     // False when there is no usable output; the caller then stays silent.
     virtual bool Open(AudioSource& source) = 0;
     virtual void Close() = 0;
+    // An open output that nobody hears (SDL's dummy driver): work that only
+    // serves the ear, such as decoding music, can be left undone.
+    virtual bool Discards() const { return false; }
 };

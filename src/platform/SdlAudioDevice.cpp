@@ -26,6 +26,8 @@ bool SdlAudioDevice::Open(AudioSource& source) {
         return false;
     }
     SDL_PauseAudioDevice(mDevice, 0);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    mDiscards = driver != nullptr && SDL_strcmp(driver, "dummy") == 0;
     return true;
 }
 

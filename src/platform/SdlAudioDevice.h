@@ -13,6 +13,7 @@ public:
     ~SdlAudioDevice() override;
     bool Open(AudioSource& source) override;
     void Close() override;
+    bool Discards() const override { return mDiscards; }
 
 private:
     static void Callback(void* user, uint8_t* stream, int len);
@@ -20,4 +21,5 @@ private:
     AudioSource* mSource = nullptr;
     uint32_t mDevice = 0;
     bool mSubsystem = false;
+    bool mDiscards = false;
 };

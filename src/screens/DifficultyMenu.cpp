@@ -87,6 +87,7 @@ void DifficultyMenu::PlaceDoors() {
 
 void DifficultyMenu::ResetForShowing() {
     mStartupDelay = kStartupDelay;
+    if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kTemple);
     TakeWheel();
     TakeFocus();
 }
@@ -143,6 +144,7 @@ void DifficultyMenu::DoorCompleted() {
     }
     if (mHost != nullptr) mHost->DoorBonusLife();
     if (mState.mNextSlot == 2) {
+        if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kWorldComplete);
         mState.mNextSlot = 1;
         ++mState.mWorld;
         if (mHost != nullptr) mHost->SetJourneyWorld(mState.mWorld);
@@ -157,6 +159,7 @@ void DifficultyMenu::DoorCompleted() {
 void DifficultyMenu::StartWin() {
     if (mState.mWon) return;
     mState.mWon = true;
+    if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kYouWin);
     mState.mWinFrames = 0;
     mState.mScroll = 0.0f;
     mState.mScrollTarget = TempleState::kTopScroll;

@@ -185,6 +185,7 @@ void Game::StartLevel() {
         board->BeginPlay();
         // Keys (the pause key) go to the board (when an application routes them).
         board->TakeFocus();
+        if (mHost != nullptr) mHost->PlayMusic(WorldMusic(mWorld));
         if (mHost != nullptr)
             mHost->LevelStarted(mLevels[static_cast<size_t>(mLevelIndex)], mWorld + 1, mLevelIndex + 1);
     } else {
@@ -379,6 +380,8 @@ void Game::DeathPauseOver() {
 }
 
 void Game::Update() {
+    // Paused or in the menu the music steps back; the level-up panel keeps it.
+    if (mHost != nullptr) mHost->DuckMusic(mMenu != nullptr || (mPaused && !PanelShown() && !mGameOver));
     if (mNextLevelDelay >= 0 && --mNextLevelDelay < 0) {
         NextLevel();
         return;

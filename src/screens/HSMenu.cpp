@@ -49,6 +49,7 @@ std::string HSMenu::Fit(const std::string& text, const Font& font, int maxWidth)
 HSMenu::HSMenu(JourneyHost* host) : mHost(host) {
     mName = "hsmenu";
     SetFullScreen();
+    if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kTitle);
     mBack = MakeButton(this, "Graphics\\TempleScreen\\BackToMainMenu", false, true);
     mViewStats = MakeButton(this, "Graphics\\HighScore\\ViewStats", true, false);
     mViewScores = MakeButton(this, "Graphics\\HighScore\\ViewScores", false, false);

@@ -38,6 +38,7 @@ void MakePicture(Sprite& sprite, const std::string& text, const Font& font, bool
 MainMenu::MainMenu(MenuHost* host) : mHost(host) {
     mName = "mainmenu";
     SetFullScreen();
+    if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kTitle);
     mNewGame =
         new PictureButton(this, 87, 256, "graphics\\mainmenu\\NewGameNormal", "graphics\\mainmenu\\NewGameHilite");
     mResume = new PictureButton(this, 525, 250, "graphics\\mainmenu\\ResumeGameNormal",

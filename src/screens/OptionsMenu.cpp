@@ -21,6 +21,31 @@ Button* MakeButton(Gadget* panel, const Gadget::Rect& rect, bool notifyOnPress) 
     b->SetListener(panel, true);
     return b;
 }
+// A volume slider on the panel's track at screen row y, with the generated
+// knob and fill when they are there and the plain bar otherwise.
+Slider* MakeSlider(Gadget* panel, float y, float value) {
+    Slider* slider = new Slider();
+    slider->SetRect(Gadget::Rect{320, y, 292, 25});
+    slider->mInvisible = false;
+    slider->mThumbWidth = 75;
+    slider->mThumbHeight = 15;
+    slider->mTrackColor = Color{0, 0, 0, 1};
+    ResourceCatalog& catalog = ResourceCatalog::Shared();
+    if (Sprite* knob = catalog.GetSprite("graphics\\optionsmenu\\SliderKnob")) {
+        slider->mThumbSprite = knob;
+        slider->mThumbSpriteLit = catalog.GetSprite("graphics\\optionsmenu\\SliderKnobHilite");
+        slider->mLitWhileDragging = true;
+        slider->mFillSprite = catalog.GetSprite("graphics\\optionsmenu\\SliderFill");
+        slider->mTrackColor = Color{0, 0, 0, 0};
+    }
+    slider->mThumbColor = Color{1, 1, 1, 1};
+    slider->mThumbHoverColor = Color{1, 1, 1, 1};
+    slider->mThumbDragColor = Color{1, 1, 1, 1};
+    slider->mValue = value;
+    slider->mListener = panel;
+    panel->AddChild(slider);
+    return slider;
+}
 }  // namespace
 
 OptionsMenu::OptionsMenu(MenuHost* host) : mHost(host) {
@@ -28,34 +53,19 @@ OptionsMenu::OptionsMenu(MenuHost* host) : mHost(host) {
     SetFullScreen();
     mHardwareChosen = !gGraphics.mSafeMode;
     mDone = MakeButton(this, Rect{231, 468, 336, 75}, false);
-    mVolume = new Slider();
-    mVolume->SetRect(Rect{320, 260, 292, 25});
-    mVolume->mInvisible = false;
-    mVolume->mThumbWidth = 75;
-    mVolume->mThumbHeight = 15;
-    mVolume->mTrackColor = Color{0, 0, 0, 1};
-    // The generated knob and fill when they are there; the plain bar otherwise.
-    ResourceCatalog& catalog = ResourceCatalog::Shared();
-    if (Sprite* knob = catalog.GetSprite("graphics\\optionsmenu\\SliderKnob")) {
-        mVolume->mThumbSprite = knob;
-        mVolume->mThumbSpriteLit = catalog.GetSprite("graphics\\optionsmenu\\SliderKnobHilite");
-        mVolume->mLitWhileDragging = true;
-        mVolume->mFillSprite = catalog.GetSprite("graphics\\optionsmenu\\SliderFill");
-        mVolume->mTrackColor = Color{0, 0, 0, 0};
-    }
-    mVolume->mThumbColor = Color{1, 1, 1, 1};
-    mVolume->mThumbHoverColor = Color{1, 1, 1, 1};
-    mVolume->mThumbDragColor = Color{1, 1, 1, 1};
-    mVolume->mValue = Audio::Instance().GetSoundVolume();
-    mVolume->mListener = this;
-    AddChild(mVolume);
+    mMusic = MakeSlider(this, 224, Audio::Instance().GetMusicVolume());
+    mVolume = MakeSlider(this, 260, Audio::Instance().GetSoundVolume());
     mFullScreen = MakeButton(this, Rect{200, 315, 209, 26}, true);
     mWindow = MakeButton(this, Rect{200, 343, 209, 26}, true);
     mHardware = MakeButton(this, Rect{200, 390, 287, 26}, true);
     mSoftware = MakeButton(this, Rect{200, 418, 287, 26}, true);
 }
 
-OptionsMenu::~OptionsMenu() { mHost->OptionsClosed(this); }
+OptionsMenu::~OptionsMenu() {
+    // Both volumes are heard while a slider moves and written once it is let go of the panel.
+    Audio::Instance().SaveVolumes();
+    mHost->OptionsClosed(this);
+}
 
 void OptionsMenu::Draw() {
     gGraphics.SetColor(0, 0, 0.15f, 0.75f);
@@ -86,6 +96,8 @@ void OptionsMenu::Draw() {
 void OptionsMenu::Notify(Object* sender) {
     if (sender == mVolume) {
         Audio::Instance().SetSoundVolume(mVolume->mValue, true);
+    } else if (sender == mMusic) {
+        Audio::Instance().SetMusicVolume(mMusic->mValue);
     } else if (sender == mFullScreen) {
         if (!gGraphics.mFullscreen) gGraphics.SetFullscreen(true);
     } else if (sender == mWindow) {

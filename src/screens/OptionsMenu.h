@@ -6,8 +6,8 @@ class Button;
 class MenuHost;
 class Slider;
 
-// The options panel over the main menu or the in-game menu: the sound volume
-// (heard at once), full screen or window (switched at once), and hardware or
+// The options panel over the main menu or the in-game menu: the music and
+// sound volumes (heard at once, saved when the panel closes), full screen or window (switched at once), and hardware or
 // software drawing (takes effect when the panel closes, by a restart).
 class OptionsMenu : public Gadget {
 public:
@@ -24,7 +24,8 @@ public:
     bool HardwareChosen() const { return mHardwareChosen; }
 
     Button* mDone;
-    Slider* mVolume;
+    Slider* mMusic;
+    Slider* mVolume;  // the sounds
     Button* mFullScreen;
     Button* mWindow;
     Button* mHardware;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/MusicPiece.h"
+
 class ResourceCatalog;
 
 // What every screen asks of the application that shows it: the switches
@@ -39,4 +41,9 @@ public:
     // The resources of the load table: a miss until the loader has loaded
     // them (unlike the shared catalogue, nothing is loaded on first use).
     virtual ResourceCatalog& LoadedResources() = 0;
+    // The screen's piece of music: asking for the piece already playing
+    // changes nothing, another one crossfades. Nothing by default.
+    virtual void PlayMusic(MusicPiece /*piece*/) {}
+    // Lowers the music while play is paused or its menu is open.
+    virtual void DuckMusic(bool /*ducked*/) {}
 };

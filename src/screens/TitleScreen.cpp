@@ -54,6 +54,7 @@ const char* TitleScreen::PathText() { return kTitlePath; }
 TitleScreen::TitleScreen(TitleHost* host) : mHost(host) {
     mName = "titlescreen";
     if (mHost) mHost->TitleShown(this);
+    if (mHost) mHost->PlayMusic(MusicPiece::kTitle);
     SetFullScreen();
     mBackground.Load("Graphics\\Titlescreen\\Background");
     mBarGray.Load("Graphics\\Titlescreen\\Loading-Gray");

@@ -3,18 +3,21 @@
 // options panel and the level-up panel's timeline.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GlorbBurstersApp.h"
 #include "audio/Audio.h"
 #include "core/Random.h"
+#include "core/Registry.h"
 #include "gadgets/Button.h"
 #include "gadgets/ResourceCatalog.h"
 #include "gadgets/Slider.h"
 #include "game/Board.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "platform/AudioDevice.h"
 #include "screens/DifficultyMenu.h"
 #include "screens/Game.h"
 #include "screens/InGameMenu.h"
@@ -25,6 +28,7 @@
 #include "screens/PictureButton.h"
 #include "screens/Transition.h"
 #include "support/GameDataFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -250,17 +254,54 @@ TEST_F(MenuScreensTest, InGameMenuPausesAndEachButtonDoesItsPart) {
 
 // ------------------------------------------------------------------ options
 
-TEST_F(MenuScreensTest, VolumeIsHeardAtOnce) {
-    Audio::Instance().SetSoundVolume(0.8f, false);
+// A device that opens and never pulls: the volumes are kept and saved as with
+// a real one.
+class QuietDevice : public AudioDevice {
+public:
+    bool Open(AudioSource&) override { return true; }
+    void Close() override {}
+};
+
+TEST_F(MenuScreensTest, MusicAndSoundSlidersAreHeardAtOnceAndSavedWhenThePanelCloses) {
+    TempFolder home;
+    const std::string config = home / "config.cfg";
+    Audio& audio = Audio::Instance();
+    audio.SetDeviceFactory([] { return std::make_unique<QuietDevice>(); });
+    audio.Init(config);
+    audio.SetSoundVolume(0.8f, false);
+    audio.SetMusicVolume(0.6f);
     app.ShowOptions();
     OptionsMenu* options = app.mOptionsMenu;
     ASSERT_NE(options, nullptr);
-    EXPECT_FLOAT_EQ(options->mVolume->mValue, 0.8f) << "the slider starts at the current volume";
-    EXPECT_EQ(options->mVolume->mRect.x, 320);
-    EXPECT_EQ(options->mVolume->mRect.width, 292);
-    options->mVolume->mValue = 0.25f;
-    options->Notify(options->mVolume);
-    EXPECT_FLOAT_EQ(Audio::Instance().GetSoundVolume(), 0.25f);
+    EXPECT_LT(options->mMusic->mRect.y + options->mMusic->mRect.height, options->mVolume->mRect.y)
+        << "MUSIC above SOUND";
+    struct Case {
+        const char* what;
+        Slider* slider;
+        float now, chosen;
+        float (Audio::*volume)() const;
+        const char* key;
+    } cases[] = {
+        {"music", options->mMusic, 0.6f, 0.25f, &Audio::GetMusicVolume, Audio::kMusicVolumeKey},
+        {"sound", options->mVolume, 0.8f, 0.4f, &Audio::GetSoundVolume, Audio::kSoundVolumeKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(c.slider->mValue, c.now) << "the slider starts at the current volume";
+        EXPECT_EQ(c.slider->mRect.x, 320);
+        EXPECT_EQ(c.slider->mRect.width, 292);
+        c.slider->mValue = c.chosen;
+        options->Notify(c.slider);
+        EXPECT_FLOAT_EQ((audio.*c.volume)(), c.chosen) << "heard at once";
+    }
+    ClickOn(options->mDone);
+    Tick(2);
+    EXPECT_EQ(app.mOptionsMenu, nullptr);
+    Registry saved;
+    saved.Load(String(config));
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(saved.GetFloat(c.key), c.chosen) << c.what;
+    audio.Shutdown();
+    audio.SetDeviceFactory(nullptr);
 }
 
 TEST_F(MenuScreensTest, RendererChoiceIsRecordedForTheRestartOnlyWhenItChanges) {
@@ -421,6 +462,49 @@ TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFin
     EXPECT_EQ(app.mTemple->State().mNextSlot, 0);
     EXPECT_EQ(app.mLives, 4);
     EXPECT_NE(app.mTransition, nullptr);
+}
+
+// ------------------------------------------------------------------ music
+
+// Audio is not started here, so the player only keeps the piece asked for.
+TEST_F(MenuScreensTest, EachScreenAsksForItsPieceOfMusic) {
+    MusicPlayer& music = Audio::Instance().GetMusicPlayer();
+    app.ShowMainMenu();
+    EXPECT_EQ(music.Current(), MusicPiece::kTitle);
+    app.mLevelGroups = {{"World 2-1", {"Aqua"}}};
+    app.StartTransition(GlorbBurstersApp::kSwitchToTemple);
+    Tick(37);
+    ASSERT_NE(app.mTemple, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kTemple);
+
+    app.mWorld = 1;
+    app.mDoorGroupName = "World 2-1";
+    app.ShowGame();
+    ASSERT_NE(app.mGame, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kWorld2);
+    app.mGame->LevelWon();
+    ASSERT_NE(app.mLevelUp, nullptr);
+    EXPECT_EQ(music.Current(), MusicPiece::kWorld2) << "the level-up panel keeps the world's piece";
+
+    // Door after door: the temple theme, the cue when a world is complete,
+    // and the win at the end of the journey.
+    app.ShowTemple();
+    std::vector<MusicPiece> heard;
+    for (int door = 0; door < 20 && !app.mTemple->State().mWon; ++door) {
+        Tick(700);  // the next door has opened
+        app.ShowTemple();
+        app.mTemple->DoorCompleted();
+        heard.push_back(music.Current());
+    }
+    ASSERT_TRUE(app.mTemple->State().mWon);
+    const std::vector<MusicPiece> journey = {
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 1
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 2
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 3
+        MusicPiece::kTemple, MusicPiece::kTemple, MusicPiece::kWorldComplete,  // world 4
+        MusicPiece::kYouWin,                                                    // world 5's one door
+    };
+    EXPECT_EQ(heard, journey);
 }
 
 // ------------------------------------------------------------ still screens

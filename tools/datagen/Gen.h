@@ -117,6 +117,12 @@ void savePicture(const std::string& gamePath, const Image& img, bool opaque = fa
 void saveText(const std::string& gamePath, const std::string& ext, const std::string& text);
 void saveBytes(const std::string& gamePath, const std::string& ext, const std::vector<uint8_t>& bytes);
 void writeContactSheet(const std::string& path);
+// Adds a picture that is not in the data tree (a sound's spectrogram) to the contact sheet.
+void addToContactSheet(const std::string& label, const Image& thumb);
+// Ogg Vorbis of equally long float channels (-1..1) at 44100 Hz, at a
+// libvorbisenc quality (-0.1..1); the one Ogg writer of the generator.
+std::vector<uint8_t> encodeVorbis(const std::vector<const std::vector<float>*>& channels, float quality,
+                                  const std::string& title);
 // Writes a review picture outside the data tree (not on the contact sheet).
 void savePictureTo(const std::string& path, const Image& img);
 // Reads a picture back from the data tree (for review compositions).
@@ -166,6 +172,8 @@ void genSurreality();
 void genTechnicolor();
 void genFonts();
 void genSounds();
+// The soundtrack under Music/, rendered on FluidSynth (slow: runs last).
+void genMusic();
 void genLevels();
 
 }  // namespace gen

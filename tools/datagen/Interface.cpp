@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace gen {
 
@@ -206,12 +207,14 @@ void genOptions() {
     panel(cr, 3, 3, 525, 509, 34, kPanel, kRim);
     drawText(cr, "OPTIONS", 265.5, 52, Align::Centre, titleStyle(48));
     for (int i = 0; i < 8; ++i) c.put(renderBall(i, i * 11, 40, 18.5), 265.5 - 4 * 48 + i * 48 + 4, 110);
-    roundRect(cr, 40, 172, 451, 3, 1.5);
+    roundRect(cr, 40, 164, 451, 3, 1.5);
     cairo_set_source_rgba(cr, 1, 0.8, 0.4, 0.5);
     cairo_fill(cr);
-    drawText(cr, "SOUND", 130 - ox + 70 + 30, 272.5 - oy, Align::Centre, labelStyle(20));
-    // slider track area (the game draws the track and thumb itself)
-    well(cr, 320 - ox, 260 - oy, 292, 25, 4);
+    // the music and sound sliders' tracks (the game draws the fill and knob itself)
+    for (auto [label, y] : {std::pair{"MUSIC", 224.0}, std::pair{"SOUND", 260.0}}) {
+        drawText(cr, label, 130 - ox + 70 + 30, y + 12.5 - oy, Align::Centre, labelStyle(20));
+        well(cr, 320 - ox, y - oy, 292, 25, 4);
+    }
     drawText(cr, "DISPLAY", 265.5, 302 - oy, Align::Centre, labelStyle(14));
     drawText(cr, "RENDERER", 265.5, 378.5 - oy, Align::Centre, labelStyle(14));
     struct Radio {

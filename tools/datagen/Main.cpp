@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     gen::genFonts();
     gen::genLevels();
     gen::genSounds();
+    gen::genMusic();
     gen::writeContactSheet(argv[2]);
     if (const char* dir = std::getenv("DATAGEN_PREVIEW")) {
         // close-up of the small sprites at three times their size

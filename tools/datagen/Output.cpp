@@ -105,7 +105,7 @@ void bleed(Image& img) {
 void setOutputRoot(const std::string& root) {
     gRoot = root;
     // folders that the game names in two spellings get one canonical form
-    for (const char* f : {"Graphics", "Data", "Levels", "Sounds", "Fonts"}) gFolders[lower(f)] = f;
+    for (const char* f : {"Graphics", "Data", "Levels", "Sounds", "Fonts", "Music"}) gFolders[lower(f)] = f;
 }
 const std::string& outputRoot() { return gRoot; }
 
@@ -221,6 +221,8 @@ void saveBytes(const std::string& gamePath, const std::string& ext, const std::v
     std::ofstream f(diskPath(gamePath, ext), std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+void addToContactSheet(const std::string& label, const Image& thumb) { gSheet.push_back({label, thumb}); }
 
 void writeContactSheet(const std::string& path) {
     const int tw = 190, th = 150, cols = 10;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace gen {
 
@@ -120,61 +121,7 @@ void writeWav(const std::string& name, const Buf& b) {
 }
 
 void writeOgg(const std::string& name, const Buf& b) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.5f)) {
-        std::fprintf(stderr, "datagen: vorbis encoder setup failed\n");
-        std::exit(1);
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", name.c_str());
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x474c4f52);  // fixed serial: the files come out the same every run
-    std::vector<uint8_t> out;
-    auto put = [&](const ogg_page& pg) {
-        out.insert(out.end(), pg.header, pg.header + pg.header_len);
-        out.insert(out.end(), pg.body, pg.body + pg.body_len);
-    };
-    ogg_packet h0, h1, h2;
-    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-    ogg_stream_packetin(&os, &h0);
-    ogg_stream_packetin(&os, &h1);
-    ogg_stream_packetin(&os, &h2);
-    ogg_page pg;
-    while (ogg_stream_flush(&os, &pg)) put(pg);
-    auto drain = [&]() {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &pg)) put(pg);
-            }
-        }
-    };
-    const size_t chunk = 4096;
-    for (size_t pos = 0; pos < b.size(); pos += chunk) {
-        size_t n = std::min(chunk, b.size() - pos);
-        float** buf = vorbis_analysis_buffer(&vd, int(n));
-        std::memcpy(buf[0], b.data() + pos, n * sizeof(float));
-        vorbis_analysis_wrote(&vd, int(n));
-        drain();
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &pg)) put(pg);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    saveBytes("Sounds\\" + name, ".ogg", out);
+    saveBytes("Sounds\\" + name, ".ogg", encodeVorbis({&b}, 0.5f, name));
 }
 
 // ---------------------------------------------------------------- designs
@@ -398,6 +345,69 @@ Buf gapBonus() {  // sparkly rising chime
 }
 
 }  // namespace
+
+std::vector<uint8_t> encodeVorbis(const std::vector<const std::vector<float>*>& channels, float quality,
+                                  const std::string& title) {
+    const int count = int(channels.size());
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (count < 1 || vorbis_encode_init_vbr(&vi, count, kRate, quality)) {
+        std::fprintf(stderr, "datagen: vorbis encoder setup failed\n");
+        std::exit(1);
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
+    // The true length, so a reader can tell a file that was cut short.
+    vorbis_comment_add_tag(&vc, "FRAMES", std::to_string(channels[0]->size()).c_str());
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 0x474c4f52);  // fixed serial: the files come out the same every run
+    std::vector<uint8_t> out;
+    auto put = [&](const ogg_page& pg) {
+        out.insert(out.end(), pg.header, pg.header + pg.header_len);
+        out.insert(out.end(), pg.body, pg.body + pg.body_len);
+    };
+    ogg_packet h0, h1, h2;
+    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
+    ogg_stream_packetin(&os, &h0);
+    ogg_stream_packetin(&os, &h1);
+    ogg_stream_packetin(&os, &h2);
+    ogg_page pg;
+    while (ogg_stream_flush(&os, &pg)) put(pg);
+    auto drain = [&]() {
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet op;
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &pg)) put(pg);
+            }
+        }
+    };
+    const size_t frames = channels[0]->size();
+    const size_t chunk = 4096;
+    for (size_t pos = 0; pos < frames; pos += chunk) {
+        size_t n = std::min(chunk, frames - pos);
+        float** buf = vorbis_analysis_buffer(&vd, int(n));
+        for (int c = 0; c < count; ++c) std::memcpy(buf[c], channels[size_t(c)]->data() + pos, n * sizeof(float));
+        vorbis_analysis_wrote(&vd, int(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&vd, 0);
+    drain();
+    while (ogg_stream_flush(&os, &pg)) put(pg);
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
 
 void genSounds() {
     writeWav("explode", explode());
