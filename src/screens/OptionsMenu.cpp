@@ -123,9 +123,9 @@ void OptionsMenu::Notify(Object* sender) {
 // ------------------------------------------------------------ keys and pads
 
 void OptionsMenu::FocusOrder(std::vector<Gadget*>& out) {
-    out = {mVolume, mFullScreen, mWindow, mHardware, mSoftware, mDone};
+    out = {mMusic, mVolume, mFullScreen, mWindow, mHardware, mSoftware, mDone};
 }
 
-Gadget* OptionsMenu::DefaultFocus() { return mVolume; }
+Gadget* OptionsMenu::DefaultFocus() { return mMusic; }
 
 bool OptionsMenu::GoBack() { return mDone->Activate(); }

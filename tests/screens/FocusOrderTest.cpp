@@ -106,8 +106,8 @@ TEST(FocusOrder, EachScreenListsItsGadgetsInScreenOrderAndStartsOnItsNextStep) {
          [](GlorbBurstersApp& app) {
              app.ShowOptions();
              OptionsMenu* o = app.mOptionsMenu;
-             return Expected{o, {o->mVolume, o->mFullScreen, o->mWindow, o->mHardware, o->mSoftware, o->mDone},
-                             o->mVolume};
+             return Expected{o, {o->mMusic, o->mVolume, o->mFullScreen, o->mWindow, o->mHardware, o->mSoftware, o->mDone},
+                             o->mMusic};
          }},
         {"level-up, once landed",
          [](GlorbBurstersApp& app) {
