@@ -38,11 +38,10 @@ struct Session {
             game.Children()->Remove(board);
             delete board;
         }
-        game.mLives = 3;
+        game.Model().mLives = Journey::kStartLives;
         game.mGameOver = false;
         game.ResumeLevel();
-        game.mProgressCount = 0;
-        game.mProgress = game.mShownProgress = 0.0f;
+        game.Model().StartLevelProgress();
         board = new Board_Aqua(&game);
         game.mBoard = board;
         game.AddChild(board);

@@ -41,9 +41,9 @@ void LevelPlay::Parse(const std::vector<std::string>& args) {
 
 Game* LevelPlay::ShowGame(App& app) {
     Game* game = new Game;
-    game->mWorld = mWorld - 1;
-    game->mDifficulty = mDifficulty;
-    game->mLives = 3;
+    game->Model().mWorld = mWorld - 1;
+    game->Model().mDifficulty = mDifficulty;
+    game->Model().mLives = Journey::kStartLives;
     game->mRepeatGroup = true;
     game->SetLevelGroup("Practice", {mLevel});
     if (mPrepareGame) mPrepareGame(*game);
@@ -66,7 +66,7 @@ void LevelPlay::AfterUpdate(App& app, Game*& game, LevelUp* panel, bool transiti
 void LevelPlay::Absorb(const Game& game) {
     mWon += game.mLevelsWon;
     mLost += game.mLivesLost;
-    mScore = game.mScore;
+    mScore = game.Model().mScore;
     mPopped += game.mTotalPopped;
     mLaunched += game.mTotalLaunched;
     mSpecials += game.mTotalSpecials;
@@ -161,7 +161,7 @@ std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
     std::snprintf(line, sizeof line,
                   "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
                   mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
-                  game != nullptr ? game->mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
+                  game != nullptr ? game->Model().mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
                   mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
                   mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
                   mBonuses + (game != nullptr ? game->mTotalBonuses : 0));

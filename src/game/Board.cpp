@@ -735,12 +735,12 @@ void Board::WinStep() {
             return;
         }
         if (mWinCountdown < 0) {
-            mWinCountdown = 5;
+            mWinCountdown = kWinCountdown;
             return;
         }
         if (--mWinCountdown > 0) return;
         mWinStarted = true;
-        mWinDelay = 300;
+        mWinDelay = kWinDelay;
         mFireHeld = false;
         StartFuses();
         return;

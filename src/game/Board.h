@@ -200,7 +200,10 @@ public:
     float mRewindSpin = 0.0f, mOverlayFade = 0.0f, mOverlayAlpha = 0.0f;
     bool mFinished = false;  // out of lives: the game takes over
 
-    // Winning.
+    // Winning: the level is clear for kWinCountdown ticks, then the fuses
+    // burn and kWinDelay ticks later the level is won.
+    static constexpr int kWinCountdown = 5;
+    static constexpr int kWinDelay = 300;
     int mWinCountdown = -1;
     bool mWinStarted = false;
     int mWinDelay = 0;

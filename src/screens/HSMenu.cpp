@@ -8,9 +8,9 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
-#include "screens/HighScoreList.h"
+#include "journey/HighScoreList.h"
 #include "screens/JourneyHost.h"
-#include "screens/LifetimeStats.h"
+#include "journey/LifetimeStats.h"
 
 namespace {
 

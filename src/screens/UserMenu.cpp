@@ -123,6 +123,8 @@ void UserMenu::LayoutCreate() {
     mNameField.mRefused = kRefusedCharacters;
     mNameField.mLimitWidth = true;
     mNameField.mMaxWidth = 2 * mNameField.mRect.width;
+    mNameField.mLimitLength = true;
+    mNameField.mMaxLength = ProfileManager::kMaxNameLength;
     mNameField.mCapitaliseFirst = true;
     mNameField.mListener = this;
     AddChild(&mNameField);

@@ -54,7 +54,7 @@ TEST(ResourceCatalog, LoadsEverythingInOrderWithOneProgressStepEach) {
     Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
     Audio::Instance().Init("");
     ASSERT_TRUE(Audio::Instance().HasDevice());
-    app.mColorShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
+    app.mJourney.mShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
     std::map<int, Snapshot> steps;
     app.mLoadStepHook = [&](int progress) { steps[progress] = Take(app); };
     app.LoadResources();

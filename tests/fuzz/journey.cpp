@@ -11,9 +11,9 @@
 #include "core/IOBuffer.h"
 #include "gadgets/ResourceCache.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
+#include "journey/BoardBlock.h"
 #include "game/Eater.h"
-#include "screens/JourneyFile.h"
+#include "journey/JourneyFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);

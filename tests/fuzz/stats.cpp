@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/FakeFileSystem.h"
-#include "screens/HighScoreList.h"
-#include "screens/LifetimeStats.h"
+#include "journey/HighScoreList.h"
+#include "journey/LifetimeStats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeFileSystem files;

@@ -87,13 +87,13 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
     std::vector<int> launchTicks;
     WaitReady();
     board->OnMouseDown(300, 300, -1);
-    int launched = game.mLevelStats[BoardHost::kLaunched];
+    int launched = game.Model().mLevelStats[BoardHost::kLaunched];
     EXPECT_EQ(launched, 1) << "the press fires the ready ball";
     launchTicks.push_back(0);
     for (int t = 1; t <= 200; ++t) {
         Ticks(1);
-        if (game.mLevelStats[BoardHost::kLaunched] != launched) {
-            launched = game.mLevelStats[BoardHost::kLaunched];
+        if (game.Model().mLevelStats[BoardHost::kLaunched] != launched) {
+            launched = game.Model().mLevelStats[BoardHost::kLaunched];
             launchTicks.push_back(t);
         }
     }
@@ -103,7 +103,7 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
         EXPECT_EQ(launchTicks[i] - launchTicks[i - 1], 40) << "one shot per reload of 40 ticks";
     board->OnMouseUp(300, 300, -1);
     Ticks(100);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], launched) << "letting go stops firing";
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kLaunched], launched) << "letting go stops firing";
 }
 
 TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
@@ -131,14 +131,14 @@ TEST_F(BoardTest, RightButtonSwapsTheTwoBallsOnceTheReloadIsDone) {
     Ticks(1);
     EXPECT_EQ(board->mLauncher.mCurrent, next);
     EXPECT_EQ(board->mLauncher.mNext, current);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kSwitches], 1);
     EXPECT_FALSE(board->mLauncher.Ready()) << "the balls are still trading places";
     WaitReady();
     // Right after a shot the reload is running: no swap.
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kSwitches], 1);
 }
 
 TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
@@ -149,7 +149,7 @@ TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
     EXPECT_EQ(board->mShots.size(), 1u) << "still on its way up";
     Ticks(20);
     EXPECT_TRUE(board->mShots.empty());
-    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 1);
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kMissed], 1);
 }
 
 TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
@@ -163,10 +163,10 @@ TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
     ASSERT_TRUE(board->TryFire());
     Ticks(40);
     EXPECT_EQ(track->Balls().size(), 2u) << "only the parked pair is left";
-    EXPECT_EQ(game.mScore, 300);
-    EXPECT_EQ(game.mProgressCount, 6);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kPopped], 3);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 0);
+    EXPECT_EQ(game.Model().mScore, 300);
+    EXPECT_EQ(game.Model().mProgressCount, 6);
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kPopped], 3);
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kMissed], 0);
 }
 
 TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
@@ -182,7 +182,7 @@ TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
             ++ticks;
         }
         ASSERT_TRUE(board->IsDying()) << "life " << life;
-        EXPECT_EQ(game.mLives, 2 - life);
+        EXPECT_EQ(game.Model().mLives, 2 - life);
         ticks = 0;
         while (board->IsDying() && !board->mFinished && ticks < 5000) {
             Ticks(1);
@@ -227,7 +227,7 @@ TEST_F(BoardTest, PausedBoardStandsStill) {
     EXPECT_EQ(track->Balls().front()->mDistance, before);
     board->OnMouseDown(300, 300, -1);
     EXPECT_FALSE(game.mPaused) << "a click resumes";
-    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], 0) << "and does not fire";
+    EXPECT_EQ(game.Model().mLevelStats[BoardHost::kLaunched], 0) << "and does not fire";
     board->OnKeyDown(80);
     EXPECT_TRUE(game.mPaused);
 }
@@ -253,23 +253,23 @@ TEST_F(BoardTest, PausedGameStopsAnimatingOnceTheVeilHasSettled) {
 TEST(GameRules, ScoreExtraLivesAndProgress) {
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
-    game.mLives = 3;
+    game.Model().mLives = 3;
     game.AddScore(2500000);
-    EXPECT_EQ(game.mLives, 4) << "one extra life per call at most";
-    EXPECT_EQ(game.mLifeScore, 1500000);
+    EXPECT_EQ(game.Model().mLives, 4) << "one extra life per call at most";
+    EXPECT_EQ(game.Model().mLifeScore, 1500000);
     game.AddScore(1);
-    EXPECT_EQ(game.mLives, 5);
-    EXPECT_EQ(game.mScoreText, "2500001");
+    EXPECT_EQ(game.Model().mLives, 5);
+    EXPECT_EQ(game.Model().mScoreText, "2500001");
     game.AddScore(0);
     game.AddScore(-50);
-    EXPECT_EQ(game.mScore, 2500001);
+    EXPECT_EQ(game.Model().mScore, 2500001);
 
     Board* board = new Board(&game);
     game.mBoard = board;
     game.AddChild(board);
-    game.mProgressTarget = 100;
+    game.Model().mProgressTarget = 100;
     game.AddProgress(150);
-    EXPECT_FLOAT_EQ(game.mProgress, 1.0f);
+    EXPECT_FLOAT_EQ(game.Model().mProgress, 1.0f);
     EXPECT_TRUE(board->ProgressReached());
     int updates = 0;
     while (!board->ProgressIsFull() && updates < 500) {
@@ -278,16 +278,16 @@ TEST(GameRules, ScoreExtraLivesAndProgress) {
     }
     EXPECT_GE(updates, 99);
     EXPECT_LE(updates, 101) << "the bar climbs 0.01 an update";
-    EXPECT_TRUE(game.mLevelComplete);
+    EXPECT_TRUE(game.Model().mLevelComplete);
 }
 
 TEST(GameRules, ChildLivesNeverRunOut) {
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
-    game.mDifficulty = 1;
-    game.mLives = 100;
+    game.Model().mDifficulty = 1;
+    game.Model().mLives = 100;
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(game.LoseLife());
-    EXPECT_EQ(game.mLives, 100);
+    EXPECT_EQ(game.Model().mLives, 100);
 }
 
 TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {

@@ -41,7 +41,7 @@ protected:
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
         ownedGame = std::make_unique<Game>();  // a fresh game drops the last board
         game = ownedGame.get();
-        game->mWorld = world;
+        game->Model().mWorld = world;
         board = new Board(game);
         game->mBoard = board;
         game->AddChild(board);
@@ -142,9 +142,9 @@ TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
         Ticks(1);
         EXPECT_TRUE(near->mCaught);
         EXPECT_EQ(LiveBonuses(), 0);
-        EXPECT_EQ(game->mLevelStats[BoardHost::kBonuses], 1);
+        EXPECT_EQ(game->Model().mLevelStats[BoardHost::kBonuses], 1);
         EXPECT_EQ(game->mTotalBonuses, 1);
-        EXPECT_EQ(game->mScore, c.kind == Bonus::kCoin ? 750 : 0) << "250 x world factor for a coin only";
+        EXPECT_EQ(game->Model().mScore, c.kind == Bonus::kCoin ? 750 : 0) << "250 x world factor for a coin only";
         Ticks(1);
         EXPECT_TRUE(c.effect(*board));
         if (c.timer) {
@@ -282,7 +282,7 @@ TEST_F(SpecialsTest, ADroppedBonusJumpsDriftsInwardsAndFallsOut) {
         ++ticks;
     }
     EXPECT_EQ(LiveBonuses(), 0) << "they fall out below the screen";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kBonuses], 0);
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kBonuses], 0);
 }
 
 TEST_F(SpecialsTest, ClearedRobotScoresAndDropsABonusOrCoinsAtTheEnd) {
@@ -291,9 +291,9 @@ TEST_F(SpecialsTest, ClearedRobotScoresAndDropsABonusOrCoinsAtTheEnd) {
     track->PlaceSegment(400, {}, 0.0f, true);
     Ticks(1);
     EXPECT_TRUE(track->Robots().empty());
-    EXPECT_EQ(game->mScore, 1000) << "500 x world factor 2";
+    EXPECT_EQ(game->Model().mScore, 1000) << "500 x world factor 2";
     EXPECT_EQ(LiveBonuses(), 1);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kRobots], 1);
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kRobots], 1);
     // With the progress met and no ordinary ball left, six coins burst out.
     board->ReachProgress();
     while (!parking->Balls().empty()) parking->RemoveBall(parking->Balls().front());
@@ -315,10 +315,10 @@ TEST_F(SpecialsTest, FireballBurnsEveryBallUpAColumnWithoutMatching) {
     for (int i = 0; i < 100 && !board->mShots.empty(); ++i) Ticks(1);
     EXPECT_TRUE(board->mShots.empty()) << "it leaves through the top";
     EXPECT_TRUE(track->Balls().empty());
-    EXPECT_EQ(game->mScore, 7 * 50 * 2);
-    EXPECT_EQ(game->mProgressCount, 0) << "burnt balls count no progress";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kPopped], 0) << "nothing matched";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kMissed], 1);
+    EXPECT_EQ(game->Model().mScore, 7 * 50 * 2);
+    EXPECT_EQ(game->Model().mProgressCount, 0) << "burnt balls count no progress";
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kPopped], 0) << "nothing matched";
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kMissed], 1);
     EXPECT_EQ(track->Inserting(), nullptr);
 }
 
@@ -336,7 +336,7 @@ TEST_F(SpecialsTest, FireballThroughALyingChainBurnsOnlyWhatItTouches) {
     EXPECT_GE(burnt, 1u);
     EXPECT_LE(burnt, 3u);
     for (const Glorb* b : track->Balls()) EXPECT_GT(std::fabs(b->mX - 400.0f), 40.0f) << "the ball above it burnt";
-    EXPECT_EQ(game->mScore, static_cast<int>(burnt) * 50);
+    EXPECT_EQ(game->Model().mScore, static_cast<int>(burnt) * 50);
     EXPECT_GE(track->Segments().size(), 2u) << "the chain is cut where it burnt";
 }
 
@@ -381,7 +381,7 @@ TEST_F(SpecialsTest, BombBlastPopsWithinItsRadiusThenTheEndsAttract) {
         gone += !present;
     }
     EXPECT_EQ(gone, 7);
-    EXPECT_EQ(game->mScore, 7 * 50);
+    EXPECT_EQ(game->Model().mScore, 7 * 50);
     ASSERT_EQ(track->Segments().size(), 2u);
     EXPECT_TRUE(track->Segments()[1]->mReversing) << "matching ends roll together";
 }
@@ -575,9 +575,9 @@ TEST_F(SpecialsTest, SwapSlidesBackOverAWholeReloadAndWaitsForIt) {
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kSwitches], 1);
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kSwitches], 1);
     Ticks(45);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kSwitches], 2);
+    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kSwitches], 2);
     (void)current;
 }
 

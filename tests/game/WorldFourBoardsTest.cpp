@@ -18,7 +18,7 @@
 #include "core/CheckedReader.h"
 #include "core/IOBuffer.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
+#include "journey/BoardBlock.h"
 #include "game/Board_Lava.h"
 #include "game/Board_Movies.h"
 #include "game/Board_Snake.h"

@@ -18,7 +18,7 @@
 #include "core/IOBuffer.h"
 #include "core/XMLDocument.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
+#include "journey/BoardBlock.h"
 #include "game/Board_Chrome.h"
 #include "game/Board_Cosmic.h"
 #include "game/Board_Pretzel.h"

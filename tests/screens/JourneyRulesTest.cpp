@@ -16,10 +16,10 @@
 #include "gadgets/Button.h"
 #include "gadgets/ResourceCache.h"
 #include "screens/DifficultyMenu.h"
-#include "screens/HighScoreList.h"
-#include "screens/JourneyFile.h"
+#include "journey/HighScoreList.h"
+#include "journey/JourneyFile.h"
 #include "screens/JourneyHost.h"
-#include "screens/LifetimeStats.h"
+#include "journey/LifetimeStats.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,8 +1,9 @@
-#include "screens/LifetimeStats.h"
+#include "journey/LifetimeStats.h"
 
 #include <algorithm>
 
 #include "core/IOBuffer.h"
+#include "journey/Counter.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ const char* LifetimeStats::Label(Slot slot) {
     return kLabels[slot];
 }
 
-void LifetimeStats::Load(const std::string& path) {
+void LifetimeStats::Load(const std::string& path, size_t maxBytes) {
     IOBuffer file;
-    file.LoadFile(String(path.c_str()));
+    file.LoadFile(String(path.c_str()), maxBytes);
     // Past the end the buffer answers 0, which is what a missing slot holds.
-    for (int32_t& slot : mSlots) slot = file.ReadInt();
+    for (int32_t& slot : mSlots) slot = std::clamp(file.ReadInt(), 0, Counter::kMax);
 }
 
 bool LifetimeStats::Save(const std::string& path) const {
@@ -52,12 +53,11 @@ void LifetimeStats::Add(Slot slot, int32_t amount) {
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
     // Counters stop at the top instead of wrapping to a negative number.
-    const int64_t sum = static_cast<int64_t>(v) + amount;
-    v = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    v = Counter::Add(v, amount);
 }
 
 void LifetimeStats::Max(Slot slot, int32_t value) {
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
-    v = std::max(v, value);
+    v = std::clamp(std::max(v, value), 0, Counter::kMax);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,10 +31,13 @@ struct LifetimeStats {
 
     std::array<int32_t, kSlotCount> mSlots{};
 
-    // Reads the file (path in the framework's form); missing slots become 0.
-    void Load(const std::string& path);
+    // Reads the file (path in the framework's form); missing slots become 0,
+    // a file longer than maxBytes is not read (every slot 0), and each slot
+    // is held to 0..Counter::kMax.
+    void Load(const std::string& path, size_t maxBytes = 64 * 1024);
     // Replaces the file atomically; false when it could not be written.
     bool Save(const std::string& path) const;
+    // Both hold the slot to 0..Counter::kMax.
     void Add(Slot slot, int32_t amount);
     void Max(Slot slot, int32_t value);
     int32_t Get(Slot slot) const { return mSlots[static_cast<size_t>(slot)]; }

@@ -1,4 +1,4 @@
-#include "game/BoardBlock.h"
+#include "journey/BoardBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "game/FireBall.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
-#include "game/TrackBlock.h"
+#include "journey/TrackBlock.h"
 #include "game/Wick.h"
 
 namespace {
@@ -240,6 +240,14 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
     in.Bool();
     b.mGameOver = in.Bool();
     b.mInitialRush = in.Bool();
+    // A win is consistent with its countdown: before it starts the countdown
+    // runs from 5 (or waits at -1) and nothing is reported; once started,
+    // the pause before the report is running or the report was made, or the
+    // level would never end.
+    if (b.mWinCountdown < -1 || b.mWinCountdown > Board::kWinCountdown) in.Fail("the win countdown is out of range");
+    else if (!b.mWinStarted && (b.mWinDelay != 0 || b.mLevelWonCalled)) in.Fail("a win reported before it began");
+    else if (b.mWinStarted && !b.mLevelWonCalled && (b.mWinDelay < 1 || b.mWinDelay > Board::kWinDelay))
+        in.Fail("a win whose pause never ends");
     if (!in.Ok()) return false;
 
     const int32_t tracks = in.Int();
@@ -346,5 +354,11 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
         if (ball == nullptr) return false;
         *slot = ball.release();
     }
-    return in.Ok();
+    if (!in.Ok()) return false;
+    // A level whose end was already reported reports it again.
+    if (b.mLevelWonCalled) {
+        b.mLevelWonCalled = false;
+        b.mWinDelay = 1;
+    }
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "game/TrackBlock.h"
+#include "journey/TrackBlock.h"
 
 #include <algorithm>
 #include <vector>
