@@ -117,7 +117,7 @@ public:
     // temple; a damaged save starts a new journey at the temple instead.
     void LoadJourney() override;
     // Empties it: the journey cannot be resumed any more.
-    void ClearJourney() override;
+    void ClearJourney();
     // The file holds a journey of this version.
     bool HasSavedJourney() override;
     std::string JourneyPath();
