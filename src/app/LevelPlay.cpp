@@ -158,12 +158,12 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
     char line[280];
     // Games closed earlier in the run count too; the score is the last one's.
-    std::snprintf(line, sizeof line,
-                  "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
-                  mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
-                  game != nullptr ? game->Model().mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
-                  mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
-                  mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
-                  mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
+    std::snprintf(
+        line, sizeof line, "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
+        mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
+        game != nullptr ? game->Model().mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
+        mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
+        mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
+        mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
     return std::string(line) + " stage " + (mStage.empty() ? std::string("0-0") : mStage);
 }

@@ -15,8 +15,8 @@
 #include "game/FireBall.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
-#include "journey/TrackBlock.h"
 #include "game/Wick.h"
+#include "journey/TrackBlock.h"
 
 namespace {
 

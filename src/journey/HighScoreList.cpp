@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Registry.h"
-#include "journey/Counter.h"
 #include "core/String.h"
+#include "journey/Counter.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ void HighScoreList::Load(const std::string& path) {
     store.Load(String(path.c_str()));
     for (int i = 0; i < Size(); ++i) {
         Entry& e = mEntries[static_cast<size_t>(i)];
-        if (store.Exists(Key("NAME%d", i))) e.name = std::string(store.GetString(Key("NAME%d", i)).c_str()).substr(0, kMaxNameLength);
+        if (store.Exists(Key("NAME%d", i)))
+            e.name = std::string(store.GetString(Key("NAME%d", i)).c_str()).substr(0, kMaxNameLength);
         if (store.Exists(Key("SCORE%d", i))) e.score = std::clamp(store.GetInt(Key("SCORE%d", i)), 0, Counter::kMax);
     }
     store.Close();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "journey/HighScoreList.h"
-#include "journey/JourneyFile.h"
 #include "journey/JourneyEvents.h"
+#include "journey/JourneyFile.h"
 #include "journey/LifetimeStats.h"
 #include "journey/TempleState.h"
 
@@ -151,4 +151,3 @@ private:
     bool mUnderWay = false;
     Board* mBoard = nullptr;
 };
-

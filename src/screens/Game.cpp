@@ -39,11 +39,11 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
+#include "journey/Journey.h"
+#include "journey/LifetimeStats.h"
 #include "screens/GameHost.h"
 #include "screens/InGameMenu.h"
-#include "journey/Journey.h"
 #include "screens/LevelUp.h"
-#include "journey/LifetimeStats.h"
 
 namespace {
 
@@ -123,9 +123,7 @@ void Game::MaxLifetimeStat(const char* label, int value) {
     if (mHost != nullptr) mHost->MaxLifetime(LifetimeStats::SlotOf(label), value);
 }
 
-void Game::MaxLevelStat(Stat stat, int value) {
-    mJourney->MaxLevelStat(stat, value);
-}
+void Game::MaxLevelStat(Stat stat, int value) { mJourney->MaxLevelStat(stat, value); }
 
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
@@ -174,7 +172,8 @@ void Game::StartLevel() {
     // World 4 is always played mirrored, world 5 at random level by level.
     mMirror = J.mWorld == 3 || (J.mWorld == 4 && Random::Shared().Int(2) == 1);
     if (J.mDifficulty == Journey::kChildDifficulty) J.mLives = Journey::kChildLives;
-    if (mRepeatGroup && !J.mLevels.empty() && J.mLevelIndex >= static_cast<int32_t>(J.mLevels.size())) J.mLevelIndex = 0;
+    if (mRepeatGroup && !J.mLevels.empty() && J.mLevelIndex >= static_cast<int32_t>(J.mLevels.size()))
+        J.mLevelIndex = 0;
     Board* board = nullptr;
     if (J.mLevelIndex >= 0 && J.mLevelIndex < static_cast<int32_t>(J.mLevels.size()))
         board = MakeBoard(J.mLevels[static_cast<size_t>(J.mLevelIndex)]);

@@ -9,8 +9,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "journey/HighScoreList.h"
-#include "screens/JourneyHost.h"
 #include "journey/LifetimeStats.h"
+#include "screens/JourneyHost.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "core/IOBuffer.h"
 #include "gadgets/ResourceCache.h"
 #include "game/Board.h"
-#include "journey/BoardBlock.h"
 #include "game/Eater.h"
+#include "journey/BoardBlock.h"
 #include "journey/JourneyFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

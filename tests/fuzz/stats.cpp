@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FakeFileSystem.h"
 #include "journey/HighScoreList.h"
 #include "journey/LifetimeStats.h"
+#include "platform/FakeFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeFileSystem files;

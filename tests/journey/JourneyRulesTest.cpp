@@ -63,8 +63,8 @@ TEST(JourneyRules, DoorsMiddleLeftRightThroughFourWorldsThenWorldFiveAndTheWin) 
     struct Step {
         int world, slot;
     };
-    const std::vector<Step> order = {{0, 0}, {0, 2}, {1, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0},
-                                     {2, 2}, {3, 1}, {3, 0}, {3, 2}, {4, 1}};
+    const std::vector<Step> order = {{0, 0}, {0, 2}, {1, 1}, {1, 0}, {1, 2}, {2, 1},
+                                     {2, 0}, {2, 2}, {3, 1}, {3, 0}, {3, 2}, {4, 1}};
     int lives = j.mLives;
     for (const Step& s : order) {
         j.DoorCompleted();

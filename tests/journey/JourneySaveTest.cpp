@@ -105,8 +105,7 @@ protected:
         ResourceCache::BuiltIn().SetPicturesEnabled(false);
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
         std::error_code ec;
-        fs::copy(fs::path(GLORB_GAME_DIR) / "Levels", data.Folder().Path() / "Levels", fs::copy_options::recursive,
-                 ec);
+        fs::copy(fs::path(GLORB_GAME_DIR) / "Levels", data.Folder().Path() / "Levels", fs::copy_options::recursive, ec);
         fixture = ReadAll(std::string(GLORB_SOURCE_DIR) + "/tests/fixtures/journey-format1-in-level.sav");
         ASSERT_GT(fixture.size(), 200u);
         layout = Walk(fixture);
@@ -288,8 +287,14 @@ TEST_F(JourneySaveTest, OnlyVersionTextsOfKnownFormatsAreJourneys) {
     };
     write(fixture);
     EXPECT_TRUE(Journey::HasSaved(path));
-    for (const std::string& foreign : {std::string(), std::string("\x05\0\0\0" "0.99\0", 9),
-                                       std::string("\x06\0\0\0" "1.0.0\0", 10) + fixture.substr(9)}) {
+    for (const std::string& foreign : {std::string(),
+                                       std::string("\x05\0\0\0"
+                                                   "0.99\0",
+                                                   9),
+                                       std::string("\x06\0\0\0"
+                                                   "1.0.0\0",
+                                                   10) +
+                                           fixture.substr(9)}) {
         write(foreign);
         EXPECT_FALSE(Journey::HasSaved(path));
         Journey j;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gadgets/Button.h"
+#include "gadgets/GadgetManager.h"
 #include "gadgets/ResourceCache.h"
 #include "journey/Journey.h"
 #include "screens/DifficultyMenu.h"
@@ -140,8 +141,12 @@ TEST_F(TempleTest, TheWinningSequenceShakesThenFireworksThenTheContinueButton) {
         temple.Update();
         if (temple.State().mShaking) shaking.push_back(c);
         if (firstBurst < 0 && countdown == 1) firstBurst = c;
-        if (c == 999) EXPECT_EQ(temple.ButtonToGoOn(), nullptr);
-        if (c == 1000) EXPECT_NE(temple.ButtonToGoOn(), nullptr) << "the continue button at frame 1000";
+        if (c == 999) {
+            EXPECT_EQ(temple.ButtonToGoOn(), nullptr);
+        }
+        if (c == 1000) {
+            EXPECT_NE(temple.ButtonToGoOn(), nullptr) << "the continue button at frame 1000";
+        }
     }
     ASSERT_EQ(shaking.size(), 99u + 99u + 199u);
     EXPECT_EQ(shaking.front(), 101);
@@ -150,6 +155,22 @@ TEST_F(TempleTest, TheWinningSequenceShakesThenFireworksThenTheContinueButton) {
     EXPECT_FLOAT_EQ(temple.State().mContinueFade, 1.0f);
     temple.Notify(temple.ButtonToGoOn());
     EXPECT_EQ(host.wins, 1);
+}
+
+TEST_F(TempleTest, ALoadedStateReplacesTheContinueButtonInsteadOfLeavingItClickable) {
+    DifficultyMenu temple(&host);
+    TempleState won;
+    won.mWon = true;
+    won.mWorld = 4;
+    temple.SetState(won);
+    ASSERT_NE(temple.ButtonToGoOn(), nullptr);
+    ASSERT_NE(temple.Children(), nullptr);
+    const int withContinue = temple.Children()->Count();
+    temple.SetState(won);
+    EXPECT_EQ(temple.Children()->Count(), withContinue) << "one continue button, not a dead one beside it";
+    temple.SetState(TempleState{});
+    EXPECT_EQ(temple.Children()->Count(), withContinue - 1) << "a journey not won has none";
+    EXPECT_EQ(temple.ButtonToGoOn(), nullptr);
 }
 
 TEST_F(TempleTest, TheWheelMovesTheViewButNotBelowTheFloor) {

@@ -22,8 +22,8 @@
 #include "game/Glorb.h"
 #include "game/Segment.h"
 #include "game/Track.h"
-#include "journey/TrackBlock.h"
 #include "graphics/Graphics.h"
+#include "journey/TrackBlock.h"
 #include "screens/DifficultyMenu.h"
 #include "screens/Game.h"
 #include "support/GameDataFolder.h"
@@ -315,7 +315,9 @@ TEST_F(JourneySaveTest, ADamagedSaveStartsANewJourneyAtTheTempleAndKeepsTheShuff
         EXPECT_EQ(app.mJourney.mScore, 0) << what;
         EXPECT_EQ(app.mJourney.mLives, 3) << what;
         EXPECT_EQ(app.mJourney.mShuffle, (std::array<int, 8>{3, 1, 4, 0, 5, 2, 7, 6})) << what;
-        EXPECT_EQ(app.mJourney.mDifficulty, 2) << what;
+        // At the difficulty the journey was saved at (not the one in memory),
+        // or Normal when the save cannot tell it.
+        EXPECT_EQ(app.mJourney.mDifficulty, what == "difficulty 3" ? 0 : 1) << what;
     };
     for (const Case& c : cases) {
         std::string bad = good;
@@ -364,4 +366,17 @@ TEST_F(JourneySaveTest, ProgressTargetAndProgressAreKeptInTheirRanges) {
     EXPECT_EQ(app.mGame->Model().mProgressTarget, 100);
     EXPECT_FLOAT_EQ(app.mGame->Model().mProgress, 1.0f);
     EXPECT_FLOAT_EQ(app.mGame->Model().mShownProgress, 0.0f);
+}
+
+TEST_F(JourneySaveTest, QuittingDuringTheNameEntryEntersNoName) {
+    HighScoreList& table = app.mJourney.mHighScores;
+    table.SetSize(10);
+    table.AddDefaults();
+    app.mJourney.mScore = 999999;
+    // The program is quitting: the name entry ends without a name typed.
+    app.mQuit = true;
+    EXPECT_TRUE(app.EndJourney()) << "the score made the table";
+    app.mQuit = false;
+    EXPECT_FALSE(table.HasName("Player")) << "no name the player never typed";
+    EXPECT_EQ(table.At(0).name, "Bodrin");
 }
