@@ -101,9 +101,8 @@ bool Journey::AddScore(int points) {
     bool earned = false;
     mLifeScore = Counter::Add(mLifeScore, points);
     if (mLifeScore >= JourneyFile::kLifeScoreStep) {
-        // One life at a time, as the points come in.
+        // One life per award: what is left over counts towards the next.
         mLifeScore -= JourneyFile::kLifeScoreStep;
-        mLifeScore = std::min(mLifeScore, JourneyFile::kLifeScoreStep - 1);
         mLives = std::min(mLives + 1, JourneyFile::kMaxLives);
         earned = true;
     }

@@ -70,7 +70,7 @@ struct JourneyFile {
 
     // The fields of the journey and the game's block, in file order after
     // the version text. Ranges: score and the counters 0..Counter::kMax,
-    // lives 1..kMaxLives, life score below kLifeScoreStep, world 0..4,
+    // lives 1..kMaxLives, world 0..4,
     // difficulty 0..2, level index 0..kMaxLevelIndex.
     template <class Self, class Fields>
     static void Describe(Self& s, Fields& f) {
@@ -90,7 +90,7 @@ struct JourneyFile {
         f.ClampedInt(s.mProgressTarget, kMinProgressTarget, kMaxProgressTarget);
         f.Int(s.mLevelIndex, 0, kMaxLevelIndex, "level index");
         for (auto& stat : s.mLevelStats) f.Int(stat, 0, Counter::kMax, "level statistic");
-        f.Int(s.mLifeScore, 0, kLifeScoreStep - 1, "life score");
+        f.Int(s.mLifeScore, 0, Counter::kMax, "life score");
         f.ClampedFloat(s.mProgress, 0.0f, 1.0f);
         f.ClampedFloat(s.mShownProgress, 0.0f, 1.0f);
         f.Bool(s.mLevelComplete);

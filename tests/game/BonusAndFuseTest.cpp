@@ -445,7 +445,7 @@ TEST(WickTest, FuseFromTheLastClearedRobotToTheHole) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game owner;
-    owner.mWorld = 1;
+    owner.Model().mWorld = 1;
     Board board(&owner);
     Wick wick(&board, *track, 0.0f);
     ASSERT_EQ(wick.mPoints.size(), 334u) << "1000 units, one point every 3";
@@ -464,7 +464,7 @@ TEST(WickTest, FuseFromTheLastClearedRobotToTheHole) {
     }
     EXPECT_EQ(burn, 167);
     EXPECT_EQ(wick.mScores, 11);
-    EXPECT_EQ(owner.mScore, 11 * 200) << "100 x world factor 2 each";
+    EXPECT_EQ(owner.Model().mScore, 11 * 200) << "100 x world factor 2 each";
 }
 
 struct FuseCase {

@@ -97,6 +97,7 @@ TEST(JourneyRules, PointsEarnALifePerMillionAndEveryCounterStopsAtItsTop) {
     EXPECT_EQ(j.mLifeScore, 0);
     EXPECT_TRUE(j.AddScore(2500000));
     EXPECT_EQ(j.mLives, 5) << "one life per call at most";
+    EXPECT_EQ(j.mLifeScore, 1500000) << "the rest counts towards the next";
     EXPECT_FALSE(j.AddScore(0));
     EXPECT_FALSE(j.AddScore(-7));
     EXPECT_EQ(j.mScore, 3500000);
@@ -106,7 +107,7 @@ TEST(JourneyRules, PointsEarnALifePerMillionAndEveryCounterStopsAtItsTop) {
     j.mScore = Counter::kMax - 1;
     j.AddScore(INT_MAX);
     EXPECT_EQ(j.mScore, Counter::kMax);
-    EXPECT_LT(j.mLifeScore, 1000000);
+    EXPECT_LE(j.mLifeScore, Counter::kMax);
     j.mProgressCount = Counter::kMax;
     j.AddProgress(INT_MAX);
     EXPECT_EQ(j.mProgressCount, Counter::kMax);

@@ -207,7 +207,7 @@ TEST_F(JourneySaveTest, ADamagedSaveStartsANewJourneyAtTheSavedDifficultyAndKeep
         {"level index -1", [&](std::string& s) { PutInt(s, l.levelIndex, -1); }},
         {"a level statistic past the top", [&](std::string& s) { PutInt(s, l.stats + 4 * 5, INT_MAX); }},
         {"a level statistic below 0", [&](std::string& s) { PutInt(s, l.stats, -1); }},
-        {"life score of a whole life", [&](std::string& s) { PutInt(s, l.lifeScore, 1000000); }},
+        {"life score below 0", [&](std::string& s) { PutInt(s, l.lifeScore, -1); }},
         {"life score past the top", [&](std::string& s) { PutInt(s, l.lifeScore, INT_MAX); }},
         // Rules across fields.
         {"in a level without a board", [&](std::string& s) { s[l.boardPresent] = 0; }},
