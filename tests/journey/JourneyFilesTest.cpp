@@ -102,6 +102,18 @@ TEST(HighScores, SavedAndLoadedWithDefaultsFillingOnlyWhereTheyBeat) {
     }
 }
 
+TEST(HighScores, ScoresAndNamesFromTheFileAreHeldToWhatPlayCanMake) {
+    TempFolder folder;
+    const std::string path = (folder.Path() / "HighScoreJourney.SCORE").string();
+    WriteText(path, "NAME0=" + std::string(200000, 'q') + "\r\nSCORE0=2147483647\r\nNAME1=Low\r\nSCORE1=-5\r\n");
+    HighScoreList table;
+    table.SetSize(10);
+    table.Load(path);
+    EXPECT_EQ(table.At(0).name.size(), HighScoreList::kMaxNameLength);
+    EXPECT_EQ(table.At(0).score, Counter::kMax);
+    EXPECT_EQ(table.At(1).score, 0);
+}
+
 // ------------------------------------------------------------- statistics
 
 TEST(LifetimeStatistics, AccumulateAcrossGamesAndKeepShortFilesSlots) {
