@@ -97,16 +97,18 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
     mUpdatesWaitForLoading = mLevelPlay.Active();
     App::Init(args);
     if (mQuit) return;
-    // The balls' colours are shuffled from the start, not only at New Game;
-    // a generator of its own leaves the game's sequence as it was, and a
-    // seeded run shuffles the same way every time.
-    Random start(mOptions.hasSeed ? mOptions.seed
-                                  : static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    mJourney.Shuffle(start);
+    ShuffleAtStart();
     // The title screen shows from the first frame, while the loader runs.
     TitleScreen* title = new TitleScreen(this);
     mGadgets.Add(title);
     ScreenOpened("title");
+}
+
+void GlorbBurstersApp::ShuffleAtStart() {
+    // A generator of its own leaves the game's sequence as it was.
+    Random start(mOptions.hasSeed ? mOptions.seed
+                                  : static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    mJourney.Shuffle(start);
 }
 
 void GlorbBurstersApp::SetActive(bool active) {

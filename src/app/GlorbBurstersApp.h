@@ -73,6 +73,9 @@ public:
     ~GlorbBurstersApp() override;
 
     void Init(const std::vector<std::string>& args) override;
+    // The balls' colours are shuffled from the program's start (Init), not
+    // only at New Game; a seeded run (--seed) shuffles the same way each time.
+    void ShuffleAtStart();
     void SetActive(bool active) override;
     void Quit() override;
     void LoadResources() override;
