@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/CheckedReader.h"
@@ -36,9 +38,19 @@ public:
     void Float(const float& v, float, float, const char*) { mOut.WriteFloat(v); }
     void ClampedFloat(const float& v, float, float) { mOut.WriteFloat(v); }
     void Text(const std::string& v, size_t, const char*) { mOut.WriteString(String(v.c_str())); }
-    // A value the block no longer keeps: written as given, skipped on reading.
+    // A value the block no longer keeps (or one derived from others):
+    // written as given, skipped on reading.
     void Unused(int32_t v) { mOut.WriteInt(v); }
     void UnusedBool(bool v) { mOut.WriteBool(v); }
+    void UnusedFloat(float v) { mOut.WriteFloat(v); }
+    // A flag kept in an int (1 or 0).
+    void IntBool(const bool& v) { mOut.WriteInt(v ? 1 : 0); }
+    // A float kept as the int of its bits.
+    void FloatBits(const float& v, float) {
+        int32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        mOut.WriteInt(bits);
+    }
 
 private:
     IOBuffer& mOut;
@@ -75,6 +87,15 @@ public:
     }
     void Unused(int32_t) { mIn.Int(); }
     void UnusedBool(bool) { mIn.Bool(); }
+    void UnusedFloat(float) { mIn.Float(); }
+    // Any int but 0 is set.
+    void IntBool(bool& v) { v = mIn.Int() != 0; }
+    // A value that is no finite float reads as `otherwise`.
+    void FloatBits(float& v, float otherwise) {
+        const int32_t bits = mIn.Int();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) v = otherwise;
+    }
 
 private:
     CheckedReader& mIn;
