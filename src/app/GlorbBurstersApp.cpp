@@ -397,7 +397,7 @@ void GlorbBurstersApp::DoorChosen(const std::string& groupName) {
 
 void GlorbBurstersApp::DoorBonusLife() {
     ++mLives;
-    mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
+    mStats.Add(Stat::kExtraLivesEarned, 1);
 }
 
 void GlorbBurstersApp::TempleBackToMainMenu() {

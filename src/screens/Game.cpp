@@ -85,9 +85,12 @@ Game::~Game() {
 
 bool Game::PanelShown() const { return mHost != nullptr && mHost->LevelPanel() != nullptr; }
 
-void Game::PanelStats(int32_t out[8]) const {
-    static const int kOrder[8] = {5, 1, 6, 3, 4, 2, 0, 7};
-    for (int i = 0; i < 8; ++i) out[i] = mLevelStats[kOrder[i]];
+void Game::PanelStats(int32_t out[StatTable::kLevelCount]) const {
+    // The panel's rows, top to bottom.
+    static const Stat kRows[StatTable::kLevelCount] = {Stat::kGlorbsLaunched, Stat::kGlorbsPopped,  Stat::kSwitchesMade,
+                                                   Stat::kRobotsCleared,  Stat::kComboCount,    Stat::kLargestCombo,
+                                                   Stat::kBonusesCaught,  Stat::kMissedShots};
+    for (int i = 0; i < StatTable::kLevelCount; ++i) out[i] = mLevelStats[StatTable::LevelSlot(kRows[i])];
 }
 
 void Game::SetLevelGroup(const std::string& name, const std::vector<std::string>& levels) {
@@ -105,24 +108,26 @@ const XMLDocument* Game::LevelDocument(int index) const {
 }
 
 void Game::CountLevelStat(Stat stat, int add) {
-    if (stat < 0 || stat >= kStatCount) return;
-    mLevelStats[stat] += add;
-    if (stat == kPopped) mTotalPopped += add;
-    if (stat == kLaunched) mTotalLaunched += add;
-    if (stat == kBonuses) mTotalBonuses += add;
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot < 0) return;
+    mLevelStats[slot] += add;
+    if (stat == Stat::kGlorbsPopped) mTotalPopped += add;
+    if (stat == Stat::kGlorbsLaunched) mTotalLaunched += add;
+    if (stat == Stat::kBonusesCaught) mTotalBonuses += add;
 }
 
-void Game::CountLifetimeStat(const char* label, int add) {
-    if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::SlotOf(label), add);
+void Game::CountLifetimeStat(Stat stat, int add) {
+    if (mHost != nullptr) mHost->AddLifetime(stat, add);
 }
 
-void Game::MaxLifetimeStat(const char* label, int value) {
-    if (mHost != nullptr) mHost->MaxLifetime(LifetimeStats::SlotOf(label), value);
+void Game::MaxLifetimeStat(Stat stat, int value) {
+    if (mHost != nullptr) mHost->MaxLifetime(stat, value);
 }
 
 void Game::MaxLevelStat(Stat stat, int value) {
-    if (stat < 0 || stat >= kStatCount) return;
-    mLevelStats[stat] = std::max(mLevelStats[stat], value);
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot < 0) return;
+    mLevelStats[slot] = std::max(mLevelStats[slot], value);
 }
 
 Board* Game::MakeBoard(const std::string& name) {
@@ -225,10 +230,7 @@ bool Game::LoadState(const JourneyFile& f, CheckedReader& in) {
         }
         if (!BoardBlock::Read(*mBoard, in)) return false;
         // A level whose end was already reported reports it again.
-        if (mBoard->mLevelWonCalled) {
-            mBoard->mLevelWonCalled = false;
-            mBoard->mWinDelay = 1;
-        }
+        mBoard->RepeatLevelEnd();
         mFreshLevel = false;
     }
     // After the board: building it zeroes the statistics and sets the target.
@@ -257,7 +259,7 @@ void Game::AddScore(int points) {
         ++mLives;
         ++mExtraLivesEarned;
         mLifeFlash = 250;
-        if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kExtraLivesEarned, 1);
+        if (mHost != nullptr) mHost->AddLifetime(Stat::kExtraLivesEarned, 1);
     }
     mScore += points;
     mScoreText = std::to_string(mScore);
@@ -282,7 +284,7 @@ void Game::LevelWon() {
         mNextLevelDelay = 1;
         return;
     }
-    mHost->AddLifetime(LifetimeStats::kLevelsCleared, 1);
+    mHost->AddLifetime(Stat::kLevelsCleared, 1);
     LevelUp* panel = mHost->ShowLevelUp();
     int32_t stats[8];
     PanelStats(stats);
@@ -348,7 +350,7 @@ bool Game::LoseLife() {
     --mLives;
     ++mLivesLost;
     if (mDifficulty == 1) mLives = 100;
-    else if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kLivesLost, 1);
+    else if (mHost != nullptr) mHost->AddLifetime(Stat::kLivesLost, 1);
     if (mLives < 1) {
         if (!mGameOver) {
             mGameOver = true;
@@ -446,7 +448,7 @@ void Game::DrawOverlay() {
     gGraphics.SetWhite();
     if (mBoard != nullptr) {
         if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
-            const int frame = mBoard->mMenuPressed ? 2 : mBoard->mMenuHover ? 1 : 0;
+            const int frame = mBoard->MenuPressed() ? 2 : mBoard->MenuHover() ? 1 : 0;
             if (Sprite* s = strip->Frame(frame)) s->DrawAt(Board::kMenuButtonX, Board::kMenuButtonY);
         }
     }

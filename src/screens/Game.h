@@ -76,8 +76,8 @@ public:
     void CountLevelStat(Stat stat, int add) override;
     void MaxLevelStat(Stat stat, int value) override;
     void CountSpecialFired() override { ++mTotalSpecials; }
-    void CountLifetimeStat(const char* label, int add) override;
-    void MaxLifetimeStat(const char* label, int value) override;
+    void CountLifetimeStat(Stat stat, int add) override;
+    void MaxLifetimeStat(Stat stat, int value) override;
     void ResumeLevel() override;
     void TogglePause() override;
     // The board decided a life is lost: lives and game over. True when the
@@ -110,7 +110,7 @@ public:
     int32_t mLevelIndex = 0;
     float mProgress = 0.0f;
     float mShownProgress = 0.0f;
-    int32_t mLevelStats[8] = {};
+    int32_t mLevelStats[StatTable::kLevelCount] = {};
     bool mPaused = false;
     float mDim = 0.0f;
     bool mGameOver = false;
@@ -140,7 +140,7 @@ public:
 
 private:
     // The statistics in the panel's order.
-    void PanelStats(int32_t out[8]) const;
+    void PanelStats(int32_t out[StatTable::kLevelCount]) const;
 
     const std::array<XMLDocument, 5>* mLevelDocuments = nullptr;
     GameHost* mHost = nullptr;

@@ -4,37 +4,6 @@
 
 #include "core/IOBuffer.h"
 
-namespace {
-
-const char* const kLabels[LifetimeStats::kSlotCount] = {"Levels Cleared",
-                                                        "Bonuses Caught",
-                                                        "Glorbs Popped",
-                                                        "Largest Combo",
-                                                        "Robots Cleared",
-                                                        "Largest Group Popped",
-                                                        "Combo Count",
-                                                        "Glorbs Launched",
-                                                        "Switches Made",
-                                                        "Missed Shots",
-                                                        "",
-                                                        "",
-                                                        "",
-                                                        "Extra Lives Earned"};
-
-}  // namespace
-
-LifetimeStats::Slot LifetimeStats::SlotOf(const char* label) {
-    if (label == nullptr || label[0] == 0) return kSlotCount;
-    for (int i = 0; i < kSlotCount; ++i)
-        if (std::string(kLabels[i]) == label) return static_cast<Slot>(i);
-    return kSlotCount;
-}
-
-const char* LifetimeStats::Label(Slot slot) {
-    if (slot < 0 || slot >= kSlotCount || slot == kMissedShots) return "";
-    return kLabels[slot];
-}
-
 void LifetimeStats::Load(const std::string& path) {
     IOBuffer file;
     file.LoadFile(String(path.c_str()));
@@ -48,7 +17,8 @@ bool LifetimeStats::Save(const std::string& path) const {
     return file.SaveFile(String(path.c_str()));
 }
 
-void LifetimeStats::Add(Slot slot, int32_t amount) {
+void LifetimeStats::Add(Stat stat, int32_t amount) {
+    const int slot = static_cast<int>(stat);
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
     // Counters stop at the top instead of wrapping to a negative number.
@@ -56,7 +26,8 @@ void LifetimeStats::Add(Slot slot, int32_t amount) {
     v = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-void LifetimeStats::Max(Slot slot, int32_t value) {
+void LifetimeStats::Max(Stat stat, int32_t value) {
+    const int slot = static_cast<int>(stat);
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
     v = std::max(v, value);
