@@ -17,6 +17,7 @@
 #include "game/Board.h"
 #include "game/Bomb.h"
 #include "game/Bonus.h"
+#include "core/Random.h"
 #include "game/Eater.h"
 #include "game/FireBall.h"
 #include "game/Wick.h"
@@ -509,6 +510,27 @@ TEST(WickTest, BombTurnsAlongTheFuseOrTheTrackAndAnEmptyFuseIsDoneAtOnce) {
     Wick none(&board, empty, 0.0f);
     EXPECT_TRUE(none.mPoints.empty());
     EXPECT_TRUE(none.mDone);
+}
+
+// A fuse that burns down sets off a firework. Its sparks are looks: drawing
+// them or not (pictures off in tools and benchmarks) must leave the game's
+// generator where it was, so a seeded run goes the same either way.
+TEST(EaterTest, FireworksLeaveTheGamesGeneratorAlone) {
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
+    auto nextAfterBurst = [](bool pictures) {
+        ResourceCache::BuiltIn().SetPicturesEnabled(pictures);
+        Board board(nullptr);
+        Track empty;
+        Eater* eater = board.AddEater(new Eater(&board, "Levels\\Aqua\\Enemy", 600, 300));
+        eater->AddFuse(std::make_unique<Wick>(&board, empty, 0.0f));
+        Random::Shared().Seed(77);
+        eater->Update();
+        EXPECT_EQ(eater->mFireworks, 1);
+        return Random::Shared().Next();
+    };
+    const int32_t withoutPictures = nextAfterBurst(false);
+    EXPECT_EQ(nextAfterBurst(true), withoutPictures);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
 }
 
 TEST_F(SpecialsTest, WonLevelBurnsEveryFuseThenWaitsThreeHundredTicks) {
