@@ -1010,7 +1010,7 @@ void Board::DrawTitle() {
 Bonus* Board::AddBonus(Bonus::Kind kind, float x, float y) {
     int index = 1;
     if (kind == Bonus::kCoin) {
-        mCoinIndex = mCoinIndex >= 5 ? 1 : mCoinIndex + 1;
+        mCoinIndex = mCoinIndex >= BonusStrips::kCoinFrames - 1 ? 1 : mCoinIndex + 1;
         index = mCoinIndex;
     }
     auto* bonus = new Bonus(kind, x, y, index);

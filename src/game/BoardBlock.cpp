@@ -312,7 +312,7 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
     b.Bonuses().Clear();
     for (int32_t i = 0; i < bonuses && in.Ok(); ++i) {
         const int32_t kind = in.IntIn(0, Bonus::kKindCount - 1, "bonus kind");
-        const int32_t coinIndex = std::clamp(in.Int(), 0, 5);
+        const int32_t coinIndex = std::clamp(in.Int(), 0, BonusStrips::kCoinFrames - 1);
         auto* bonus = new Bonus(static_cast<Bonus::Kind>(kind), 0.0f, 0.0f, coinIndex);
         bonus->mCoinIndex = coinIndex;
         bonus->mRotation = in.Float();
