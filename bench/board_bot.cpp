@@ -52,20 +52,20 @@ struct Session {
 
     void Step() {
         if (pressed) {
-            board->OnMouseUp(static_cast<int>(board->mAimX), 300, kMouseLeft);
+            board->OnMouseUp(static_cast<int>(board->AimX()), 300, kMouseLeft);
             pressed = false;
         } else {
             Bot::Action action = bot.Think(*board);
             if (action.move) board->OnMouseMove(static_cast<int>(action.x), 300);
-            if (action.swap) board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseRight);
+            if (action.swap) board->OnMouseDown(static_cast<int>(board->AimX()), 300, kMouseRight);
             if (action.fire) {
-                board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseLeft);
+                board->OnMouseDown(static_cast<int>(board->AimX()), 300, kMouseLeft);
                 pressed = true;
             }
         }
         board->Update();
         game.Update();
-        if (board->mFinished || game.mLevelsWon > 0 || game.mNextLevelDelay >= 0) {
+        if (board->State().mFinished || game.mLevelsWon > 0 || game.mNextLevelDelay >= 0) {
             game.mLevelsWon = 0;
             game.mNextLevelDelay = -1;
             game.mGameOverTimer = -1;

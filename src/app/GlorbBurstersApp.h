@@ -159,8 +159,8 @@ public:
     LevelUp* LevelPanel() const override { return mLevelUp; }
     void CloseLevelPanel() override;
     void LevelPanelClosed(LevelUp* panel) override;
-    void AddLifetime(LifetimeStats::Slot slot, int add) override { mJourney.mStats.Add(slot, add); }
-    void MaxLifetime(LifetimeStats::Slot slot, int value) override { mJourney.mStats.Max(slot, value); }
+    void AddLifetime(Stat stat, int add) override { mJourney.mStats.Add(stat, add); }
+    void MaxLifetime(Stat stat, int value) override { mJourney.mStats.Max(stat, value); }
     bool EndJourney() override;
     void SkullOnNextTransition() override { mSkullTransition = true; }
     MenuHost* Menus() override { return this; }

@@ -75,9 +75,9 @@ void LevelPlay::Absorb(const Game& game) {
 
 void LevelPlay::RunChecks(Game& game) const {
     if (game.mBoard == nullptr) return;
-    for (size_t t = 0; t < game.mBoard->mTracks.size(); ++t) {
+    for (size_t t = 0; t < game.mBoard->Tracks().size(); ++t) {
         std::string problem;
-        if (!ChainCheck::Check(*game.mBoard->mTracks[t], &problem)) {
+        if (!ChainCheck::Check(*game.mBoard->Tracks()[t], &problem)) {
             Log("Chain check failed on track %d: %s", static_cast<int>(t), problem.c_str());
             std::fprintf(stderr, "Chain check failed on track %d: %s\n", static_cast<int>(t), problem.c_str());
             std::abort();

@@ -1,5 +1,6 @@
 #include "gadgets/ListBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gadgets/ResourceCatalog.h"
@@ -17,6 +18,11 @@ float ListBox::LinePitch() const { return FontHeight() + mLineSpacing; }
 void ListBox::UpdateContentSize() {
     const float height = mItems.empty() ? 0.0f : LinePitch() * static_cast<float>(mItems.size()) - mLineSpacing;
     SetContentSize(0, height);
+}
+
+void ListBox::SetFont(Font* font) {
+    mFont = font;
+    UpdateContentSize();
 }
 
 void ListBox::AddItem(const std::string& text) {
@@ -43,6 +49,19 @@ void ListBox::Clear() {
 
 void ListBox::Select(int index) {
     if (index >= 0 && index < Count()) mSelected = index;
+}
+
+void ListBox::ScrollIntoView(int index) {
+    if (index < 0 || index >= Count()) return;
+    const float view = mRect.height - mHorizontalBar.mRect.height;
+    const float range = mContentHeight - view;
+    if (range <= 0.0f) return;
+    const float top = mFirstLineY + static_cast<float>(index) * LinePitch();
+    const float bottom = top + FontHeight();
+    float scroll = ScrollY();
+    if (top < scroll) scroll = top;
+    else if (bottom > scroll + view) scroll = bottom - view;
+    mVerticalBar.SetPosition(std::clamp(scroll / range, 0.0f, 1.0f));
 }
 
 void ListBox::Draw() {

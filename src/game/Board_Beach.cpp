@@ -4,8 +4,8 @@
 
 Board_Beach::Board_Beach(BoardHost* host) : Board(host) {
     mName = "Board_Beach";
-    mSizeClass = 2;
-    mOwnPass = true;
+    SetSizeClass(2);
+    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Beach\\Layout.xml");
     ApplyLayout(layout);

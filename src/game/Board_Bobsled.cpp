@@ -4,8 +4,8 @@
 
 Board_Bobsled::Board_Bobsled(BoardHost* host) : Board(host) {
     mName = "Board_Bobsled";
-    mSizeClass = 1;
-    mOwnPass = true;
+    SetSizeClass(1);
+    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Bobsled\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,7 @@
 
 Board_Chrome::Board_Chrome(BoardHost* host) : Board(host) {
     mName = "Board_Chrome";
-    mSizeClass = 2;
+    SetSizeClass(2);
     BoardLayout layout;
     layout.Load("Levels\\Chrome\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,8 @@
 
 Board_Lava::Board_Lava(BoardHost* host) : Board(host) {
     mName = "Board_Lava";
-    mSizeClass = 2;
-    mOwnPass = true;
+    SetSizeClass(2);
+    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Lava\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,8 @@
 
 Board_Pretzel::Board_Pretzel(BoardHost* host) : Board(host) {
     mName = "Board_Pretzel";
-    mSizeClass = 2;
-    mOwnPass = true;
+    SetSizeClass(2);
+    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Pretzel\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,7 @@
 
 Board_Spiral::Board_Spiral(BoardHost* host) : Board(host) {
     mName = "Board_Spiral";
-    mSizeClass = 2;
+    SetSizeClass(2);
     BoardLayout layout;
     layout.Load("Levels\\Spiral\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,7 @@
 
 Board_Video::Board_Video(BoardHost* host) : Board(host) {
     mName = "Board_Video";
-    mSizeClass = 2;
+    SetSizeClass(2);
     BoardLayout layout;
     layout.Load("Levels\\Video\\Layout.xml");
     ApplyLayout(layout);

@@ -67,7 +67,7 @@ void Launcher::PlaceBall(Glorb* ball, float offset) {
 Glorb* Launcher::MakeBall(Board& board, int colour) {
     Glorb* ball = new Glorb;
     ball->mColour = colour;
-    ball->mScale = board.mBallScale;
+    ball->mScale = board.BallScale();
     ball->mAngle = 90.0f;
     ball->mRollPhase = board.RandomFloat() * 89.0f;
     return ball;
@@ -75,7 +75,7 @@ Glorb* Launcher::MakeBall(Board& board, int colour) {
 
 void Launcher::Update(Board& board) {
     // Slide under the aim point, quickly but not in one jump.
-    float move = std::clamp((board.mAimX - mX) / 7.0f, -35.0f, 35.0f);
+    float move = std::clamp((board.AimX() - mX) / 7.0f, -35.0f, 35.0f);
     mX = std::clamp(mX + move, mMinX, mMaxX);
 
     if (mNext == nullptr && !mFading) {
@@ -107,25 +107,25 @@ void Launcher::Update(Board& board) {
     // A request waits for the reload (and any swap) to finish.
     if (mSwapRequested && mReloadCounter >= duration && !mSwapping && mCurrent != nullptr && mNext != nullptr) {
         mSwapRequested = false;
-        board.CountStat("Switches Made", 1);
+        board.CountStat(Stat::kSwitchesMade, 1);
         std::swap(mCurrent, mNext);
         mSwapping = true;
         mSwapCountdown = duration;
     }
 
     // A caught fire or bomb bonus turns the ready ball special.
-    if ((board.mFireArmed || board.mBombArmed) && mCurrent != nullptr && !mCurrent->mSpecial && !mCurrent->mBomb &&
+    if ((board.State().mFireArmed || board.State().mBombArmed) && mCurrent != nullptr && !mCurrent->mSpecial && !mCurrent->mBomb &&
         !mFading) {
         Glorb* special;
-        if (board.mFireArmed) {
+        if (board.State().mFireArmed) {
             special = new FireBall(board.RandomFloat() * 20.0f);
-            board.mFireArmed = false;
+            board.MutableState().mFireArmed = false;
         } else {
             float phase = board.RandomFloat() * 20.0f;
             float bendA = board.RandomFloat();
             float bendB = board.RandomFloat();
             special = new Bomb(phase, bendA, bendB);
-            board.mBombArmed = false;
+            board.MutableState().mBombArmed = false;
         }
         special->mX = mCurrent->mX;
         special->mY = mCurrent->mY;

@@ -12,6 +12,8 @@
 
 namespace {
 
+static_assert(StatTable::kLevelCount == 8, "the saved journey keeps eight level statistics");
+
 // Statistics files hold fourteen counters; anything near this is damage.
 constexpr size_t kMaxStatsBytes = 64 * 1024;
 
@@ -73,7 +75,7 @@ void Journey::DoorCompleted() {
         return;
     }
     mLives = std::min(mLives + 1, JourneyFile::kMaxLives);
-    mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
+    mStats.Add(Stat::kExtraLivesEarned, 1);
     if (t.mNextSlot == 2) {
         t.mNextSlot = 1;
         ++t.mWorld;

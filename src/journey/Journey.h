@@ -85,8 +85,9 @@ public:
     // Adds to the level's progress count; true once the bar is full.
     bool AddProgress(int amount);
     void SetProgressTarget(int target);
-    void CountLevelStat(int stat, int add);
-    void MaxLevelStat(int stat, int value);
+    // A level statistic by its place in the level's list (StatTable::LevelSlot).
+    void CountLevelStat(int slot, int add);
+    void MaxLevelStat(int slot, int value);
     void ZeroLevelStats() { mLevelStats.fill(0); }
     // The board being played (null between levels); the save writes it.
     void SetBoard(Board* board) { mBoard = board; }
@@ -137,7 +138,7 @@ public:
     float mShownProgress = 0.0f;
     bool mLevelComplete = false;
     int32_t mLifeScore = 0;
-    std::array<int32_t, 8> mLevelStats{};
+    std::array<int32_t, StatTable::kLevelCount> mLevelStats{};
 
     HighScoreList mHighScores;
     LifetimeStats mStats;

@@ -5,37 +5,6 @@
 #include "core/IOBuffer.h"
 #include "journey/Counter.h"
 
-namespace {
-
-const char* const kLabels[LifetimeStats::kSlotCount] = {"Levels Cleared",
-                                                        "Bonuses Caught",
-                                                        "Glorbs Popped",
-                                                        "Largest Combo",
-                                                        "Robots Cleared",
-                                                        "Largest Group Popped",
-                                                        "Combo Count",
-                                                        "Glorbs Launched",
-                                                        "Switches Made",
-                                                        "Missed Shots",
-                                                        "",
-                                                        "",
-                                                        "",
-                                                        "Extra Lives Earned"};
-
-}  // namespace
-
-LifetimeStats::Slot LifetimeStats::SlotOf(const char* label) {
-    if (label == nullptr || label[0] == 0) return kSlotCount;
-    for (int i = 0; i < kSlotCount; ++i)
-        if (std::string(kLabels[i]) == label) return static_cast<Slot>(i);
-    return kSlotCount;
-}
-
-const char* LifetimeStats::Label(Slot slot) {
-    if (slot < 0 || slot >= kSlotCount || slot == kMissedShots) return "";
-    return kLabels[slot];
-}
-
 void LifetimeStats::Load(const std::string& path, size_t maxBytes) {
     IOBuffer file;
     file.LoadFile(String(path.c_str()), maxBytes);
@@ -49,14 +18,16 @@ bool LifetimeStats::Save(const std::string& path) const {
     return file.SaveFile(String(path.c_str()));
 }
 
-void LifetimeStats::Add(Slot slot, int32_t amount) {
+void LifetimeStats::Add(Stat stat, int32_t amount) {
+    const int slot = static_cast<int>(stat);
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
     // Counters stop at the top instead of wrapping to a negative number.
     v = Counter::Add(v, amount);
 }
 
-void LifetimeStats::Max(Slot slot, int32_t value) {
+void LifetimeStats::Max(Stat stat, int32_t value) {
+    const int slot = static_cast<int>(stat);
     if (slot < 0 || slot >= kSlotCount) return;
     int32_t& v = mSlots[static_cast<size_t>(slot)];
     v = std::clamp(std::max(v, value), 0, Counter::kMax);

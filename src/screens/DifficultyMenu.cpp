@@ -238,12 +238,12 @@ void DifficultyMenu::WinStep() {
         const float a = mState.mFireworkAngle;
         MathHelpers::Vector2 v = MathHelpers::AngleToVector(a);
         float r = 150.0f + static_cast<float>(mLooks.Int(80));
-        FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y);
+        FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y, mLooks);
         mState.mFireworkAngle += static_cast<float>(mLooks.Int(100));
         if (mLooks.Int(3) == 0) {
             v = MathHelpers::AngleToVector(a + 180.0f);
             r = 150.0f + static_cast<float>(mLooks.Int(80));
-            FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y);
+            FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y, mLooks);
         }
     }
 }

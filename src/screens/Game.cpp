@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/CheckedReader.h"
 #include "core/Random.h"
 #include "core/String.h"
 #include "gadgets/GadgetManager.h"
@@ -90,10 +89,12 @@ void Game::SetJourney(Journey* journey) {
 
 bool Game::PanelShown() const { return mHost != nullptr && mHost->LevelPanel() != nullptr; }
 
-void Game::PanelStats(int32_t out[8]) const {
-    const Journey& J = *mJourney;
-    static const int kOrder[8] = {5, 1, 6, 3, 4, 2, 0, 7};
-    for (int i = 0; i < 8; ++i) out[i] = J.mLevelStats[kOrder[i]];
+void Game::PanelStats(int32_t out[StatTable::kLevelCount]) const {
+    // The panel's rows, top to bottom.
+    static const Stat kRows[StatTable::kLevelCount] = {Stat::kGlorbsLaunched, Stat::kGlorbsPopped,  Stat::kSwitchesMade,
+                                                   Stat::kRobotsCleared,  Stat::kComboCount,    Stat::kLargestCombo,
+                                                   Stat::kBonusesCaught,  Stat::kMissedShots};
+    for (int i = 0; i < StatTable::kLevelCount; ++i) out[i] = mJourney->mLevelStats[static_cast<size_t>(StatTable::LevelSlot(kRows[i]))];
 }
 
 void Game::SetLevelGroup(const std::string& name, const std::vector<std::string>& levels) {
@@ -108,22 +109,26 @@ const XMLDocument* Game::LevelDocument(int index) const {
 }
 
 void Game::CountLevelStat(Stat stat, int add) {
-    if (stat < 0 || stat >= kStatCount) return;
-    mJourney->CountLevelStat(stat, add);
-    if (stat == kPopped) mTotalPopped += add;
-    if (stat == kLaunched) mTotalLaunched += add;
-    if (stat == kBonuses) mTotalBonuses += add;
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot < 0) return;
+    mJourney->CountLevelStat(slot, add);
+    if (stat == Stat::kGlorbsPopped) mTotalPopped += add;
+    if (stat == Stat::kGlorbsLaunched) mTotalLaunched += add;
+    if (stat == Stat::kBonusesCaught) mTotalBonuses += add;
 }
 
-void Game::CountLifetimeStat(const char* label, int add) {
-    if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::SlotOf(label), add);
+void Game::CountLifetimeStat(Stat stat, int add) {
+    if (mHost != nullptr) mHost->AddLifetime(stat, add);
 }
 
-void Game::MaxLifetimeStat(const char* label, int value) {
-    if (mHost != nullptr) mHost->MaxLifetime(LifetimeStats::SlotOf(label), value);
+void Game::MaxLifetimeStat(Stat stat, int value) {
+    if (mHost != nullptr) mHost->MaxLifetime(stat, value);
 }
 
-void Game::MaxLevelStat(Stat stat, int value) { mJourney->MaxLevelStat(stat, value); }
+void Game::MaxLevelStat(Stat stat, int value) {
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot >= 0) mJourney->MaxLevelStat(slot, value);
+}
 
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
@@ -218,7 +223,7 @@ void Game::AddScore(int points) {
     if (!mJourney->AddScore(points)) return;
     ++mExtraLivesEarned;
     mLifeFlash = 250;
-    if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kExtraLivesEarned, 1);
+    if (mHost != nullptr) mHost->AddLifetime(Stat::kExtraLivesEarned, 1);
 }
 
 void Game::AddProgress(int amount) {
@@ -235,7 +240,7 @@ void Game::LevelWon() {
         mNextLevelDelay = 1;
         return;
     }
-    mHost->AddLifetime(LifetimeStats::kLevelsCleared, 1);
+    mHost->AddLifetime(Stat::kLevelsCleared, 1);
     LevelUp* panel = mHost->ShowLevelUp();
     int32_t stats[8];
     PanelStats(stats);
@@ -297,7 +302,7 @@ bool Game::LoseLife() {
     // (The board plays the died song.)
     ++mLivesLost;
     if (mJourney->mDifficulty != Journey::kChildDifficulty && mHost != nullptr)
-        mHost->AddLifetime(LifetimeStats::kLivesLost, 1);
+        mHost->AddLifetime(Stat::kLivesLost, 1);
     // The journey's save is emptied when the last life goes.
     if (!mJourney->LoseLife()) return false;
     if (!mGameOver) {
@@ -391,7 +396,7 @@ void Game::DrawOverlay() {
     gGraphics.SetWhite();
     if (mBoard != nullptr) {
         if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
-            const int frame = mBoard->mMenuPressed ? 2 : mBoard->mMenuHover ? 1 : 0;
+            const int frame = mBoard->MenuPressed() ? 2 : mBoard->MenuHover() ? 1 : 0;
             if (Sprite* s = strip->Frame(frame)) s->DrawAt(Board::kMenuButtonX, Board::kMenuButtonY);
         }
     }

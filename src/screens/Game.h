@@ -81,8 +81,8 @@ public:
     void CountLevelStat(Stat stat, int add) override;
     void MaxLevelStat(Stat stat, int value) override;
     void CountSpecialFired() override { ++mTotalSpecials; }
-    void CountLifetimeStat(const char* label, int add) override;
-    void MaxLifetimeStat(const char* label, int value) override;
+    void CountLifetimeStat(Stat stat, int add) override;
+    void MaxLifetimeStat(Stat stat, int value) override;
     void ResumeLevel() override;
     void TogglePause() override;
     // The board decided a life is lost: lives and game over. True when the
@@ -130,7 +130,7 @@ public:
 
 private:
     // The statistics in the panel's order.
-    void PanelStats(int32_t out[8]) const;
+    void PanelStats(int32_t out[StatTable::kLevelCount]) const;
 
     std::unique_ptr<Journey> mOwnJourney;
     Journey* mJourney;

@@ -34,8 +34,8 @@ public:
     virtual void LevelPanelClosed(LevelUp* panel) = 0;
 
     // --- The profile's lifetime statistics --------------------------------
-    virtual void AddLifetime(LifetimeStats::Slot slot, int add) = 0;
-    virtual void MaxLifetime(LifetimeStats::Slot slot, int value) = 0;
+    virtual void AddLifetime(Stat stat, int add) = 0;
+    virtual void MaxLifetime(Stat stat, int value) = 0;
 
     // --- The end of the journey --------------------------------------------
     // Continue after a game over: the score comes back from the game, a score

@@ -101,6 +101,8 @@ void UserMenu::LayoutSelect() {
     RemoveChild(&mCancelNew);
     mNameField.ReleaseFocus();
     mList.SetRect(Rect{kCx - 200, kCy - 150, 400, 200});
+    // With many profiles the current one may lie below the first page.
+    mList.ScrollIntoView(mList.Selected());
     AddChild(&mList);
     for (Button* b : {&mCreate, &mDelete, &mSelect, &mCancel}) AddChild(b);
     PlaceButton(mCreate, mCreateStrip, kCx - 130, kCy + 80);

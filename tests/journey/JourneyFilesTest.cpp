@@ -127,28 +127,28 @@ TEST(LifetimeStatistics, AccumulateAcrossGamesAndKeepShortFilesSlots) {
     }
     LifetimeStats stats;
     stats.Load(path);
-    EXPECT_EQ(stats.Get(LifetimeStats::kLevelsCleared), 5);
-    EXPECT_EQ(stats.Get(LifetimeStats::kBonusesCaught), 7);
-    EXPECT_EQ(stats.Get(LifetimeStats::kGlorbsPopped), 0);
+    EXPECT_EQ(stats.Get(Stat::kLevelsCleared), 5);
+    EXPECT_EQ(stats.Get(Stat::kBonusesCaught), 7);
+    EXPECT_EQ(stats.Get(Stat::kGlorbsPopped), 0);
     // Two games, each adding its counters through the board's labels.
     for (int game = 0; game < 2; ++game) {
-        stats.Add(LifetimeStats::SlotOf("Glorbs Popped"), 30);
-        stats.Max(LifetimeStats::SlotOf("Largest Combo"), game == 0 ? 4 : 3);
-        stats.Add(LifetimeStats::SlotOf("Missed Shots"), 1);
+        stats.Add(Stat::kGlorbsPopped, 30);
+        stats.Max(Stat::kLargestCombo, game == 0 ? 4 : 3);
+        stats.Add(Stat::kMissedShots, 1);
         ASSERT_TRUE(stats.Save(path));
         stats.Load(path);
     }
     EXPECT_EQ(ReadAll(path).size(), 56u);
-    EXPECT_EQ(stats.Get(LifetimeStats::kGlorbsPopped), 60);
-    EXPECT_EQ(stats.Get(LifetimeStats::kLargestCombo), 4);
-    EXPECT_EQ(stats.Get(LifetimeStats::kMissedShots), 2);
-    EXPECT_EQ(stats.Get(LifetimeStats::kLevelsCleared), 5);
-    EXPECT_STREQ(LifetimeStats::Label(LifetimeStats::kMissedShots), "") << "stored, never shown";
-    stats.mSlots[LifetimeStats::kGlorbsPopped] = Counter::kMax - 2;
-    stats.Add(LifetimeStats::kGlorbsPopped, 5);
-    EXPECT_EQ(stats.Get(LifetimeStats::kGlorbsPopped), Counter::kMax) << "a counter stops at the top";
-    stats.Max(LifetimeStats::kLargestCombo, INT32_MAX);
-    EXPECT_EQ(stats.Get(LifetimeStats::kLargestCombo), Counter::kMax);
+    EXPECT_EQ(stats.Get(Stat::kGlorbsPopped), 60);
+    EXPECT_EQ(stats.Get(Stat::kLargestCombo), 4);
+    EXPECT_EQ(stats.Get(Stat::kMissedShots), 2);
+    EXPECT_EQ(stats.Get(Stat::kLevelsCleared), 5);
+    EXPECT_STREQ(StatTable::Label(Stat::kMissedShots), "") << "stored, never shown";
+    stats.mSlots[static_cast<size_t>(Stat::kGlorbsPopped)] = Counter::kMax - 2;
+    stats.Add(Stat::kGlorbsPopped, 5);
+    EXPECT_EQ(stats.Get(Stat::kGlorbsPopped), Counter::kMax) << "a counter stops at the top";
+    stats.Max(Stat::kLargestCombo, INT32_MAX);
+    EXPECT_EQ(stats.Get(Stat::kLargestCombo), Counter::kMax);
 }
 
 // --------------------------------------------------------- killed mid-save

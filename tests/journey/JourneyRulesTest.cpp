@@ -78,7 +78,7 @@ TEST(JourneyRules, DoorsMiddleLeftRightThroughFourWorldsThenWorldFiveAndTheWin) 
         }
         OpenPendingDoor(j);
     }
-    EXPECT_EQ(j.mStats.Get(LifetimeStats::kExtraLivesEarned), static_cast<int>(order.size()));
+    EXPECT_EQ(j.mStats.Get(Stat::kExtraLivesEarned), static_cast<int>(order.size()));
     EXPECT_FALSE(j.Won());
     j.DoorCompleted();
     EXPECT_TRUE(j.Won()) << "world 5's door ends in the win";

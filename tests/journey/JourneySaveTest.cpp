@@ -41,8 +41,8 @@ public:
     void AddProgress(int amount) override { j.AddProgress(amount); }
     void SetProgressTarget(int target) override { j.SetProgressTarget(target); }
     void ZeroLevelStats() override { j.ZeroLevelStats(); }
-    void CountLevelStat(Stat stat, int add) override { j.CountLevelStat(stat, add); }
-    void MaxLevelStat(Stat stat, int value) override { j.MaxLevelStat(stat, value); }
+    void CountLevelStat(Stat stat, int add) override { j.CountLevelStat(StatTable::LevelSlot(stat), add); }
+    void MaxLevelStat(Stat stat, int value) override { j.MaxLevelStat(StatTable::LevelSlot(stat), value); }
     Journey& j;
 };
 
@@ -319,5 +319,5 @@ TEST_F(JourneySaveTest, FilesFarLargerThanAnySaveAreRefusedFromTheirSize) {
     EXPECT_EQ(j.Load(save, nullptr), Journey::Resume::kNothing);
     j.LoadStats(stats);
     for (int slot = 0; slot < LifetimeStats::kSlotCount; ++slot)
-        EXPECT_EQ(j.mStats.Get(static_cast<LifetimeStats::Slot>(slot)), 0);
+        EXPECT_EQ(j.mStats.mSlots[static_cast<size_t>(slot)], 0);
 }

@@ -77,9 +77,9 @@ protected:
         EXPECT_NE(app.mGame, nullptr);
         Board* board = app.mGame->mBoard;
         EXPECT_NE(board, nullptr);
-        board->mStartDelay = 0;
+        board->MutableState().mStartDelay = 0;
         Bot bot;
-        Track& track = *board->mTracks[0];
+        Track& track = *board->Tracks()[0];
         bool loose = false;
         for (int t = 0; t < 4000; ++t) {
             Tick();
@@ -90,11 +90,11 @@ protected:
                 loose = true;
             }
             Bot::Action a = bot.Think(*board);
-            if (a.move) board->mAimX = a.x;
-            const bool fired = loose && board->mLauncher.Ready() && board->TryFire();
+            if (a.move) board->SetAim(a.x, board->AimY());
+            const bool fired = loose && board->GetLauncher().Ready() && board->TryFire();
             if (fired && track.Segments().size() >= 2) break;
         }
-        EXPECT_FALSE(board->mShots.empty()) << "a shot in the air";
+        EXPECT_FALSE(board->Shots().empty()) << "a shot in the air";
         EXPECT_GE(track.Segments().size(), 2u) << "a loose segment";
         EXPECT_GT(track.Balls().size(), 10u);
         IOBuffer out;
@@ -210,7 +210,7 @@ TEST_F(JourneySaveTest, ABusyLevelResumesFieldByFieldAndPlaysOn) {
         << "every saved field comes back as it was";
     EXPECT_EQ(app.mJourney.mShuffle, shuffle);
     EXPECT_EQ(app.mGame->Model().mScore, score);
-    EXPECT_EQ(app.mGame->mBoard->mShots.size(), 1u);
+    EXPECT_EQ(app.mGame->mBoard->Shots().size(), 1u);
 
     // The switch goes straight into the level, without the temple.
     Settle();
@@ -221,7 +221,7 @@ TEST_F(JourneySaveTest, ABusyLevelResumesFieldByFieldAndPlaysOn) {
         Tick();
         ASSERT_NE(app.mGame, nullptr);
         std::string problem;
-        ASSERT_TRUE(ChainCheck::Check(*app.mGame->mBoard->mTracks[0], &problem)) << problem << " at tick " << t;
+        ASSERT_TRUE(ChainCheck::Check(*app.mGame->mBoard->Tracks()[0], &problem)) << problem << " at tick " << t;
     }
 }
 

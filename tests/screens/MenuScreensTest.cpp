@@ -374,8 +374,8 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
     app.ShowGame();
     Game* game = app.mGame;
     ASSERT_NE(game, nullptr);
-    game->Model().mLevelStats[BoardHost::kLaunched] = 12;
-    game->Model().mLevelStats[BoardHost::kPopped] = 30;
+    game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)] = 12;
+    game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsPopped)] = 30;
     game->mGameOver = true;
     game->DeathPauseOver();
     LevelUp* panel = app.mLevelUp;
@@ -383,7 +383,7 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
     EXPECT_FALSE(panel->LevelWon());
     EXPECT_EQ(panel->Stats()[0], 12) << "launched first";
     EXPECT_EQ(panel->Stats()[1], 30) << "popped second";
-    EXPECT_EQ(game->Model().mLevelStats[BoardHost::kLaunched], 0) << "the game's counters are zeroed";
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)], 0) << "the game's counters are zeroed";
     while (panel->Dropping()) Tick();
     ClickOn(panel->ContinueButton());
     ASSERT_NE(app.mTransition, nullptr);

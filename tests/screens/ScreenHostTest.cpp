@@ -74,8 +74,8 @@ public:
     LevelUp* LevelPanel() const override { return nullptr; }
     void CloseLevelPanel() override {}
     void LevelPanelClosed(LevelUp*) override {}
-    void AddLifetime(LifetimeStats::Slot, int) override {}
-    void MaxLifetime(LifetimeStats::Slot, int) override {}
+    void AddLifetime(Stat, int) override {}
+    void MaxLifetime(Stat, int) override {}
     bool EndJourney() override {
         log.push_back("end journey");
         return highScore;
