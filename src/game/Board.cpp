@@ -785,7 +785,13 @@ void Board::DrawBackground() {}
 
 void Board::ApplyLayout(const BoardLayout& layout) {
     mLayout = layout;
+    if (mLayout.mSizeClass) SetSizeClass(*mLayout.mSizeClass);
+    if (mLayout.mLayered) mOwnPass = *mLayout.mLayered;
     for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
+        if (part.fuseOffset) {
+            const int index = part.index >= 0 ? part.index : static_cast<int>(mTracks.size());
+            SetFuseOffset(index, *part.fuseOffset);
+        }
         const bool knots = !part.knots.empty();
         const std::string& file = knots ? part.knots : part.path;
         std::vector<uint8_t> bytes;

@@ -223,8 +223,7 @@ public:
     static constexpr int kWinDelay = 300;
 
 protected:
-    // Themes set these in their constructors.
-    void SetOwnPass(bool ownPass) { mOwnPass = ownPass; }
+    // The layout file sets this (ApplyLayout).
     void SetFuseOffset(int trackIndex, float offset) { mFuseOffset[trackIndex == 0 ? 0 : 1] = offset; }
     // Theme objects drawn with the creatures (the layer owns what is added).
     ObjectManager& ObjectLayer() { return mObjectLayer; }

@@ -6,7 +6,6 @@
 
 Board_Bees::Board_Bees(BoardHost* host) : Board(host) {
     mName = "Board_Bees";
-    SetSizeClass(2);
     BoardLayout layout;
     layout.Load("Levels\\Bees\\Layout.xml");
     ApplyLayout(layout);

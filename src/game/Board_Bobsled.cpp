@@ -4,8 +4,6 @@
 
 Board_Bobsled::Board_Bobsled(BoardHost* host) : Board(host) {
     mName = "Board_Bobsled";
-    SetSizeClass(1);
-    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Bobsled\\Layout.xml");
     ApplyLayout(layout);

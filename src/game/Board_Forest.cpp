@@ -4,8 +4,6 @@
 
 Board_Forest::Board_Forest(BoardHost* host) : Board(host) {
     mName = "Board_Forest";
-    SetSizeClass(2);
-    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Forest\\Layout.xml");
     ApplyLayout(layout);

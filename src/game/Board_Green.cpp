@@ -4,8 +4,6 @@
 
 Board_Green::Board_Green(BoardHost* host) : Board(host) {
     mName = "Board_Green";
-    SetSizeClass(2);
-    SetFuseOffset(0, 21.0f);
     BoardLayout layout;
     layout.Load("Levels\\Green\\Layout.xml");
     ApplyLayout(layout);

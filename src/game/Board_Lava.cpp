@@ -4,8 +4,6 @@
 
 Board_Lava::Board_Lava(BoardHost* host) : Board(host) {
     mName = "Board_Lava";
-    SetSizeClass(2);
-    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Lava\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Surreality::Board_Surreality(BoardHost* host) : Board(host) {
     mName = "Board_Surreality";
-    SetSizeClass(2);
-    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Surreality\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Tooth::Board_Tooth(BoardHost* host) : Board(host) {
     mName = "Board_Tooth";
-    SetSizeClass(1);
-    SetOwnPass(true);
     BoardLayout layout;
     layout.Load("Levels\\Tooth\\Layout.xml");
     ApplyLayout(layout);

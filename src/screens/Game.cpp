@@ -10,30 +10,7 @@
 #include "gadgets/GadgetManager.h"
 #include "gadgets/ResourceCatalog.h"
 #include "game/Board.h"
-#include "game/Board_Aqua.h"
-#include "game/Board_Beach.h"
-#include "game/Board_Bees.h"
-#include "game/Board_Blue.h"
-#include "game/Board_Bobsled.h"
-#include "game/Board_Chameleon.h"
-#include "game/Board_Cheeze.h"
-#include "game/Board_Chrome.h"
-#include "game/Board_Cosmic.h"
-#include "game/Board_Egypt.h"
-#include "game/Board_Forest.h"
-#include "game/Board_Green.h"
-#include "game/Board_Lava.h"
-#include "game/Board_Movies.h"
-#include "game/Board_Pretzel.h"
-#include "game/Board_Snail.h"
-#include "game/Board_Snake.h"
-#include "game/Board_Spiral.h"
-#include "game/Board_Spooky.h"
-#include "game/Board_Surreality.h"
-#include "game/Board_Taxman.h"
-#include "game/Board_Technicolor.h"
-#include "game/Board_Tooth.h"
-#include "game/Board_Video.h"
+#include "game/BoardThemes.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -132,31 +109,7 @@ void Game::MaxLevelStat(Stat stat, int value) {
 
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
-    if (SameTextNoCase(name, "Aqua")) return new Board_Aqua(this);
-    if (SameTextNoCase(name, "Snail")) return new Board_Snail(this);
-    if (SameTextNoCase(name, "Forest")) return new Board_Forest(this);
-    if (SameTextNoCase(name, "Beach")) return new Board_Beach(this);
-    if (SameTextNoCase(name, "Green")) return new Board_Green(this);
-    if (SameTextNoCase(name, "Bees")) return new Board_Bees(this);
-    if (SameTextNoCase(name, "Chameleon")) return new Board_Chameleon(this);
-    if (SameTextNoCase(name, "Bobsled")) return new Board_Bobsled(this);
-    if (SameTextNoCase(name, "Spiral")) return new Board_Spiral(this);
-    if (SameTextNoCase(name, "Cheeze")) return new Board_Cheeze(this);
-    if (SameTextNoCase(name, "Egypt")) return new Board_Egypt(this);
-    if (SameTextNoCase(name, "Blue")) return new Board_Blue(this);
-    if (SameTextNoCase(name, "Pretzel")) return new Board_Pretzel(this);
-    if (SameTextNoCase(name, "Chrome")) return new Board_Chrome(this);
-    if (SameTextNoCase(name, "Spooky")) return new Board_Spooky(this);
-    if (SameTextNoCase(name, "Cosmic")) return new Board_Cosmic(this);
-    if (SameTextNoCase(name, "Video")) return new Board_Video(this);
-    if (SameTextNoCase(name, "Taxman")) return new Board_Taxman(this);
-    if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
-    if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
-    if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
-    if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
-    if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
-    if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
-    return nullptr;
+    return BoardThemes::Make(name, this);
 }
 
 void Game::StartLevel() {
