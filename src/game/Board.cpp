@@ -219,7 +219,7 @@ void Board::OnKeyDown(uint32_t key) {
 bool Board::TryFire() {
     if (mState.mDying || mState.mWinStarted || mState.mFinished || mState.mExplosion || !mLauncher.Ready()) return false;
     if (mHost->Paused()) return false;
-    Glorb* ball = mLauncher.mCurrent;
+    Glorb* ball = mLauncher.Current();
     bool specialFlying = false;
     for (const auto& shot : mShots)
         if (shot->mSpecial || shot->mBomb) specialFlying = true;
@@ -309,8 +309,8 @@ int Board::PickColour(int other) {
 bool Board::HeadColours(int& current, int& next) const {
     for (const auto& track : mTracks)
         if (!track->Balls().empty()) return false;
-    current = mLauncher.mCurrent != nullptr ? mLauncher.mCurrent->mColour : -1;
-    next = mLauncher.mNext != nullptr ? mLauncher.mNext->mColour : -1;
+    current = mLauncher.Current() != nullptr ? mLauncher.Current()->mColour : -1;
+    next = mLauncher.Next() != nullptr ? mLauncher.Next()->mColour : -1;
     return true;
 }
 
@@ -348,10 +348,9 @@ void Board::PlaySound(const char* name, float volume, float pitch) {
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
     if (gGraphics.mDeviceReady && ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold") != nullptr) {
         // Outlined captions that keep clear of each other.
-        ObjectManager* previous = TextFloater::Layer();
-        TextFloater::SetLayer(&mTextLayer);
+        // The caption joins the board's text layer, which owns it.
+        TextFloater::ScopedLayer scope(mTextLayer);
         new TextFloater(text, x, y, true, false, r, g, b, 1.0f, 0.0f, 0.12f, 0.3f);
-        TextFloater::SetLayer(previous);
         return;
     }
     Effect e;
@@ -752,8 +751,8 @@ void Board::ChainChangedStep() {
         if (soonest != nullptr) soonest->SpawnNow();
         return;
     }
-    Glorb* current = mLauncher.mCurrent;
-    Glorb* next = mLauncher.mNext;
+    Glorb* current = mLauncher.Current();
+    Glorb* next = mLauncher.Next();
     auto stale = [&](Glorb* b) {
         return b != nullptr && !b->mSpecial && !b->mBomb && (b->mColour < 0 || b->mColour >= 8 || !present[b->mColour]);
     };
@@ -1036,7 +1035,7 @@ int Board::FallingBonuses(Bonus::Kind kind) const {
 
 bool Board::FireBallExists() const {
     if (mState.mFireArmed) return true;
-    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+    for (const Glorb* ball : {mLauncher.Current(), mLauncher.Next()})
         if (ball != nullptr && ball->mSpecial) return true;
     for (const auto& shot : mShots)
         if (shot->mSpecial) return true;
@@ -1045,7 +1044,7 @@ bool Board::FireBallExists() const {
 
 bool Board::BombExists() const {
     if (mState.mBombArmed) return true;
-    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+    for (const Glorb* ball : {mLauncher.Current(), mLauncher.Next()})
         if (ball != nullptr && ball->mBomb) return true;
     for (const auto& shot : mShots)
         if (shot->mBomb) return true;
@@ -1245,7 +1244,7 @@ void Board::PlayIfQuiet(const char* name, float volume) {
 // The aim guide
 
 void Board::DrawAimGuide() {
-    if (mState.mAimTimer <= 0 || mLauncher.mCurrent == nullptr) return;
+    if (mState.mAimTimer <= 0 || mLauncher.Current() == nullptr) return;
     const float x = mLauncher.mX;
     std::vector<const Glorb*> near;
     for (const auto& track : mTracks)
@@ -1275,7 +1274,7 @@ void Board::DrawAimGuide() {
         gGraphics.FillRect(x - width / 2.0f, row, width, 2.0f);
     }
     // A ghost of the ball where it will land.
-    Glorb* ball = mLauncher.mCurrent;
+    Glorb* ball = mLauncher.Current();
     const float bx = ball->mX, by = ball->mY, alpha = ball->mAlpha, scale = ball->mScale;
     const bool fading = ball->mFading;
     ball->mX = x;

@@ -138,16 +138,16 @@ Bot::Action Bot::Think(Board& board) {
     Action action;
     Launcher& launcher = board.GetLauncher();
     if (mSwapCooldown > 0) --mSwapCooldown;
-    if (launcher.mCurrent == nullptr || board.IsDying() || board.IsWon()) return action;
-    const Glorb* current = launcher.mCurrent;
+    if (launcher.Current() == nullptr || board.IsDying() || board.IsWon()) return action;
+    const Glorb* current = launcher.Current();
     const bool special = current->mSpecial || current->mBomb;
-    const bool nextSpecial = launcher.mNext != nullptr && (launcher.mNext->mSpecial || launcher.mNext->mBomb);
+    const bool nextSpecial = launcher.Next() != nullptr && (launcher.Next()->mSpecial || launcher.Next()->mBomb);
     if (--mThinkCountdown <= 0 || !launcher.Ready()) {
         mThinkCountdown = 3;
         mLast = special ? BestSpecial(board, current->mSpecial) : Best(board, current->mColour);
-        if (!special && !nextSpecial && launcher.Ready() && mSwapCooldown == 0 && launcher.mNext != nullptr &&
+        if (!special && !nextSpecial && launcher.Ready() && mSwapCooldown == 0 && launcher.Next() != nullptr &&
             mLast.score < 10.0f) {
-            Target other = Best(board, launcher.mNext->mColour);
+            Target other = Best(board, launcher.Next()->mColour);
             if (other.score > mLast.score + 2.0f) {
                 action.swap = true;
                 mSwapCooldown = 60;

@@ -136,7 +136,7 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
     out.WriteFloat(l.mY);
     out.WriteFloat(l.mAxisX);
     out.WriteFloat(l.mAxisY);
-    for (const Glorb* ball : {l.mCurrent, l.mNext}) {
+    for (const Glorb* ball : {l.Current(), l.Next()}) {
         out.WriteBool(ball != nullptr);
         if (ball == nullptr) continue;
         out.WriteInt(KindOf(*ball));
@@ -246,14 +246,12 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
     l.mY = in.Float();
     l.mAxisX = in.Float();
     l.mAxisY = in.Float();
-    Glorb** slots[2] = {&l.mCurrent, &l.mNext};
-    for (Glorb** slot : slots) {
-        delete *slot;
-        *slot = nullptr;
+    for (void (Launcher::*set)(std::unique_ptr<Glorb>) : {&Launcher::SetCurrent, &Launcher::SetNext}) {
+        (l.*set)(nullptr);
         if (!in.Bool()) continue;
         std::unique_ptr<Glorb> ball = ReadKindAndBall(in);
         if (ball == nullptr) return false;
-        *slot = ball.release();
+        (l.*set)(std::move(ball));
     }
     if (!in.Ok()) return false;
     // A level whose end was already reported reports it again.

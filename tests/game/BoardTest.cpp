@@ -112,25 +112,25 @@ TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
     ASSERT_TRUE(board->TryFire());
     for (int i = 0; i < 40; ++i) board->GetLauncher().Update(*board);
     ASSERT_TRUE(board->GetLauncher().Ready());
-    board->GetLauncher().mCurrent->mSpecial = true;
+    board->GetLauncher().Current()->mSpecial = true;
     EXPECT_FALSE(board->TryFire()) << "an ordinary shot is still in flight";
     board->ClearShots();
     EXPECT_TRUE(board->TryFire());
     for (int i = 0; i < 40; ++i) board->GetLauncher().Update(*board);
-    board->GetLauncher().mCurrent->mSpecial = false;
+    board->GetLauncher().Current()->mSpecial = false;
     EXPECT_FALSE(board->TryFire()) << "no ordinary ball while a special one flies";
 }
 
 TEST_F(BoardTest, RightButtonSwapsTheTwoBallsOnceTheReloadIsDone) {
     Park();
     WaitReady();
-    ASSERT_NE(board->GetLauncher().mNext, nullptr);
-    Glorb* current = board->GetLauncher().mCurrent;
-    Glorb* next = board->GetLauncher().mNext;
+    ASSERT_NE(board->GetLauncher().Next(), nullptr);
+    Glorb* current = board->GetLauncher().Current();
+    Glorb* next = board->GetLauncher().Next();
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(board->GetLauncher().mCurrent, next);
-    EXPECT_EQ(board->GetLauncher().mNext, current);
+    EXPECT_EQ(board->GetLauncher().Current(), next);
+    EXPECT_EQ(board->GetLauncher().Next(), current);
     EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kSwitchesMade)], 1);
     EXPECT_FALSE(board->GetLauncher().Ready()) << "the balls are still trading places";
     WaitReady();
@@ -157,7 +157,7 @@ TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
     // Two red balls straight above the launcher (x 300 on y 500).
     track->PlaceSegment(300 - 53, {1, 1}, 0.0f, false);
     WaitReady();
-    board->GetLauncher().mCurrent->mColour = 1;
+    board->GetLauncher().Current()->mColour = 1;
     board->SetAim(300.0f + 20.0f, board->AimY());  // a little to the front of the pair
     board->GetLauncher().mX = 320.0f;
     ASSERT_TRUE(board->TryFire());

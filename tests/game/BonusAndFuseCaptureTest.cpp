@@ -119,11 +119,10 @@ TEST_F(SpecialsCapture, FireballInFlightAndABombInTheLauncher) {
     const float fx = fire->mX, fy = fire->mY;
     const std::vector<uint8_t> frame = Frame();
     OffscreenGraphics::SaveForReview("specials_fireball.bmp", frame);
-    ASSERT_TRUE(board->GetLauncher().mCurrent->mBomb);
-    const float bx = board->GetLauncher().mCurrent->mX, by = board->GetLauncher().mCurrent->mY;
+    ASSERT_TRUE(board->GetLauncher().Current()->mBomb);
+    const float bx = board->GetLauncher().Current()->mX, by = board->GetLauncher().Current()->mY;
     board->ClearShots();
-    delete board->GetLauncher().mCurrent;
-    board->GetLauncher().mCurrent = nullptr;
+    board->GetLauncher().SetCurrent(nullptr);
     const std::vector<uint8_t> plain = Frame();
     EXPECT_GT(Difference(plain, frame, fx, fy), 60) << "the fireball";
     EXPECT_GT(Difference(plain, frame, bx, by), 60) << "the bomb";

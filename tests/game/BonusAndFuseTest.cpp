@@ -83,7 +83,7 @@ protected:
         (fire ? board->MutableState().mFireArmed : board->MutableState().mBombArmed) = true;
         WaitReady();
         Ticks(1);
-        ASSERT_TRUE(fire ? board->GetLauncher().mCurrent->mSpecial : board->GetLauncher().mCurrent->mBomb);
+        ASSERT_TRUE(fire ? board->GetLauncher().Current()->mSpecial : board->GetLauncher().Current()->mBomb);
         WaitReady();
     }
 
@@ -115,9 +115,9 @@ TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
     const BonusCase cases[] = {
         {"coin", Bonus::kCoin, nullptr, 0, [](const Board&) { return true; }},
         {"fire", Bonus::kFire, nullptr, 0,
-         [](const Board& b) { return b.State().mFireArmed || (b.GetLauncher().mCurrent && b.GetLauncher().mCurrent->mSpecial); }},
+         [](const Board& b) { return b.State().mFireArmed || (b.GetLauncher().Current() && b.GetLauncher().Current()->mSpecial); }},
         {"bomb", Bonus::kBomb, nullptr, 0,
-         [](const Board& b) { return b.State().mBombArmed || (b.GetLauncher().mCurrent && b.GetLauncher().mCurrent->mBomb); }},
+         [](const Board& b) { return b.State().mBombArmed || (b.GetLauncher().Current() && b.GetLauncher().Current()->mBomb); }},
         {"slow", Bonus::kSlow, [](const Board& b) { return b.State().mSlowTimer; }, 900,
          [](const Board& b) { return b.SlowBonus(); }},
         {"back", Bonus::kBack, [](const Board& b) { return b.State().mBackTimer; }, 250,
@@ -163,7 +163,7 @@ TEST_F(SpecialsTest, FireAndBombTurnTheReadyBallSpecialAndCountWhenFired) {
     Build();
     ArmAndWait(true);
     EXPECT_FALSE(board->State().mFireArmed);
-    Glorb* fire = board->GetLauncher().mCurrent;
+    Glorb* fire = board->GetLauncher().Current();
     EXPECT_EQ(fire->mScale, board->BallScale());
     ASSERT_TRUE(board->TryFire());
     EXPECT_EQ(game->mTotalSpecials, 1);
@@ -173,12 +173,12 @@ TEST_F(SpecialsTest, FireAndBombTurnTheReadyBallSpecialAndCountWhenFired) {
     board->MutableState().mFireArmed = true;
     WaitReady();
     Ticks(1);
-    EXPECT_TRUE(board->GetLauncher().mCurrent->mSpecial);
+    EXPECT_TRUE(board->GetLauncher().Current()->mSpecial);
     EXPECT_TRUE(board->State().mBombArmed) << "the fireball is not replaced by the bomb";
     ASSERT_TRUE(board->TryFire());
     Ticks(80);
     WaitReady();
-    EXPECT_TRUE(board->GetLauncher().mCurrent->mBomb);
+    EXPECT_TRUE(board->GetLauncher().Current()->mBomb);
     EXPECT_FALSE(board->State().mBombArmed);
 }
 
@@ -578,21 +578,21 @@ TEST_F(SpecialsTest, SwapSlidesBackOverAWholeReloadAndWaitsForIt) {
     Build();
     WaitReady();
     Launcher& launcher = board->GetLauncher();
-    Glorb* current = launcher.mCurrent;
-    Glorb* next = launcher.mNext;
+    Glorb* current = launcher.Current();
+    Glorb* next = launcher.Next();
     const float firingY = launcher.mY - launcher.mFiringSlot;
     const float readyY = launcher.mY - launcher.mReadySlot;
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    ASSERT_EQ(launcher.mCurrent, next);
+    ASSERT_EQ(launcher.Current(), next);
     Ticks(19);
-    EXPECT_NEAR(launcher.mCurrent->mY, (firingY + readyY) / 2.0f, 1.5f) << "half way after half the reload";
+    EXPECT_NEAR(launcher.Current()->mY, (firingY + readyY) / 2.0f, 1.5f) << "half way after half the reload";
     EXPECT_FALSE(launcher.Ready());
     Ticks(20);
     EXPECT_FALSE(launcher.Ready());
     Ticks(1);
     EXPECT_TRUE(launcher.Ready()) << "40 ticks after the swap";
-    EXPECT_NEAR(launcher.mCurrent->mY, firingY, 0.5f);
+    EXPECT_NEAR(launcher.Current()->mY, firingY, 0.5f);
     // A request during the reload waits for it to end.
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
