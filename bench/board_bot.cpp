@@ -38,11 +38,10 @@ struct Session {
             game.Children()->Remove(board);
             delete board;
         }
-        game.mLives = 3;
+        game.Model().mLives = Journey::kStartLives;
         game.mGameOver = false;
         game.ResumeLevel();
-        game.mProgressCount = 0;
-        game.mProgress = game.mShownProgress = 0.0f;
+        game.Model().StartLevelProgress();
         board = new Board_Aqua(&game);
         game.mBoard = board;
         game.AddChild(board);
@@ -53,20 +52,20 @@ struct Session {
 
     void Step() {
         if (pressed) {
-            board->OnMouseUp(static_cast<int>(board->mAimX), 300, kMouseLeft);
+            board->OnMouseUp(static_cast<int>(board->AimX()), 300, kMouseLeft);
             pressed = false;
         } else {
             Bot::Action action = bot.Think(*board);
             if (action.move) board->OnMouseMove(static_cast<int>(action.x), 300);
-            if (action.swap) board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseRight);
+            if (action.swap) board->OnMouseDown(static_cast<int>(board->AimX()), 300, kMouseRight);
             if (action.fire) {
-                board->OnMouseDown(static_cast<int>(board->mAimX), 300, kMouseLeft);
+                board->OnMouseDown(static_cast<int>(board->AimX()), 300, kMouseLeft);
                 pressed = true;
             }
         }
         board->Update();
         game.Update();
-        if (board->mFinished || game.mLevelsWon > 0 || game.mNextLevelDelay >= 0) {
+        if (board->State().mFinished || game.mLevelsWon > 0 || game.mNextLevelDelay >= 0) {
             game.mLevelsWon = 0;
             game.mNextLevelDelay = -1;
             game.mGameOverTimer = -1;

@@ -1,6 +1,7 @@
 #include "app/GlorbBurstersApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,6 @@
 #include "gadgets/Button.h"
 #include "gadgets/InfoBox.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
 #include "game/LevelConfig.h"
 #include "graphics/FXImage.h"
 #include "graphics/Graphics.h"
@@ -24,7 +24,6 @@
 #include "screens/EnterYourName.h"
 #include "screens/Game.h"
 #include "screens/HSMenu.h"
-#include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
 #include "screens/MainMenu.h"
 #include "screens/OptionsMenu.h"
@@ -57,7 +56,7 @@ GlorbBurstersApp::~GlorbBurstersApp() {
         SaveStats();
     }
     mProfiles.Save();
-    if (mReady) mHighScores.Save();
+    if (mReady) mJourney.mHighScores.Save();
     // Screens go before the resources they draw.
     if (mTitleScreen) {
         TitleScreen* title = mTitleScreen;
@@ -99,10 +98,18 @@ void GlorbBurstersApp::Init(const std::vector<std::string>& args) {
     mUpdatesWaitForLoading = mLevelPlay.Active();
     App::Init(args);
     if (mQuit) return;
+    ShuffleAtStart();
     // The title screen shows from the first frame, while the loader runs.
     TitleScreen* title = new TitleScreen(this);
     mGadgets.Add(title);
     ScreenOpened("title");
+}
+
+void GlorbBurstersApp::ShuffleAtStart() {
+    // A generator of its own leaves the game's sequence as it was.
+    Random start(mOptions.hasSeed ? mOptions.seed
+                                  : static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    mJourney.Shuffle(start);
 }
 
 void GlorbBurstersApp::SetActive(bool active) {
@@ -223,20 +230,15 @@ void GlorbBurstersApp::LevelStarted(const std::string& level, int world, int lev
 
 bool GlorbBurstersApp::EndJourney() {
     mAskContinueAtDoor = true;
-    SyncFromGame();
     return EnterHighScore();
 }
 
 void GlorbBurstersApp::StartNewJourney(int difficulty) {
-    mDifficulty = difficulty;
     DropTemple();
-    ShuffleColours();
+    mJourney.Choose(difficulty, Random::Shared());
 }
 
-void GlorbBurstersApp::ResetScoreAndLives() {
-    mScore = 0;
-    mLives = 3;
-}
+void GlorbBurstersApp::ResetScoreAndLives() { mJourney.ResetScoreAndLives(); }
 
 bool GlorbBurstersApp::TakeContinueAtDoorQuestion() {
     const bool ask = mAskContinueAtDoor;
@@ -285,8 +287,12 @@ void GlorbBurstersApp::CloseScreens() {
         mHSMenu = nullptr;
     }
     if (!mResumeIntoLevel) DiscardGame();
-    // The temple keeps the journey's doors while other screens show.
-    if (mTemple != nullptr) mGadgets.Remove(mTemple);
+    // The journey keeps the doors while other screens show.
+    if (mTemple != nullptr) {
+        DifficultyMenu* temple = mTemple;
+        mTemple = nullptr;
+        DropScreen(temple);
+    }
 }
 
 void GlorbBurstersApp::ShowMainMenu() {
@@ -303,32 +309,20 @@ void GlorbBurstersApp::ShowHighScores() {
     ScreenOpened("high scores");
 }
 
-void GlorbBurstersApp::ShuffleColours() {
-    std::array<int, 8> shuffle{0, 1, 2, 3, 4, 5, 6, 7};
-    for (size_t p = 0; p < shuffle.size(); ++p)
-        std::swap(shuffle[p], shuffle[static_cast<size_t>(Random::Shared().Int(8))]);
-    mColorShuffle = shuffle;
-}
-
 void GlorbBurstersApp::ShowTemple(bool doorCompleted) {
     CloseScreens();
-    if (mTemple == nullptr) {
-        // A new journey: the first door, score and lives afresh, and the level
-        // settings of the first world.
-        mScore = 0;
-        mLives = 3;
-        mWorld = 0;
-        mTemple = new DifficultyMenu(this);
-    }
-    mTemple->mDisabled = false;
-    mTemple->mKilled = false;
-    if (!Listed(mTemple)) mGadgets.Add(mTemple);
+    // Without a journey under way a new one begins: the first door, score
+    // and lives afresh, and the level settings of the first world.
+    mJourney.Begin();
+    if (doorCompleted) mJourney.DoorCompleted();
+    mTemple = new DifficultyMenu(this);
+    mGadgets.Add(mTemple);
     mTemple->ResetForShowing();
-    if (doorCompleted) mTemple->DoorCompleted();
     ScreenOpened("temple");
 }
 
 void GlorbBurstersApp::DropTemple() {
+    mJourney.Drop();
     if (mTemple == nullptr) return;
     DifficultyMenu* temple = mTemple;
     mTemple = nullptr;
@@ -337,26 +331,14 @@ void GlorbBurstersApp::DropTemple() {
 
 void GlorbBurstersApp::SelectLevelGroup() {
     if (mGame == nullptr) return;
-    if (mResetLevelIndex) mGame->mLevelIndex = 0;
+    if (mResetLevelIndex) mJourney.mLevelIndex = 0;
     for (const LevelGroup& group : mLevelGroups) {
-        if (SameTextNoCase(group.name, mDoorGroupName)) {
+        if (SameTextNoCase(group.name, mJourney.mDoorGroup)) {
             mGame->SetLevelGroup(group.name, group.levels);
             break;
         }
     }
 }
-
-namespace {
-
-// The group number of a door's name ("World 2-3" gives 3).
-int GroupNumberOf(const std::string& name) {
-    const size_t dash = name.rfind('-');
-    if (dash == std::string::npos) return 1;
-    const int n = std::atoi(name.c_str() + dash + 1);
-    return n >= 1 && n <= 3 ? n : 1;
-}
-
-}  // namespace
 
 void GlorbBurstersApp::DiscardGame() {
     if (mGame == nullptr) return;
@@ -372,12 +354,7 @@ void GlorbBurstersApp::DiscardGame() {
 void GlorbBurstersApp::MakeGame() {
     Game* game = new Game;
     game->SetHost(this);
-    game->mWorld = mWorld;
-    game->mDifficulty = mDifficulty;
-    game->mScore = mScore;
-    game->mScoreText = std::to_string(mScore);
-    game->mLives = mLives;
-    game->mDoorGroup = GroupNumberOf(mDoorGroupName);
+    game->SetJourney(&mJourney);
     game->SetLevelDocuments(&mLevelDocuments);
     game->mOnRunEnded = [this] { mDoorFinished = true; };
     mGame = game;
@@ -396,29 +373,17 @@ void GlorbBurstersApp::ShowGame() {
     if (mGame != nullptr && !Listed(mGame)) mGadgets.Add(mGame);
 }
 
-void GlorbBurstersApp::SyncFromGame() {
-    if (mGame == nullptr) return;
-    mScore = mGame->mScore;
-    mLives = mGame->mLives;
-}
-
 void GlorbBurstersApp::DoorFinished() {
     mDoorFinished = false;
-    Log("Door %s finished", mDoorGroupName.c_str());
-    SyncFromGame();
+    Log("Door %s finished", mJourney.mDoorGroup.c_str());
     ShowTemple(true);
 }
 
 void GlorbBurstersApp::DoorChosen(const std::string& groupName) {
     if (TransitionRunning()) return;
     mResetLevelIndex = true;
-    mDoorGroupName = groupName;
+    mJourney.ChooseDoor(groupName);
     StartTransition(kSwitchToGame);
-}
-
-void GlorbBurstersApp::DoorBonusLife() {
-    ++mLives;
-    mStats.Add(LifetimeStats::kExtraLivesEarned, 1);
 }
 
 void GlorbBurstersApp::TempleBackToMainMenu() {
@@ -435,15 +400,20 @@ void GlorbBurstersApp::JourneyWon() {
 }
 
 bool GlorbBurstersApp::EnterHighScore() {
-    if (!mHighScores.Qualifies(mScore)) return false;
+    HighScoreList& table = mJourney.mHighScores;
+    const int32_t score = mJourney.mScore;
+    if (!table.Qualifies(score)) return false;
     EnterYourName* dialog = new EnterYourName;
     mGadgets.Add(dialog);
     ScreenOpened("enter your name");
     dialog->RunModal();
-    std::string name = dialog->mAcceptedName.empty() ? std::string("Player") : dialog->mAcceptedName;
+    // Left without a name (the program quit meanwhile): nothing is entered
+    // under a name the player never typed.
+    const std::string name = dialog->mAcceptedName;
     dialog->Kill();
-    mHighScoreRank = mHighScores.RankOf(mScore);
-    mHighScores.Insert(name, mScore);
+    if (name.empty()) return true;
+    mHighScoreRank = table.RankOf(score);
+    table.Insert(name, score);
     return true;
 }
 
@@ -476,20 +446,9 @@ std::string GlorbBurstersApp::JourneyPath() {
     return mProfiles.ProfileFile("Journey.SAV").c_str();
 }
 
-bool GlorbBurstersApp::HasSavedJourney() {
-    const std::string path = JourneyPath();
-    if (path.empty()) return false;
-    IOBuffer save;
-    save.LoadFile(String(path.c_str()));
-    return JourneyFile::VersionMatches(save, mVersion);
-}
+bool GlorbBurstersApp::HasSavedJourney() { return Journey::HasSaved(JourneyPath()); }
 
-void GlorbBurstersApp::ClearJourney() {
-    const std::string path = JourneyPath();
-    if (path.empty()) return;
-    IOBuffer empty;
-    empty.SaveFile(String(path.c_str()));
-}
+void GlorbBurstersApp::ClearJourney() { Journey::Clear(JourneyPath()); }
 
 void GlorbBurstersApp::SaveJourney() {
     if (!Listed(mGame) && !Listed(mTemple)) return;
@@ -497,95 +456,61 @@ void GlorbBurstersApp::SaveJourney() {
     // A journey that has ended is not saved again: its file was emptied at
     // the last life.
     const bool over = mGame != nullptr && mGame->mGameOver;
-    if (!path.empty() && !over) {
-        IOBuffer out;
-        WriteJourney(out);
-        if (!out.SaveFile(String(path.c_str()))) Log("Journey: could not save %s", path.c_str());
-    }
+    if (!path.empty() && !over && !mJourney.Save(path, mGame != nullptr))
+        Log("Journey: could not save %s", path.c_str());
     DiscardGame();
 }
 
-void GlorbBurstersApp::WriteJourney(IOBuffer& out) {
-    SyncFromGame();
-    JourneyFile f;
-    f.mVersion = mVersion;
-    f.mDoorGroup = mDoorGroupName;
-    for (size_t i = 0; i < 8; ++i) f.mShuffle[i] = mColorShuffle[i];
-    f.mScore = mScore;
-    f.mLives = mLives;
-    f.mWorld = mWorld;
-    f.mDifficulty = mDifficulty;
-    if (mTemple != nullptr) f.mTemple = mTemple->State();
-    f.mGamePresent = mGame != nullptr;
-    f.mInLevel = mGame != nullptr && mGame->mBoard != nullptr;
-    f.mReserved = mReservedSave;
-    if (mGame != nullptr) mGame->SaveState(f);
-    f.Write(out);
-    if (f.mBoardPresent) BoardBlock::Write(*mGame->mBoard, out);
-}
+void GlorbBurstersApp::WriteJourney(IOBuffer& out) const { mJourney.Write(out, mGame != nullptr); }
 
 void GlorbBurstersApp::LoadJourney() {
     if (TransitionRunning()) return;
     DiscardGame();
     mResetLevelIndex = false;
-    const std::string path = JourneyPath();
-    IOBuffer save;
-    if (!path.empty()) save.LoadFile(String(path.c_str()));
-    if (!JourneyFile::VersionMatches(save, mVersion)) {
-        // No journey of this version: the file is emptied and nothing starts.
-        ClearJourney();
-        return;
-    }
-    save.SetPosition(0);
-    CheckedReader in(save);
-    JourneyFile f;
-    const std::array<int, 8> oldShuffle = mColorShuffle;
-    const int32_t oldWorld = mWorld, oldDifficulty = mDifficulty;
-    bool ok = f.Read(in);
-    int code = kSwitchToTemple;
-    if (ok) {
-        mDoorGroupName = f.mDoorGroup;
-        for (size_t i = 0; i < 8; ++i) mColorShuffle[i] = f.mShuffle[i];
-        mScore = f.mScore;
-        mLives = f.mLives;
-        mWorld = f.mWorld;
-        mDifficulty = f.mDifficulty;
-        if (mTemple == nullptr) mTemple = new DifficultyMenu(this);
-        mTemple->SetState(f.mTemple);
-        if (f.mGamePresent) {
-            mReservedSave = f.mReserved;
+    std::string why;
+    // The saved level is rebuilt by a game of the current door.
+    const Journey::Resume resume = mJourney.Load(
+        JourneyPath(),
+        [this]() -> Board* {
             MakeGame();
             SelectLevelGroup();
-            ok = mGame->LoadState(f, in);
-            if (ok && f.mInLevel) {
-                code = kSwitchToGame;
-                mResumeIntoLevel = true;
-            }
-        }
+            return mGame->RebuildLevel();
+        },
+        &why);
+    switch (resume) {
+        case Journey::Resume::kNothing:
+            // No journey of a known format: nothing starts.
+            DiscardGame();
+            return;
+        case Journey::Resume::kLevel:
+            mResumeIntoLevel = true;
+            StartTransition(kSwitchToGame);
+            return;
+        case Journey::Resume::kTemple:
+            // A game without a level (its door used up) is not kept.
+            StartTransition(kSwitchToTemple);
+            return;
+        case Journey::Resume::kDamaged:
+            Log("Journey: the save cannot be used (%s); a new journey starts", why.c_str());
+            mResumeIntoLevel = false;
+            CloseScreens();
+            DropTemple();
+            StartTransition(kSwitchToTemple);
+            return;
     }
-    if (!ok) {
-        Log("Journey: the save cannot be used (%s); a new journey starts", in.Why().c_str());
-        mColorShuffle = oldShuffle;
-        mWorld = oldWorld;
-        mDifficulty = oldDifficulty;
-        mResumeIntoLevel = false;
-        CloseScreens();
-        DropTemple();
-    }
-    StartTransition(code);
 }
 
 void GlorbBurstersApp::LoadStats() {
     if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) {
-        mStats = LifetimeStats{};
+        mJourney.mStats = LifetimeStats{};
         return;
     }
-    mStats.Load(mProfiles.ProfileFile("Stats.DAT").c_str());
+    mJourney.LoadStats(mProfiles.ProfileFile("Stats.DAT").c_str());
 }
 
 void GlorbBurstersApp::SaveStats() {
     if (mProfiles.Count() <= 0 || mProfiles.UserFolder().IsEmpty()) return;
-    if (!mStats.Save(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
+    if (!mJourney.SaveStats(mProfiles.ProfileFile("Stats.DAT").c_str())) Log("Statistics: could not be saved");
 }
 
 void GlorbBurstersApp::ShowOptions() {
@@ -923,7 +848,7 @@ Sound* GlorbBurstersApp::GetSound(const std::string& path) {
 }
 
 SpriteStrip* GlorbBurstersApp::ColourStrip(int colour) {
-    const int k = mColorShuffle[static_cast<size_t>(colour & 7)] & 7;
+    const int k = mJourney.mShuffle[static_cast<size_t>(colour & 7)] & 7;
     // While loading runs, only strips the loader has finished are read.
     if (!mReady.load() && k >= LoadedBallStrips()) return nullptr;
     SpriteStrip& strip = mBallStrips[static_cast<size_t>(k)];
@@ -1086,9 +1011,9 @@ bool GlorbBurstersApp::LoadAll() {
         switch (e.kind) {
             case LoadKind::kPlayerData:
                 if (!GetConfigPath().empty()) {
-                    mHighScores.SetSize(10);
-                    mHighScores.Load(GetUserFolder() + "\\HighScoreJourney.SCORE");
-                    mHighScores.AddDefaults();
+                    mJourney.mHighScores.SetSize(10);
+                    mJourney.mHighScores.Load(GetUserFolder() + "\\HighScoreJourney.SCORE");
+                    mJourney.mHighScores.AddDefaults();
                     mProfiles.SetUserFolder(String(GetUserFolder().c_str()));
                     mProfiles.Load(String(GetConfigPath().c_str()));
                     LoadStats();
@@ -1096,7 +1021,7 @@ bool GlorbBurstersApp::LoadAll() {
                 if (!StepDone()) return false;
                 break;
             case LoadKind::kBallStrip: {
-                const int k = std::clamp(mColorShuffle[static_cast<size_t>(e.index)], 0, 7);
+                const int k = std::clamp(mJourney.mShuffle[static_cast<size_t>(e.index)], 0, 7);
                 mBallStrips[static_cast<size_t>(k)].Load("graphics\\balls\\" + std::to_string(k + 1), e.frames);
                 // Counted whether or not the file was there: the title screen only
                 // needs the strip to be complete.

@@ -21,10 +21,10 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
 #include "graphics/TextureSplatter.h"
+#include "journey/Journey.h"
+#include "journey/JourneyEvents.h"
 #include "screens/GameHost.h"
-#include "screens/HighScoreList.h"
 #include "screens/JourneyHost.h"
-#include "screens/LifetimeStats.h"
 #include "screens/MenuHost.h"
 #include "screens/TitleHost.h"
 #include "screens/TransitionHost.h"
@@ -52,9 +52,12 @@ class Transition;
 // is the catalogue the application installs for the game and the controls.
 //
 // It is the host of every screen it makes (the screens' host interfaces), so
-// the screens never see the application itself.
+// the screens never see the application itself. The journey (mJourney) holds
+// the player's run, its rules and its files; the application loads and
+// switches screens around it.
 class GlorbBurstersApp : public App,
                          public ResourceCatalog,
+                         public JourneyEvents,
                          public JourneyHost,
                          public MenuHost,
                          public GameHost,
@@ -70,6 +73,9 @@ public:
     ~GlorbBurstersApp() override;
 
     void Init(const std::vector<std::string>& args) override;
+    // The balls' colours are shuffled from the program's start (Init), not
+    // only at New Game; a seeded run (--seed) shuffles the same way each time.
+    void ShuffleAtStart();
     void SetActive(bool active) override;
     void Quit() override;
     void LoadResources() override;
@@ -92,22 +98,20 @@ public:
     // The switch itself (the transition calls it under the covering ball).
     void SwitchScreens(int code);
     // Kills the level-up panel, the title screen, the main menu, the
-    // high-score screen and (unless a resumed level is waiting) the game; the
-    // temple leaves the screens but keeps the journey's doors.
+    // high-score screen, the temple and (unless a resumed level is waiting)
+    // the game. The journey keeps the doors.
     void CloseScreens();
     void ShowMainMenu();
     // The game of the current door: its level group from the door's name
     // (or the level a resume has rebuilt).
     void ShowGame();
-    // The temple; without one a new journey begins (score 0, three lives,
-    // the first door). doorCompleted: the game ran out of levels, so the next
-    // door opens (or the journey is won).
+    // The temple; without a journey under way a new one begins (score 0,
+    // three lives, the first door). doorCompleted: the game ran out of
+    // levels, so the next door opens (or the journey is won).
     void ShowTemple(bool doorCompleted = false);
     void ShowHighScores();
-    // A new journey starts on the difficulty screen: the old temple goes.
+    // No journey under way any more, and no temple screen.
     void DropTemple();
-    // A new colour shuffle for a new journey.
-    void ShuffleColours();
     void StartNewJourney(int difficulty) override;
     void ResetScoreAndLives() override;
     bool TakeContinueAtDoorQuestion() override;
@@ -116,20 +120,18 @@ public:
     // over), then closes the game.
     void SaveJourney() override;
     // The journey as SaveJourney writes it.
-    void WriteJourney(IOBuffer& out);
+    void WriteJourney(IOBuffer& out) const;
     // Resume: reads it and goes back to where it was, mid-level or at the
     // temple; a damaged save starts a new journey at the temple instead.
     void LoadJourney() override;
     // Empties it: the journey cannot be resumed any more.
-    void ClearJourney() override;
+    void ClearJourney();
     // The file holds a journey of this version.
     bool HasSavedJourney() override;
     std::string JourneyPath();
     // The game's group from the door's name (and its first level when the
     // reset flag is set).
     void SelectLevelGroup();
-    // The journey score and lives back from the game.
-    void SyncFromGame();
     // After a game over or a won journey: the name entry when the score makes
     // the table; true when it did.
     bool EnterHighScore();
@@ -164,8 +166,8 @@ public:
     LevelUp* LevelPanel() const override { return mLevelUp; }
     void CloseLevelPanel() override;
     void LevelPanelClosed(LevelUp* panel) override;
-    void AddLifetime(LifetimeStats::Slot slot, int add) override { mStats.Add(slot, add); }
-    void MaxLifetime(LifetimeStats::Slot slot, int value) override { mStats.Max(slot, value); }
+    void AddLifetime(Stat stat, int add) override { mJourney.mStats.Add(stat, add); }
+    void MaxLifetime(Stat stat, int value) override { mJourney.mStats.Max(stat, value); }
     bool EndJourney() override;
     void SkullOnNextTransition() override { mSkullTransition = true; }
     MenuHost* Menus() override { return this; }
@@ -174,7 +176,7 @@ public:
     void TitleShown(TitleScreen* screen) override { mTitleScreen = screen; }
     void TitleClosed(TitleScreen* screen) override;
     float LoadBarFraction() const override;
-    int ShuffledBallStrip(int index) const override { return mColorShuffle[static_cast<size_t>(index & 7)]; }
+    int ShuffledBallStrip(int index) const override { return mJourney.mShuffle[static_cast<size_t>(index & 7)]; }
 
     // --- TransitionHost --------------------------------------------------------
     void TransitionStarted(Transition& transition) override;
@@ -184,35 +186,31 @@ public:
 
     // --- JourneyHost -------------------------------------------------------
     uint32_t UpdateCount() const override { return mUpdateCount.load(); }
+    Journey& Model() override { return mJourney; }
     void DoorChosen(const std::string& groupName) override;
-    void DoorBonusLife() override;
-    void SetJourneyWorld(int world) override { mWorld = world; }
     void TempleBackToMainMenu() override;
     void JourneyWon() override;
     Sprite* DoorSprite(int index) override;
     const Image* DoorImage(int index) override;
     const Image* ShatterMask(int slot) override;
     Sprite* MirroredSprite(const std::string& path) override { return GetMirrored(path); }
-    const HighScoreList& HighScores() const override { return mHighScores; }
+    const HighScoreList& HighScores() const override { return mJourney.mHighScores; }
     int HighScoreRank() const override { return mHighScoreRank; }
-    const LifetimeStats& Stats() const override { return mStats; }
+    const LifetimeStats& Stats() const override { return mJourney.mStats; }
 
-    // Journey state the menus set.
-    int32_t mDifficulty = 2;
-    int32_t mScore = 0;
-    int32_t mLives = 0;
-    int32_t mWorld = 0;
-    std::string mDoorGroupName = "Null!";
+    // --- JourneyEvents -----------------------------------------------------
+    // The last life went: the save is emptied.
+    void JourneyOver() override { ClearJourney(); }
+
+    // The player's journey, for the program's life.
+    Journey mJourney{this};
     bool mSkullTransition = false;
     bool mResetLevelIndex = true;
     bool mResumeIntoLevel = false;
     bool mAskContinueAtDoor = false;
-    int32_t mReservedSave = 0;
     DifficultyMenu* mTemple = nullptr;
     HSMenu* mHSMenu = nullptr;
-    HighScoreList mHighScores;
     int mHighScoreRank = -1;
-    LifetimeStats mStats;
     Transition* mTransition = nullptr;
     MainMenu* mMainMenu = nullptr;
     OptionsMenu* mOptionsMenu = nullptr;
@@ -232,7 +230,7 @@ public:
     Sound* GetSound(const std::string& path) override;
     // Through the colour shuffle, once the strip is loaded.
     SpriteStrip* ColourStrip(int colour) override;
-    int ColourPicture(int colour) override { return mColorShuffle[static_cast<size_t>(colour & 7)] & 7; }
+    int ColourPicture(int colour) override { return mJourney.mShuffle[static_cast<size_t>(colour & 7)] & 7; }
     // The flipped half of a mirrored pair ("Graphics\TempleScreen\Torch").
     Sprite* GetMirrored(const std::string& path);
     // The table's resources, then anything else loaded on first use.
@@ -248,9 +246,6 @@ public:
 
     // The title screen registers itself; LoadComplete hands it the end of loading.
     TitleScreen* GetTitleScreen() const { return mTitleScreen; }
-
-    // Maps ball colours to ball strips (the journey shuffles it).
-    std::array<int, 8> mColorShuffle{0, 1, 2, 3, 4, 5, 6, 7};
 
     // Five texture page sets, declared first so they outlive every sprite,
     // strip and font whose pixels lie in their pages.

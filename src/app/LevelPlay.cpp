@@ -41,9 +41,9 @@ void LevelPlay::Parse(const std::vector<std::string>& args) {
 
 Game* LevelPlay::ShowGame(App& app) {
     Game* game = new Game;
-    game->mWorld = mWorld - 1;
-    game->mDifficulty = mDifficulty;
-    game->mLives = 3;
+    game->Model().mWorld = mWorld - 1;
+    game->Model().mDifficulty = mDifficulty;
+    game->Model().mLives = Journey::kStartLives;
     game->mRepeatGroup = true;
     game->SetLevelGroup("Practice", {mLevel});
     if (mPrepareGame) mPrepareGame(*game);
@@ -66,7 +66,7 @@ void LevelPlay::AfterUpdate(App& app, Game*& game, LevelUp* panel, bool transiti
 void LevelPlay::Absorb(const Game& game) {
     mWon += game.mLevelsWon;
     mLost += game.mLivesLost;
-    mScore = game.mScore;
+    mScore = game.Model().mScore;
     mPopped += game.mTotalPopped;
     mLaunched += game.mTotalLaunched;
     mSpecials += game.mTotalSpecials;
@@ -75,9 +75,9 @@ void LevelPlay::Absorb(const Game& game) {
 
 void LevelPlay::RunChecks(Game& game) const {
     if (game.mBoard == nullptr) return;
-    for (size_t t = 0; t < game.mBoard->mTracks.size(); ++t) {
+    for (size_t t = 0; t < game.mBoard->Tracks().size(); ++t) {
         std::string problem;
-        if (!ChainCheck::Check(*game.mBoard->mTracks[t], &problem)) {
+        if (!ChainCheck::Check(*game.mBoard->Tracks()[t], &problem)) {
             Log("Chain check failed on track %d: %s", static_cast<int>(t), problem.c_str());
             std::fprintf(stderr, "Chain check failed on track %d: %s\n", static_cast<int>(t), problem.c_str());
             std::abort();
@@ -158,12 +158,12 @@ void LevelPlay::RunBot(App& app, Game* game, LevelUp* panel, bool transitionRunn
 std::string LevelPlay::Summary(const Game* game, uint32_t ticks) const {
     char line[280];
     // Games closed earlier in the run count too; the score is the last one's.
-    std::snprintf(line, sizeof line,
-                  "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
-                  mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
-                  game != nullptr ? game->mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
-                  mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
-                  mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
-                  mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
+    std::snprintf(
+        line, sizeof line, "Summary: won %d lost %d score %d ticks %u popped %d launched %d specials %d bonuses %d",
+        mWon + (game != nullptr ? game->mLevelsWon : 0), mLost + (game != nullptr ? game->mLivesLost : 0),
+        game != nullptr ? game->Model().mScore : mScore, ticks, mPopped + (game != nullptr ? game->mTotalPopped : 0),
+        mLaunched + (game != nullptr ? game->mTotalLaunched : 0),
+        mSpecials + (game != nullptr ? game->mTotalSpecials : 0),
+        mBonuses + (game != nullptr ? game->mTotalBonuses : 0));
     return std::string(line) + " stage " + (mStage.empty() ? std::string("0-0") : mStage);
 }

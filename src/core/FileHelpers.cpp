@@ -100,6 +100,15 @@ bool ReadWholeFile(const String& path, std::vector<uint8_t>& out) {
     return found && FileSystem().ReadFile(*found, out);
 }
 
+bool ReadFileUpTo(const String& path, std::vector<uint8_t>& out, size_t maxBytes) {
+    out.clear();
+    std::string native = NativePath(path);
+    if (native.empty()) return false;
+    if (!IsRelative(native)) return ReadFileAtMost(FileSystem(), native, out, maxBytes);
+    std::optional<std::string> found = DataPath::Resolve(native);
+    return found && ReadFileAtMost(FileSystem(), *found, out, maxBytes);
+}
+
 bool SaveWholeFile(const String& path, const void* data, size_t size) {
     return AtomicWrite(NativePath(path), data, size);
 }

@@ -44,6 +44,9 @@ std::string LocateFile(const String& path);
 // Reads a whole file (see the path rules above); false and empty when it
 // cannot be read.
 bool ReadWholeFile(const String& path, std::vector<uint8_t>& out);
+// The same for a file that holds at most maxBytes: a longer one is refused
+// from its size, without reading it (false and empty).
+bool ReadFileUpTo(const String& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Replaces a file atomically (temporary file, fsync, rename); the old file
 // stays when anything fails.

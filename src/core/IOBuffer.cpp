@@ -9,6 +9,11 @@ bool IOBuffer::LoadFile(const String& path) {
     return ReadWholeFile(path, mBytes);
 }
 
+bool IOBuffer::LoadFile(const String& path, size_t maxBytes) {
+    Clear();
+    return ReadFileUpTo(path, mBytes, maxBytes);
+}
+
 bool IOBuffer::SaveFile(const String& path) const { return SaveWholeFile(path, mBytes.data(), mBytes.size()); }
 
 void IOBuffer::Clear() {

@@ -21,6 +21,9 @@ public:
     // Drops the content and reads the whole file (empty when it cannot be
     // read); position 0, error cleared. Answers whether the file was read.
     bool LoadFile(const String& path);
+    // The same for a file of at most maxBytes; a longer one is not read
+    // (empty, false).
+    bool LoadFile(const String& path, size_t maxBytes);
     // Replaces the file with all bytes, atomically. Answers success.
     bool SaveFile(const String& path) const;
 

@@ -1,6 +1,7 @@
 #include "core/ProfileManager.h"
 
 #include <cstdint>
+#include <string>
 
 #include "core/FileHelpers.h"
 #include "core/Registry.h"
@@ -56,7 +57,11 @@ void ProfileManager::Load(const String& settingsPath) {
         mCurrent = settings.GetString("CurrentProfile");
     }
     mProfiles.clear();
-    for (String name = list.FirstToken(','); !name.IsEmpty(); name = list.NextToken(',')) mProfiles.push_back(name);
+    // A name drawn one character at a time must stay short whatever the file holds.
+    auto held = [](const String& name) { return String(std::string(name.c_str()).substr(0, kMaxNameLength).c_str()); };
+    mCurrent = held(mCurrent);
+    for (String name = list.FirstToken(','); !name.IsEmpty(); name = list.NextToken(','))
+        mProfiles.push_back(held(name));
     if (mCurrent.IsEmpty() && !mProfiles.empty()) mCurrent = mProfiles.front();
     mLoaded = true;
 }

@@ -18,8 +18,12 @@ public:
     void SetUserFolder(const String& userFolder) { mUserFolder = userFolder; }
     const String& UserFolder() const { return mUserFolder; }
 
+    // The longest name the profile screen's name entry takes.
+    static constexpr int kMaxNameLength = 64;
+
     // Reads "Profiles" and "CurrentProfile" from the settings file at path
     // (which is written back unchanged) and remembers the path for Save.
+    // Names longer than kMaxNameLength are cut to it.
     void Load(const String& settingsPath);
     // When loaded: writes both keys to the settings file.
     void Save();

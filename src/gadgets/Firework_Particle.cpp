@@ -37,9 +37,8 @@ void Firework_Particle::Draw() {
     Animator_Sprite::Draw();
 }
 
-void FireworkBurst(ObjectManager& manager, float x, float y) {
+void FireworkBurst(ObjectManager& manager, float x, float y, Random& random) {
     ResourceCatalog::Shared().Play("Sounds\\FIREWORK", 1.0f);
-    Random& random = Random::Shared();
     Sprite* speck = ResourceCatalog::Shared().GetSprite("graphics\\Speck");
     float angle = static_cast<float>(random.Int(360));
     float ringSpeed = 1.65f;

@@ -3,6 +3,8 @@
 #include "core/ObjectManager.h"
 #include "gadgets/Animator_Sprite.h"
 
+class Random;
+
 // An Animator_Sprite that leaves a fading copy of itself every fifth update,
 // drawing a trail. The trail belongs to the particle and goes with it.
 class Firework_Particle : public Animator_Sprite {
@@ -19,5 +21,7 @@ public:
 };
 
 // Three staggered rings of 15 particles centred on (x, y), added to manager,
-// with the firework sound.
-void FireworkBurst(ObjectManager& manager, float x, float y);
+// with the firework sound. The particles' looks come from `random`, the
+// caller's own generator for effects: never the game's, so that drawing a
+// burst or not (pictures off, time on a screen) leaves the game's course alone.
+void FireworkBurst(ObjectManager& manager, float x, float y, Random& random);

@@ -20,6 +20,11 @@ void ListBox::UpdateContentSize() {
     SetContentSize(0, height);
 }
 
+void ListBox::SetFont(Font* font) {
+    mFont = font;
+    UpdateContentSize();
+}
+
 void ListBox::AddItem(const std::string& text) {
     mVerticalBar.SetPosition(1);
     mItems.push_back(text);
@@ -49,8 +54,23 @@ void ListBox::Select(int index) {
 bool ListBox::Nudge(int dir) {
     if (Count() == 0) return false;
     Select(std::clamp(mSelected + dir, 0, Count() - 1));
+    // A selection walked with keys must stay where the player can see it.
+    ScrollIntoView(mSelected);
     MarkDirty();
     return true;
+}
+
+void ListBox::ScrollIntoView(int index) {
+    if (index < 0 || index >= Count()) return;
+    const float view = mRect.height - mHorizontalBar.mRect.height;
+    const float range = mContentHeight - view;
+    if (range <= 0.0f) return;
+    const float top = mFirstLineY + static_cast<float>(index) * LinePitch();
+    const float bottom = top + FontHeight();
+    float scroll = ScrollY();
+    if (top < scroll) scroll = top;
+    else if (bottom > scroll + view) scroll = bottom - view;
+    mVerticalBar.SetPosition(std::clamp(scroll / range, 0.0f, 1.0f));
 }
 
 void ListBox::Draw() {

@@ -31,6 +31,11 @@ public:
     const std::string& Item(int index) const { return mItems.at(static_cast<size_t>(index)); }
     int Selected() const { return mSelected; }
     void Select(int index);
+    // Scrolls as little as needed for the whole line to be in view (with
+    // the list's rectangle already set); ignored outside the list.
+    void ScrollIntoView(int index);
+    // Changes the lines' font (and so the list's height).
+    void SetFont(Font* font);
     // Height of one line: the font's plus the spacing.
     float LinePitch() const;
 

@@ -26,6 +26,18 @@ public:
     // the captions in it). Without a layer the creator owns the caption.
     static void SetLayer(ObjectManager* layer);
     static ObjectManager* Layer();
+    // Makes `layer` the captions' layer while it lives and gives the previous
+    // one back after (a board's captions go to the board's own layer).
+    class ScopedLayer {
+    public:
+        explicit ScopedLayer(ObjectManager& layer) : mPrevious(Layer()) { SetLayer(&layer); }
+        ~ScopedLayer() { SetLayer(mPrevious); }
+        ScopedLayer(const ScopedLayer&) = delete;
+        ScopedLayer& operator=(const ScopedLayer&) = delete;
+
+    private:
+        ObjectManager* mPrevious;
+    };
 
     std::unique_ptr<Sprite> mSprite;
     float mScale = 0;

@@ -83,7 +83,7 @@ void BallTint(int colour, float& red, float& green, float& blue) {
 
 Board::Board(BoardHost* host) : mHost(host != nullptr ? host : &DefaultHost()) {
     mName = "board";
-    mFallbackColour = RandomInt(3);
+    mState.mFallbackColour = RandomInt(3);
     mRect = Rect{0, 0, 800, 600};
 }
 
@@ -265,9 +265,9 @@ void Board::OnSlideLean(float lean) {
 }
 
 bool Board::TryFire() {
-    if (mDying || mWinStarted || mFinished || mExplosion || !mLauncher.Ready()) return false;
+    if (mState.mDying || mState.mWinStarted || mState.mFinished || mState.mExplosion || !mLauncher.Ready()) return false;
     if (mHost->Paused()) return false;
-    Glorb* ball = mLauncher.mCurrent;
+    Glorb* ball = mLauncher.Current();
     bool specialFlying = false;
     for (const auto& shot : mShots)
         if (shot->mSpecial || shot->mBomb) specialFlying = true;
@@ -287,7 +287,7 @@ bool Board::TryFire() {
         ++mSpecialsFired;
         mHost->CountSpecialFired();
     }
-    CountStat("Glorbs Launched", 1);
+    CountStat(Stat::kGlorbsLaunched, 1);
     std::unique_ptr<Glorb> shot = mLauncher.TakeShot();
     shot->mSeen = true;
     shot->mTrack = nullptr;
@@ -316,13 +316,13 @@ int Board::PickColour(int other) {
     }
     if (danger != nullptr && nearest < 250.0f) {
         int c = danger->mColour;
-        if (c != mHelpColour) {
-            mHelpColour = c;
-            mHelpRepeat = 0;
+        if (c != mState.mHelpColour) {
+            mState.mHelpColour = c;
+            mState.mHelpRepeat = 0;
         }
-        if (mHelpRepeat < 3) {
-            ++mHelpRepeat;
-            mFallbackUsed = false;
+        if (mState.mHelpRepeat < 3) {
+            ++mState.mHelpRepeat;
+            mState.mFallbackUsed = false;
             return c;
         }
     }
@@ -344,21 +344,21 @@ int Board::PickColour(int other) {
         }
         for (auto& set : sets) {
             if (!set.empty()) {
-                mFallbackUsed = false;
+                mState.mFallbackUsed = false;
                 return set[static_cast<size_t>(RandomInt(static_cast<int>(set.size())))];
             }
         }
     }
-    mFallbackColour = (mFallbackColour + (RandomInt(2) == 0 ? -1 : 1) + 3) % 3;
-    mFallbackUsed = true;
-    return mFallbackColour;
+    mState.mFallbackColour = (mState.mFallbackColour + (RandomInt(2) == 0 ? -1 : 1) + 3) % 3;
+    mState.mFallbackUsed = true;
+    return mState.mFallbackColour;
 }
 
 bool Board::HeadColours(int& current, int& next) const {
     for (const auto& track : mTracks)
         if (!track->Balls().empty()) return false;
-    current = mLauncher.mCurrent != nullptr ? mLauncher.mCurrent->mColour : -1;
-    next = mLauncher.mNext != nullptr ? mLauncher.mNext->mColour : -1;
+    current = mLauncher.Current() != nullptr ? mLauncher.Current()->mColour : -1;
+    next = mLauncher.Next() != nullptr ? mLauncher.Next()->mColour : -1;
     return true;
 }
 
@@ -379,34 +379,14 @@ int Board::WorldFactor() const { return std::clamp(mHost->World(), 0, 4) + 1; }
 
 int Board::Difficulty() const { return mHost->Difficulty(); }
 
-namespace {
-
-// The level statistic of a profile counter name; kStatCount for counters
-// that are not level statistics.
-BoardHost::Stat StatOf(const char* name) {
-    static const std::pair<const char*, BoardHost::Stat> kNames[] = {
-        {"Bonuses Caught", BoardHost::kBonuses},     {"Glorbs Popped", BoardHost::kPopped},
-        {"Largest Combo", BoardHost::kLargestCombo}, {"Robots Cleared", BoardHost::kRobots},
-        {"Combo Count", BoardHost::kCombos},         {"Glorbs Launched", BoardHost::kLaunched},
-        {"Switches Made", BoardHost::kSwitches},     {"Missed Shots", BoardHost::kMissed},
-    };
-    for (const auto& entry : kNames)
-        if (std::strcmp(entry.first, name) == 0) return entry.second;
-    return BoardHost::kStatCount;
+void Board::CountStat(Stat stat, int add) {
+    mHost->CountLevelStat(stat, add);
+    mHost->CountLifetimeStat(stat, add);
 }
 
-}  // namespace
-
-void Board::CountStat(const char* name, int add) {
-    BoardHost::Stat stat = StatOf(name);
-    if (stat != BoardHost::kStatCount) mHost->CountLevelStat(stat, add);
-    mHost->CountLifetimeStat(name, add);
-}
-
-void Board::MaxStat(const char* name, int value) {
-    BoardHost::Stat stat = StatOf(name);
-    if (stat != BoardHost::kStatCount) mHost->MaxLevelStat(stat, value);
-    mHost->MaxLifetimeStat(name, value);
+void Board::MaxStat(Stat stat, int value) {
+    mHost->MaxLevelStat(stat, value);
+    mHost->MaxLifetimeStat(stat, value);
 }
 
 void Board::PlaySound(const char* name, float volume, float pitch) {
@@ -416,10 +396,9 @@ void Board::PlaySound(const char* name, float volume, float pitch) {
 void Board::FloatText(const std::string& text, float x, float y, float r, float g, float b) {
     if (gGraphics.mDeviceReady && ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold") != nullptr) {
         // Outlined captions that keep clear of each other.
-        ObjectManager* previous = TextFloater::Layer();
-        TextFloater::SetLayer(&mTextLayer);
+        // The caption joins the board's text layer, which owns it.
+        TextFloater::ScopedLayer scope(mTextLayer);
         new TextFloater(text, x, y, true, false, r, g, b, 1.0f, 0.0f, 0.12f, 0.3f);
-        TextFloater::SetLayer(previous);
         return;
     }
     Effect e;
@@ -505,10 +484,10 @@ void Board::RobotCleared(Pusher* robot) {
     mRobotPoints.emplace_back(robot->mX, robot->mY);
 }
 
-void Board::ChainChanged() { mChainChanged = true; }
+void Board::ChainChanged() { mState.mChainChanged = true; }
 
 void Board::ProgressFull() {
-    mProgressFull = true;
+    mState.mProgressFull = true;
     for (auto& track : mTracks) track->SetSpawningStopped(true);
 }
 
@@ -526,16 +505,16 @@ void Board::Update() {
 void Board::Tick() {
     // 1. Counters.
     if (mShotPitchTimer > 0 && --mShotPitchTimer == 1) mShotPitch = 1.0f;
-    if (mSlowTimer > 0) --mSlowTimer;
-    if (mBackTimer > 0) --mBackTimer;
-    if (mAimTimer > 0) --mAimTimer;
-    if (mFlashTimer > 0) --mFlashTimer;
-    mShake = std::max(0.0f, mShake * 0.9f - 0.1f);
-    if (mShake > 0.0f) {
-        mShakeX = (RandomFloat() * 2.0f - 1.0f) * mShake;
-        mShakeY = (RandomFloat() * 2.0f - 1.0f) * mShake;
+    if (mState.mSlowTimer > 0) --mState.mSlowTimer;
+    if (mState.mBackTimer > 0) --mState.mBackTimer;
+    if (mState.mAimTimer > 0) --mState.mAimTimer;
+    if (mState.mFlashTimer > 0) --mState.mFlashTimer;
+    mState.mShake = std::max(0.0f, mState.mShake * 0.9f - 0.1f);
+    if (mState.mShake > 0.0f) {
+        mState.mShakeX = (RandomFloat() * 2.0f - 1.0f) * mState.mShake;
+        mState.mShakeY = (RandomFloat() * 2.0f - 1.0f) * mState.mShake;
     } else {
-        mShakeX = mShakeY = 0.0f;
+        mState.mShakeX = mState.mShakeY = 0.0f;
     }
     mPhase += 0.01f;
     if (mPhase >= 1.0f) mPhase -= 1.0f;
@@ -547,8 +526,8 @@ void Board::Tick() {
     for (auto& track : mTracks)
         for (Segment* s : track->Segments())
             if (!(s->mBalls.size() == 1 && s->Rear()->mIsPusher)) fastest = std::max(fastest, std::fabs(s->mSpeed));
-    RollingSound(fastest > 0.0f && !mDying);
-    if (fastest > 0.0f && !mDying) {
+    RollingSound(fastest > 0.0f && !mState.mDying);
+    if (fastest > 0.0f && !mState.mDying) {
         if (Sound* roll = ResourceCatalog::Shared().GetSound("Sounds\\ROLL")) {
             if (SoundInstance* voice = roll->Voice(0)) {
                 voice->SetVolume(std::min(0.25f + fastest / 15.0f, 0.6f));
@@ -558,19 +537,19 @@ void Board::Tick() {
     }
 
     // 3. Start delay, then the tracks.
-    if (mStartDelay > 0) {
-        --mStartDelay;
+    if (mState.mStartDelay > 0) {
+        --mState.mStartDelay;
     } else {
         bool lost = false;
         for (auto& track : mTracks) {
             track->Update();
             if (track->Lost()) lost = true;
         }
-        if (lost && !mDying && !mWinStarted) LoseLife();
+        if (lost && !mState.mDying && !mState.mWinStarted) LoseLife();
     }
 
     // 4. Dying and the rewind.
-    if (mDying) DyingStep();
+    if (mState.mDying) DyingStep();
 
     // 5. Shots, launcher, effects.
     ShotFlight();
@@ -591,7 +570,7 @@ void Board::Tick() {
     WinStep();
 
     // 8. Colour refresh after the chain changed.
-    if (mChainChanged && mShots.empty()) ChainChangedStep();
+    if (mState.mChainChanged && mShots.empty()) ChainChangedStep();
 
     // 9. A bomb's blast.
     ExplosionStep();
@@ -600,7 +579,7 @@ void Board::Tick() {
     DropAtRobots();
 
     // 11. Initial rush comes back while the screen is empty.
-    if (!mInitialRush && !AnyBallInside()) mInitialRush = true;
+    if (!mState.mInitialRush && !AnyBallInside()) mState.mInitialRush = true;
 }
 
 void Board::UpdateLayer(ObjectManager& layer, int& quiet) {
@@ -636,10 +615,10 @@ void Board::ShotFlight() {
     for (size_t i = 0; i < mShots.size();) {
         std::unique_ptr<Glorb>& shot = mShots[i];
         if (shot->mY < kShotTop) {
-            CountStat("Missed Shots", 1);
+            CountStat(Stat::kMissedShots, 1);
             if (shot->mSpecial) {
                 for (auto& track : mTracks) track->CheckTouchingEnds();
-                mChainChanged = true;
+                mState.mChainChanged = true;
             }
             mShots.erase(mShots.begin() + static_cast<long>(i));
             continue;
@@ -683,54 +662,54 @@ void Board::LoseLife() {
     PlaySound("Sounds\\DiedSong", 1.0f, 1.0f);
     bool gameOver = mHost->LoseLife();
     if (gameOver) {
-        mGameOver = true;
+        mState.mGameOver = true;
         mLauncher.StartFade();
         for (auto& shot : mShots) shot->StartFadeOut();
     }
     for (auto& track : mTracks) track->MarkLost();
-    mDying = true;
-    mDeathTimer = -1;
+    mState.mDying = true;
+    mState.mDeathTimer = -1;
     mFireHeld = false;
 }
 
 void Board::DyingStep() {
-    if (!mRewinding) {
-        if (mDeathTimer < 0) {
+    if (!mState.mRewinding) {
+        if (mState.mDeathTimer < 0) {
             bool finished = true;
             for (auto& track : mTracks)
                 if (!track->IsFinished()) finished = false;
-            if (finished) mDeathTimer = 100;
+            if (finished) mState.mDeathTimer = 100;
             return;
         }
-        if (mDeathTimer > 0 && --mDeathTimer > 0) return;
-        if (mGameOver) {
-            if (!mFinished) {
-                mFinished = true;
+        if (mState.mDeathTimer > 0 && --mState.mDeathTimer > 0) return;
+        if (mState.mGameOver) {
+            if (!mState.mFinished) {
+                mState.mFinished = true;
                 mHost->DeathPauseOver();
             }
             return;
         }
         PlaySound("Sounds\\DIEDSONGREVERSE", 1.0f, 1.0f);
-        mRewinding = true;
-        mRewindStopped = false;
-        mRewindSpin = static_cast<float>(RandomInt(360));
-        mOverlayFade = 1.0f;
-        mOverlayAlpha = 1.0f;
-        if (mDeaths < 2) {
+        mState.mRewinding = true;
+        mState.mRewindStopped = false;
+        mState.mRewindSpin = static_cast<float>(RandomInt(360));
+        mState.mOverlayFade = 1.0f;
+        mState.mOverlayAlpha = 1.0f;
+        if (mState.mDeaths < 2) {
             for (auto& track : mTracks) track->ScaleWaveSpeeds(0.85f);
         }
-        ++mDeaths;
+        ++mState.mDeaths;
         return;
     }
 
-    mRewindSpin += 3.5f;
+    mState.mRewindSpin += 3.5f;
     bool allBack = true;
     for (auto& track : mTracks) {
         float front = track->Balls().empty() ? 0.0f : track->Balls().back()->mDistance;
         if (front > track->mLength * 0.65f) allBack = false;
     }
-    if (allBack) mRewindStopped = true;
-    if (!mRewindStopped) {
+    if (allBack) mState.mRewindStopped = true;
+    if (!mState.mRewindStopped) {
         for (auto& track : mTracks) {
             for (Segment* s : track->Segments()) track->SetSegmentSpeed(s, -15.0f);
             for (Glorb* b : track->Balls()) {
@@ -757,9 +736,9 @@ void Board::DyingStep() {
         }
     }
     if (!stopped) return;
-    mOverlayAlpha = std::max(0.0f, mOverlayAlpha - 0.05f);
-    mOverlayFade = std::max(0.0f, mOverlayFade - 0.05f);
-    if (mOverlayAlpha > 0.0f) return;
+    mState.mOverlayAlpha = std::max(0.0f, mState.mOverlayAlpha - 0.05f);
+    mState.mOverlayFade = std::max(0.0f, mState.mOverlayFade - 0.05f);
+    if (mState.mOverlayAlpha > 0.0f) return;
     for (auto& track : mTracks) {
         track->ClearBehindEntry();
         for (Glorb* b : track->Balls()) {
@@ -767,44 +746,44 @@ void Board::DyingStep() {
             b->mAlpha = 1.0f;
         }
     }
-    mDying = false;
-    mRewinding = false;
-    mRewindStopped = false;
-    mDeathTimer = 0;
+    mState.mDying = false;
+    mState.mRewinding = false;
+    mState.mRewindStopped = false;
+    mState.mDeathTimer = 0;
 }
 
 void Board::WinStep() {
-    if (mDying) return;
-    if (!mWinStarted) {
+    if (mState.mDying) return;
+    if (!mState.mWinStarted) {
         bool done = !mTracks.empty() && FallingBonuses() == 0;
         for (auto& track : mTracks)
             if (!track->SpawningStopped() || !track->Balls().empty() || track->Inserting() != nullptr) done = false;
         if (!done) {
             // A bonus still falling holds the countdown back.
-            mWinCountdown = -1;
+            mState.mWinCountdown = -1;
             return;
         }
-        if (mWinCountdown < 0) {
-            mWinCountdown = 5;
+        if (mState.mWinCountdown < 0) {
+            mState.mWinCountdown = kWinCountdown;
             return;
         }
-        if (--mWinCountdown > 0) return;
-        mWinStarted = true;
-        mWinDelay = 300;
+        if (--mState.mWinCountdown > 0) return;
+        mState.mWinStarted = true;
+        mState.mWinDelay = kWinDelay;
         mFireHeld = false;
         StartFuses();
         return;
     }
     // The pause before the level ends starts once every fuse has burnt down.
     if (!CreaturesDone()) return;
-    if (mWinDelay > 0 && --mWinDelay == 0 && !mLevelWonCalled) {
-        mLevelWonCalled = true;
+    if (mState.mWinDelay > 0 && --mState.mWinDelay == 0 && !mState.mLevelWonCalled) {
+        mState.mLevelWonCalled = true;
         mHost->LevelWon();
     }
 }
 
 void Board::ChainChangedStep() {
-    mChainChanged = false;
+    mState.mChainChanged = false;
     for (auto& track : mTracks) track->CheckTouchingEnds();
     bool present[8] = {};
     int ordinary = 0;
@@ -815,15 +794,15 @@ void Board::ChainChangedStep() {
             if (b->mColour >= 0 && b->mColour < 8) present[b->mColour] = true;
         }
     }
-    if (ordinary == 0 && !mProgressFull) {
+    if (ordinary == 0 && !mState.mProgressFull) {
         Track* soonest = nullptr;
         for (auto& track : mTracks)
             if (soonest == nullptr || track->SpawnDelay() < soonest->SpawnDelay()) soonest = track.get();
         if (soonest != nullptr) soonest->SpawnNow();
         return;
     }
-    Glorb* current = mLauncher.mCurrent;
-    Glorb* next = mLauncher.mNext;
+    Glorb* current = mLauncher.Current();
+    Glorb* next = mLauncher.Next();
     auto stale = [&](Glorb* b) {
         return b != nullptr && !b->mSpecial && !b->mBomb && (b->mColour < 0 || b->mColour >= 8 || !present[b->mColour]);
     };
@@ -855,7 +834,13 @@ void Board::DrawBackground() {}
 
 void Board::ApplyLayout(const BoardLayout& layout) {
     mLayout = layout;
+    if (mLayout.mSizeClass) SetSizeClass(*mLayout.mSizeClass);
+    if (mLayout.mLayered) mOwnPass = *mLayout.mLayered;
     for (const BoardLayout::TrackLayout& part : mLayout.mTracks) {
+        if (part.fuseOffset) {
+            const int index = part.index >= 0 ? part.index : static_cast<int>(mTracks.size());
+            SetFuseOffset(index, *part.fuseOffset);
+        }
         const bool knots = !part.knots.empty();
         const std::string& file = knots ? part.knots : part.path;
         std::vector<uint8_t> bytes;
@@ -964,10 +949,10 @@ void Board::DrawChainShared() {
 void Board::Draw() {
     // The whole play field shakes after a blast; the still background
     // underneath fills the edges it uncovers.
-    if (mShakeX != 0.0f || mShakeY != 0.0f) DrawBackground();
+    if (mState.mShakeX != 0.0f || mState.mShakeY != 0.0f) DrawBackground();
     gGraphics.PushOrigin();
-    gGraphics.mOrigin.x += mShakeX;
-    gGraphics.mOrigin.y += mShakeY;
+    gGraphics.mOrigin.x += mState.mShakeX;
+    gGraphics.mOrigin.y += mState.mShakeY;
     DrawBackground();
     mLife.Draw(*this);
     if (mOwnPass) DrawTheme();
@@ -980,31 +965,31 @@ void Board::Draw() {
     gGraphics.SetWhite();
     DrawLayoutOverlays();
     DrawEffects();
-    if (mExplosion) {
+    if (mState.mExplosion) {
         if (Sprite* blast = ResourceCatalog::Shared().GetSprite("graphics\\explosion")) {
-            float f = std::clamp(mExplosionRadius / kExplosionEnd, 0.0f, 1.0f);
+            float f = std::clamp(mState.mExplosionRadius / kExplosionEnd, 0.0f, 1.0f);
             gGraphics.SetColor(1.0f, 1.0f, 1.0f, 1.0f - f * 0.7f);
-            blast->DrawRotated(mExplosionX, mExplosionY, mExplosionRadius * 0.5f,
-                               (mExplosionRadius + 40.0f) * 2.0f / static_cast<float>(std::max(1, blast->Width())));
+            blast->DrawRotated(mState.mExplosionX, mState.mExplosionY, mState.mExplosionRadius * 0.5f,
+                               (mState.mExplosionRadius + 40.0f) * 2.0f / static_cast<float>(std::max(1, blast->Width())));
             gGraphics.SetWhite();
         }
     }
     gGraphics.PopOrigin();
-    if (mFlashTimer > 0) {
-        gGraphics.SetColor(mFlashR, mFlashG, mFlashB, 0.8f * static_cast<float>(mFlashTimer) / kFlashTicks);
+    if (mState.mFlashTimer > 0) {
+        gGraphics.SetColor(mState.mFlashR, mState.mFlashG, mState.mFlashB, 0.8f * static_cast<float>(mState.mFlashTimer) / kFlashTicks);
         gGraphics.FillRect(0.0f, 0.0f, 800.0f, 600.0f);
         gGraphics.SetWhite();
     }
-    if (mRewinding || mDying) {
-        if (mOverlayAlpha > 0.0f) {
+    if (mState.mRewinding || mState.mDying) {
+        if (mState.mOverlayAlpha > 0.0f) {
             if (Sprite* swirl = ResourceCatalog::Shared().GetSprite("Graphics\\Swirl")) {
-                gGraphics.SetColor(1, 1, 1, mOverlayAlpha);
-                swirl->DrawRotated(400.0f, 300.0f, mRewindSpin, 1.0f);
+                gGraphics.SetColor(1, 1, 1, mState.mOverlayAlpha);
+                swirl->DrawRotated(400.0f, 300.0f, mState.mRewindSpin, 1.0f);
             }
         }
-        if (mOverlayFade > 0.0f) {
+        if (mState.mOverlayFade > 0.0f) {
             if (Sprite* redo = ResourceCatalog::Shared().GetSprite("Graphics\\REDO")) {
-                gGraphics.SetColor(1, 1, 1, mOverlayFade);
+                gGraphics.SetColor(1, 1, 1, mState.mOverlayFade);
                 redo->DrawCentered(400.0f, 300.0f);
             }
         }
@@ -1080,7 +1065,7 @@ void Board::DrawTitle() {
 Bonus* Board::AddBonus(Bonus::Kind kind, float x, float y) {
     int index = 1;
     if (kind == Bonus::kCoin) {
-        mCoinIndex = mCoinIndex >= 5 ? 1 : mCoinIndex + 1;
+        mCoinIndex = mCoinIndex >= BonusStrips::kCoinFrames - 1 ? 1 : mCoinIndex + 1;
         index = mCoinIndex;
     }
     auto* bonus = new Bonus(kind, x, y, index);
@@ -1099,8 +1084,8 @@ int Board::FallingBonuses(Bonus::Kind kind) const {
 }
 
 bool Board::FireBallExists() const {
-    if (mFireArmed) return true;
-    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+    if (mState.mFireArmed) return true;
+    for (const Glorb* ball : {mLauncher.Current(), mLauncher.Next()})
         if (ball != nullptr && ball->mSpecial) return true;
     for (const auto& shot : mShots)
         if (shot->mSpecial) return true;
@@ -1108,8 +1093,8 @@ bool Board::FireBallExists() const {
 }
 
 bool Board::BombExists() const {
-    if (mBombArmed) return true;
-    for (const Glorb* ball : {mLauncher.mCurrent, mLauncher.mNext})
+    if (mState.mBombArmed) return true;
+    for (const Glorb* ball : {mLauncher.Current(), mLauncher.Next()})
         if (ball != nullptr && ball->mBomb) return true;
     for (const auto& shot : mShots)
         if (shot->mBomb) return true;
@@ -1127,14 +1112,14 @@ void Board::DropBonus(float x, float y) {
     for (int k = 0; k < Bonus::kKindCount; ++k) allowed[k] = FallingBonuses(static_cast<Bonus::Kind>(k)) == 0;
     // Rolling back or crawling only helps with a chain near the hole.
     bool chainPressing = nearest <= 900.0f && balls >= 10;
-    allowed[Bonus::kBack] = allowed[Bonus::kBack] && chainPressing && mBackTimer <= 0;
-    allowed[Bonus::kSlow] = allowed[Bonus::kSlow] && chainPressing && mSlowTimer <= 0;
+    allowed[Bonus::kBack] = allowed[Bonus::kBack] && chainPressing && mState.mBackTimer <= 0;
+    allowed[Bonus::kSlow] = allowed[Bonus::kSlow] && chainPressing && mState.mSlowTimer <= 0;
     allowed[Bonus::kFire] = allowed[Bonus::kFire] && !FireBallExists();
     allowed[Bonus::kBomb] = allowed[Bonus::kBomb] && !BombExists();
-    allowed[Bonus::kAim] = allowed[Bonus::kAim] && mAimTimer <= 0;
+    allowed[Bonus::kAim] = allowed[Bonus::kAim] && mState.mAimTimer <= 0;
 
     Bonus::Kind kind = Bonus::kCoin;
-    if (balls > 3 || !mProgressReached) {
+    if (balls > 3 || !mState.mProgressReached) {
         std::vector<Bonus::Kind> choice;
         if (allowed[Bonus::kCoin]) choice.insert(choice.end(), balls <= 4 ? 2 : 1, Bonus::kCoin);
         for (Bonus::Kind special : {Bonus::kFire, Bonus::kBomb})
@@ -1177,25 +1162,25 @@ void Board::Caught(Bonus& bonus) {
             break;
         }
         case Bonus::kFire:
-            mFireArmed = true;
+            mState.mFireArmed = true;
             break;
         case Bonus::kBomb:
-            mBombArmed = true;
+            mState.mBombArmed = true;
             break;
         case Bonus::kSlow:
-            mSlowTimer = kSlowTicks;
+            mState.mSlowTimer = kSlowTicks;
             break;
         case Bonus::kBack:
-            mBackTimer = kBackTicks;
+            mState.mBackTimer = kBackTicks;
             break;
         case Bonus::kAim:
-            mAimTimer = kAimTicks;
+            mState.mAimTimer = kAimTicks;
             break;
         default:
             break;
     }
     ++mBonusesCaught;
-    CountStat("Bonuses Caught", 1);
+    CountStat(Stat::kBonusesCaught, 1);
 }
 
 void Board::CatchBonuses() {
@@ -1213,7 +1198,7 @@ void Board::CatchBonuses() {
 void Board::DropAtRobots() {
     for (const auto& point : mRobotPoints) {
         // The last robot of a finished level throws out coins instead.
-        if (mProgressReached && OrdinaryBallCount() == 0) CoinBurst(point.first, point.second);
+        if (mState.mProgressReached && OrdinaryBallCount() == 0) CoinBurst(point.first, point.second);
         else DropBonus(point.first, point.second);
     }
     mRobotPoints.clear();
@@ -1234,31 +1219,31 @@ bool Board::BombTouches(const Glorb& bomb) const {
 
 void Board::Explode(float x, float y) {
     PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
-    mExplosion = true;
-    mExplosionX = x;
-    mExplosionY = y;
-    mExplosionRadius = 0.0f;
-    mFlashTimer = kFlashTicks;
-    mFlashR = mFlashG = mFlashB = 1.0f;
-    mShake = 12.0f;
+    mState.mExplosion = true;
+    mState.mExplosionX = x;
+    mState.mExplosionY = y;
+    mState.mExplosionRadius = 0.0f;
+    mState.mFlashTimer = kFlashTicks;
+    mState.mFlashR = mState.mFlashG = mState.mFlashB = 1.0f;
+    mState.mShake = 12.0f;
 }
 
 void Board::ExplosionStep() {
-    if (!mExplosion) return;
-    mExplosionRadius = (mExplosionRadius + 3.0f) * 1.015f;
-    if (mExplosionRadius > kExplosionEnd) {
-        mExplosion = false;
-        mChainChanged = true;
+    if (!mState.mExplosion) return;
+    mState.mExplosionRadius = (mState.mExplosionRadius + 3.0f) * 1.015f;
+    if (mState.mExplosionRadius > kExplosionEnd) {
+        mState.mExplosion = false;
+        mState.mChainChanged = true;
         for (auto& track : mTracks) track->CheckTouchingEnds();
         return;
     }
-    const float reach = mHitDistSq + mExplosionRadius * mExplosionRadius;
+    const float reach = mHitDistSq + mState.mExplosionRadius * mState.mExplosionRadius;
     for (auto& track : mTracks) {
         std::vector<Glorb*> doomed;
         for (Glorb* b : track->Balls()) {
             if (b->mIsPusher) continue;
             if (!(b->mX > -50.0f && b->mX < 850.0f && b->mY > -50.0f)) continue;
-            float dx = b->mX - mExplosionX, dy = b->mY - mExplosionY;
+            float dx = b->mX - mState.mExplosionX, dy = b->mY - mState.mExplosionY;
             if (dx * dx + dy * dy < reach) doomed.push_back(b);
         }
         for (Glorb* b : doomed) track->PopBall(b);
@@ -1309,7 +1294,7 @@ void Board::PlayIfQuiet(const char* name, float volume) {
 // The aim guide
 
 void Board::DrawAimGuide() {
-    if (mAimTimer <= 0 || mLauncher.mCurrent == nullptr) return;
+    if (mState.mAimTimer <= 0 || mLauncher.Current() == nullptr) return;
     const float x = mLauncher.mX;
     std::vector<const Glorb*> near;
     for (const auto& track : mTracks)
@@ -1331,7 +1316,7 @@ void Board::DrawAimGuide() {
     }
     const float top = y - mSpacing;
     float strength = 0.35f;
-    if (mAimTimer < 300) strength *= static_cast<float>(mAimTimer) / 300.0f;
+    if (mState.mAimTimer < 300) strength *= static_cast<float>(mState.mAimTimer) / 300.0f;
     for (float row = top; row < 600.0f; row += 2.0f) {
         float f = std::clamp((row - top) / (600.0f - top), 0.0f, 1.0f);
         float width = mBallScale * 60.0f * f;
@@ -1339,7 +1324,7 @@ void Board::DrawAimGuide() {
         gGraphics.FillRect(x - width / 2.0f, row, width, 2.0f);
     }
     // A ghost of the ball where it will land.
-    Glorb* ball = mLauncher.mCurrent;
+    Glorb* ball = mLauncher.Current();
     const float bx = ball->mX, by = ball->mY, alpha = ball->mAlpha, scale = ball->mScale;
     const bool fading = ball->mFading;
     ball->mX = x;
@@ -1355,3 +1340,13 @@ void Board::DrawAimGuide() {
     ball->mScale = scale;
     gGraphics.SetWhite();
 }
+
+void Board::RepeatLevelEnd() {
+    if (!mState.mLevelWonCalled) return;
+    mState.mLevelWonCalled = false;
+    mState.mWinDelay = 1;
+}
+
+void Board::AddShot(std::unique_ptr<Glorb> shot) { mShots.push_back(std::move(shot)); }
+
+void Board::ClearShots() { mShots.clear(); }

@@ -10,6 +10,7 @@
 #include "game/BoardHost.h"
 #include "game/BoardLayout.h"
 #include "game/BoardLife.h"
+#include "game/BoardState.h"
 #include "game/Bonus.h"
 #include "game/Launcher.h"
 #include "game/TrackHost.h"
@@ -85,15 +86,16 @@ public:
     // Fires the launcher ball if the rules allow it; true when it left.
     bool TryFire();
     void ProgressFull();
-    bool IsDying() const { return mDying; }
-    bool IsWon() const { return mWinStarted; }
+    bool IsDying() const { return mState.mDying; }
+    bool IsWon() const { return mState.mWinStarted; }
     // The game's progress bar reached its end (no more waves once it is
     // also shown full: ProgressFull).
-    void ReachProgress() { mProgressReached = true; }
-    bool ProgressIsFull() const { return mProgressFull; }
+    void ReachProgress() { mState.mProgressReached = true; }
+    bool ProgressIsFull() const { return mState.mProgressFull; }
     // The game pauses and resumes the board (the board stands still while
     // paused).
     void SetPaused(bool paused) { mResume = paused; }
+    bool IsPaused() const { return mResume; }
     int OrdinaryBallCount() const;
 
     // --- Bonuses, special balls and the level-won fuses --------------------
@@ -111,7 +113,7 @@ public:
     bool BombExists() const;
     // A bomb went off here: the blast grows each tick, popping what it reaches.
     void Explode(float x, float y);
-    bool Exploding() const { return mExplosion; }
+    bool Exploding() const { return mState.mExplosion; }
     // The hole creature of a track index (themes add one per hole; the
     // board's object layer owns them). Null when the theme has none.
     Eater* AddEater(Eater* eater);
@@ -127,18 +129,18 @@ public:
     void AddProgress(int amount) override;
     int WorldFactor() const override;
     int Difficulty() const override;
-    void CountStat(const char* name, int add) override;
-    void MaxStat(const char* name, int value) override;
+    void CountStat(Stat stat, int add) override;
+    void MaxStat(Stat stat, int value) override;
     void PlaySound(const char* name, float volume, float pitch) override;
     void FloatText(const std::string& text, float x, float y, float r, float g, float b) override;
     void BallPopped(Glorb* ball) override;
     void RobotCleared(Pusher* robot) override;
     void ChainChanged() override;
-    bool InitialRush() const override { return mInitialRush; }
-    void EndInitialRush() override { mInitialRush = false; }
-    bool SlowBonus() const override { return mSlowTimer > 0; }
-    bool ReverseBonus() const override { return mBackTimer > 0; }
-    bool ProgressReached() const override { return mProgressReached; }
+    bool InitialRush() const override { return mState.mInitialRush; }
+    void EndInitialRush() override { mState.mInitialRush = false; }
+    bool SlowBonus() const override { return mState.mSlowTimer > 0; }
+    bool ReverseBonus() const override { return mState.mBackTimer > 0; }
+    bool ProgressReached() const override { return mState.mProgressReached; }
     bool HeadColours(int& current, int& next) const override;
 
     // --- Drawing -------------------------------------------------------------
@@ -167,16 +169,103 @@ public:
 
     BoardHost& Host() const { return *mHost; }
 
+    // --- What the board holds, for the game, the bot, the save block and
+    // tests. Containers are handed out read-only: the board alone adds and
+    // removes tracks, shots and creatures.
+    const std::vector<std::unique_ptr<Track>>& Tracks() const { return mTracks; }
+    Launcher& GetLauncher() { return mLauncher; }
+    const Launcher& GetLauncher() const { return mLauncher; }
+    // Balls in flight, owned until a track takes them or they leave the top.
+    const std::vector<std::unique_ptr<Glorb>>& Shots() const { return mShots; }
+    void AddShot(std::unique_ptr<Glorb> shot);
+    void ClearShots();
+    // The hole creatures by track index order (the object layer owns them).
+    const std::vector<Eater*>& Eaters() const { return mEaters; }
+    // The falling bonuses (owned by this layer).
+    ObjectManager& Bonuses() { return mBonuses; }
+    const ObjectManager& Bonuses() const { return mBonuses; }
+    // Sparks and fireworks (owned by this layer).
+    ObjectManager& Particles() { return mParticles; }
+    // The timers and flags between ticks (BoardState).
+    const BoardState& State() const { return mState; }
+    BoardState& MutableState() { return mState; }
+    // Looks only (where a speck or a firework flies): never the game's own
+    // generator, so that effects leave the game's course alone.
+    Random& EffectRandom() { return mEffectRandom; }
+
+    int SizeClass() const { return mSizeClass; }
+    float Spacing() const { return mSpacing; }
+    float HitDist() const { return mHitDist; }
+    float HitDistSq() const { return mHitDistSq; }
+    float BallScale() const { return mBallScale; }
+    // Where the player aims (the mouse, the bot or a test).
+    float AimX() const { return mAimX; }
+    float AimY() const { return mAimY; }
+    void SetAim(float x, float y) {
+        mAimX = x;
+        mAimY = y;
+    }
+    float TitleAlpha() const { return mTitleAlpha; }
+    // Pictures without the level title over them (captures).
+    void HideTitle() { mTitleAlpha = 0.0f; }
+    // The in-game menu button's look.
+    bool MenuHover() const { return mMenuHover; }
+    bool MenuPressed() const { return mMenuPressed; }
+    // The theme draws the chain itself between its scenery (DrawTheme).
+    bool OwnPass() const { return mOwnPass; }
+    // Extra turn of a fuse's bomb at the creature, per track index (0 or 1).
+    float FuseOffset(int trackIndex) const { return mFuseOffset[trackIndex == 0 ? 0 : 1]; }
+    // A restored board whose level end was reported before the save reports
+    // it again.
+    void RepeatLevelEnd();
+
+    static constexpr int kSlowTicks = 900;
+    static constexpr int kBackTicks = 250;
+    static constexpr int kAimTicks = 1500;
+    static constexpr int kCoinPoints = 250;
+    static constexpr int kRobotPoints = 500;
+    static constexpr float kExplosionEnd = 200.0f;
+    static constexpr int kFlashTicks = 30;
+    // Winning: the level is clear for kWinCountdown ticks, then the fuses
+    // burn and kWinDelay ticks later the level is won.
+    static constexpr int kWinCountdown = 5;
+    static constexpr int kWinDelay = 300;
+
+protected:
+    // The layout file sets this (ApplyLayout).
+    void SetFuseOffset(int trackIndex, float offset) { mFuseOffset[trackIndex == 0 ? 0 : 1] = offset; }
+    // Theme objects drawn with the creatures (the layer owns what is added).
+    ObjectManager& ObjectLayer() { return mObjectLayer; }
+
+    void ShotFlight();
+    void LoseLife();
+    void DyingStep();
+    void WinStep();
+    void ChainChangedStep();
+    void CatchBonuses();
+    static void UpdateLayer(ObjectManager& layer, int& quiet);
+    void ExplosionStep();
+    void DropAtRobots();
+    bool BombTouches(const Glorb& bomb) const;
+    void UpdateEffects();
+    void DrawEffects();
+    void DrawTitle();
+    void RollingSound(bool on);
+    bool AnyBallInside() const;
+
+private:
+    BoardHost* mHost = nullptr;
+    BoardLayout mLayout;
+    BoardState mState;
+    bool mResume = false;  // set while the game is paused
+
     std::vector<std::unique_ptr<Track>> mTracks;
     Launcher mLauncher;
-    // Balls in flight, owned until a track takes them or they leave the top.
     std::vector<std::unique_ptr<Glorb>> mShots;
 
     int mSizeClass = 0;
     float mSpacing = 32.0f, mHitDistSq = 1058.0f, mHitDist = 32.53f, mBallScale = 0.6f;
-    int mTypes = 3;
     float mAimX = 300.0f, mAimY = 300.0f;
-    bool mInitialRush = true;
     float mRushFraction = 0.25f;
     std::string mLevelName;
     std::string mTitle = "UNNAMED LEVEL";
@@ -185,57 +274,21 @@ public:
     float mTitleAlpha = 1.0f;
     // The banner and the title as outlined pictures, made when first drawn.
     std::unique_ptr<Sprite> mBannerSprite, mTitleSprite;
-    bool mChainChanged = false;
-    int mStartDelay = 300;
-    int mSlowTimer = 0, mBackTimer = 0, mAimTimer = 0;
     float mShotPitch = 1.0f;
     int mShotPitchTimer = 0;
-    int mHelpColour = -1, mHelpRepeat = 0;
-    int mFallbackColour = 0;
-    bool mFallbackUsed = false;
     bool mFireHeld = false;
     LauncherDrive mDrive;
     bool mMenuHover = false;
     bool mMenuPressed = false;
     bool mOwnPass = false;
-    float mShake = 0.0f, mPhase = 0.0f;
-
-    // Losing a life and the rewind.
-    bool mDying = false;
-    bool mGameOver = false;
-    int mDeathTimer = 0;
-    int mDeaths = 0;
-    bool mRewinding = false;
-    bool mRewindStopped = false;
-    float mRewindSpin = 0.0f, mOverlayFade = 0.0f, mOverlayAlpha = 0.0f;
-    bool mFinished = false;  // out of lives: the game takes over
-
-    // Winning.
-    int mWinCountdown = -1;
-    bool mWinStarted = false;
-    int mWinDelay = 0;
-    bool mLevelWonCalled = false;
+    float mPhase = 0.0f;
 
     std::vector<std::pair<float, float>> mRobotPoints;
 
-    // Specials, bonuses and their effects.
-    bool mFireArmed = false, mBombArmed = false;  // the next launcher ball turns special
-    bool mExplosion = false;
-    float mExplosionX = 0.0f, mExplosionY = 0.0f, mExplosionRadius = 0.0f;
-    int mFlashTimer = 0;
-    float mFlashR = 1.0f, mFlashG = 1.0f, mFlashB = 1.0f;
-    float mShakeX = 0.0f, mShakeY = 0.0f;  // drawing offset while the screen shakes
-    int mCoinIndex = 0;                    // running index of the coins' first frame
-    float mFuseOffset[2] = {0.0f, 0.0f};   // extra turn of the fuse's bomb, per track index
+    int mCoinIndex = 0;                   // running index of the coins' first frame
+    float mFuseOffset[2] = {0.0f, 0.0f};  // extra turn of the fuse's bomb, per track index
     int mSpecialsFired = 0;
     int mBonusesCaught = 0;
-    static constexpr int kSlowTicks = 900;
-    static constexpr int kBackTicks = 250;
-    static constexpr int kAimTicks = 1500;
-    static constexpr int kCoinPoints = 250;
-    static constexpr int kRobotPoints = 500;
-    static constexpr float kExplosionEnd = 200.0f;
-    static constexpr int kFlashTicks = 30;
 
     // The object layer (hole creatures), the falling bonuses, and particles
     // (sparks, fireworks).
@@ -261,33 +314,7 @@ public:
         std::string text;
     };
     std::vector<Effect> mEffects;
-    // Looks only (where a speck flies): never the game's own generator, so
-    // that effects leave the game's course alone.
     Random mEffectRandom{20061};
     // Floating captions (points, combos, bonuses) when pictures are drawn.
     ObjectManager mTextLayer;
-
-protected:
-    friend class BoardBlock;  // the saved journey's board state
-    BoardHost* mHost = nullptr;
-    BoardLayout mLayout;
-    bool mProgressReached = false;
-    bool mProgressFull = false;
-    bool mResume = false;  // set while the game is paused
-
-    void ShotFlight();
-    void LoseLife();
-    void DyingStep();
-    void WinStep();
-    void ChainChangedStep();
-    void CatchBonuses();
-    static void UpdateLayer(ObjectManager& layer, int& quiet);
-    void ExplosionStep();
-    void DropAtRobots();
-    bool BombTouches(const Glorb& bomb) const;
-    void UpdateEffects();
-    void DrawEffects();
-    void DrawTitle();
-    void RollingSound(bool on);
-    bool AnyBallInside() const;
 };

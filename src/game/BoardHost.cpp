@@ -17,8 +17,8 @@ void BoardHost::ZeroLevelStats() {}
 void BoardHost::CountLevelStat(Stat, int) {}
 void BoardHost::MaxLevelStat(Stat, int) {}
 void BoardHost::CountSpecialFired() {}
-void BoardHost::CountLifetimeStat(const char*, int) {}
-void BoardHost::MaxLifetimeStat(const char*, int) {}
+void BoardHost::CountLifetimeStat(Stat, int) {}
+void BoardHost::MaxLifetimeStat(Stat, int) {}
 void BoardHost::ResumeLevel() {}
 void BoardHost::TogglePause() {}
 bool BoardHost::LoseLife() { return false; }

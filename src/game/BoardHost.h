@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Stat.h"
+
 class XMLDocument;
 
 // What a board needs from the game around it: the journey state it reads
@@ -9,9 +11,6 @@ class XMLDocument;
 // lives never run out), so a board runs on its own in tests and tools.
 class BoardHost {
 public:
-    // Level statistics, in the game's array order.
-    enum Stat { kBonuses = 0, kPopped, kLargestCombo, kRobots, kCombos, kLaunched, kSwitches, kMissed, kStatCount };
-
     virtual ~BoardHost();
 
     // --- Journey state ---------------------------------------------------
@@ -36,12 +35,13 @@ public:
     // The level file's progress target.
     virtual void SetProgressTarget(int target);
     virtual void ZeroLevelStats();
+    // The level's twin of a counter (StatTable::LevelSlot; the others are
+    // passed too and have none) rises by add, or to value when larger.
     virtual void CountLevelStat(Stat stat, int add);
     virtual void MaxLevelStat(Stat stat, int value);
-    // The profile's lifetime counter of that label ("Glorbs Popped", ...)
-    // rises by add, or to value when that is larger.
-    virtual void CountLifetimeStat(const char* label, int add);
-    virtual void MaxLifetimeStat(const char* label, int value);
+    // The profile's lifetime counter rises by add, or to value when larger.
+    virtual void CountLifetimeStat(Stat stat, int add);
+    virtual void MaxLifetimeStat(Stat stat, int value);
     // A fireball or bomb left the launcher.
     virtual void CountSpecialFired();
 

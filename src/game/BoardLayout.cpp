@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/XMLDocument.h"
@@ -59,6 +60,9 @@ bool BoardLayout::Parse(const std::string& text) {
 }
 
 void BoardLayout::Read(const XMLTag& root) {
+    if (root.FindParameterValue("sizeClass") != nullptr)
+        mSizeClass = std::clamp(static_cast<int>(Number(root, "sizeClass")), 0, 2);
+    if (root.FindParameterValue("layered") != nullptr) mLayered = Number(root, "layered") != 0.0f;
     for (const auto& child : root.children) {
         if (Named(*child, "Background")) {
             mBackground = Text(*child, "picture");
@@ -69,6 +73,10 @@ void BoardLayout::Read(const XMLTag& root) {
             // A board has at most two creatures and fuse offsets (0 and 1);
             // a negative index means the track's place in the file.
             track.index = std::clamp(static_cast<int>(Number(*child, "index", -1.0f)), -1, 1);
+            if (child->FindParameterValue("fuseOffset") != nullptr) {
+                const float offset = Number(*child, "fuseOffset");
+                if (std::isfinite(offset)) track.fuseOffset = std::clamp(offset, -360.0f, 360.0f);
+            }
             for (const auto& part : child->children) {
                 if (Named(*part, "Covered")) track.covered.push_back(ReadRange(*part));
                 if (Named(*part, "Preferred")) track.preferred.push_back(ReadRange(*part));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,15 @@ class XMLTag;
 // the rules read the same numbers. Distances are along a track (0 at its
 // entry); positions are in the 800 x 600 board.
 //
-//   <BoardLayout>
+//   <BoardLayout sizeClass="1" layered="1">
 //     <Background picture="Levels\Aqua\Background"/>
 //     <Track path="Levels\Aqua\Track0.txt">          one per track, in order
 //                                                   (index="0": the creature and
 //                                                   fuse offset it uses; default
-//                                                   its place in the order)
+//                                                   its place in the order;
+//                                                   fuseOffset="-4": that extra
+//                                                   turn of the fuse's bomb, in
+//                                                   degrees)
 //       <Covered from="2070" to="2240"/>            balls here cannot be hit
 //       <Preferred from="0" to="900"/>              colour picks favour these
 //       <Creature picture="Levels\Aqua\Enemy" x="635" y="347"/>   centred
@@ -29,6 +33,11 @@ class XMLTag;
 //           x="620" y="250" w="110" h="130" speed="0.5"/>
 //     <Overlay picture="Levels\Movies\Bridge" x="300" y="120"/>   top-left
 //   </BoardLayout>
+//
+// sizeClass is the size of the balls (0 small, 1 middle, 2 large: their
+// spacing, hit distance and the launcher's size); layered="1" draws the
+// chain between the pieces ball by ball (Board::DrawLayered) instead of
+// under all of them. Each is left to the board when the file does not say.
 //
 // A track is given either by a path text (path=) or by a knot list
 // (knots="Levels\Forest\Track0.txt": x y pairs, joined by the spline);
@@ -73,6 +82,7 @@ public:
         std::vector<std::pair<int, int>> preferred;
         Picture creature;  // empty path: none
         int index = -1;    // creature and fuse offset; -1: its place in the order
+        std::optional<float> fuseOffset;
     };
     struct Piece {
         Picture picture;
@@ -96,6 +106,8 @@ public:
     // on top, or -1 when it goes under every piece.
     int PassOf(int track, float distance) const;
 
+    std::optional<int> mSizeClass;  // 0 to 2
+    std::optional<bool> mLayered;
     std::string mBackground;
     std::vector<TrackLayout> mTracks;
     std::vector<Piece> mPieces;

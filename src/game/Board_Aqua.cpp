@@ -4,8 +4,6 @@
 
 Board_Aqua::Board_Aqua(BoardHost* host) : Board(host) {
     mName = "Board_Aqua";
-    mSizeClass = 1;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Aqua\\Layout.xml");
     ApplyLayout(layout);

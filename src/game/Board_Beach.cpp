@@ -4,8 +4,6 @@
 
 Board_Beach::Board_Beach(BoardHost* host) : Board(host) {
     mName = "Board_Beach";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Beach\\Layout.xml");
     ApplyLayout(layout);

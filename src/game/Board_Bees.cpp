@@ -6,7 +6,6 @@
 
 Board_Bees::Board_Bees(BoardHost* host) : Board(host) {
     mName = "Board_Bees";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Bees\\Layout.xml");
     ApplyLayout(layout);
@@ -15,13 +14,13 @@ Board_Bees::Board_Bees(BoardHost* host) : Board(host) {
     if (Eater* hive = EaterOf(0)) {
         for (int i = 0; i < 2; ++i) {
             mBees[i] = new Bee(this, "Levels\\Bees\\Bee", hive->mX, hive->mY, i * 180.0f);
-            mObjectLayer.Add(mBees[i]);
+            ObjectLayer().Add(mBees[i]);
         }
     }
 }
 
 void Board_Bees::Update() {
-    if (!mResume && !mHost->Paused()) {
+    if (Animating()) {
         mBeeAngle += kBeeTurn;
         if (mBeeAngle >= 360.0f) mBeeAngle -= 360.0f;
         for (int i = 0; i < 2; ++i)

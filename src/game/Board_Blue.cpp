@@ -4,7 +4,6 @@
 
 Board_Blue::Board_Blue(BoardHost* host) : Board(host) {
     mName = "Board_Blue";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Blue\\Layout.xml");
     ApplyLayout(layout);

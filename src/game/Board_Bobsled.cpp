@@ -4,8 +4,6 @@
 
 Board_Bobsled::Board_Bobsled(BoardHost* host) : Board(host) {
     mName = "Board_Bobsled";
-    mSizeClass = 1;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Bobsled\\Layout.xml");
     ApplyLayout(layout);

@@ -4,9 +4,6 @@
 
 Board_Chameleon::Board_Chameleon(BoardHost* host) : Board(host) {
     mName = "Board_Chameleon";
-    mSizeClass = 1;
-    // The fuse's bomb sits a little turned towards the chameleon's jaw.
-    mFuseOffset[0] = -4.0f;
     BoardLayout layout;
     layout.Load("Levels\\Chameleon\\Layout.xml");
     ApplyLayout(layout);

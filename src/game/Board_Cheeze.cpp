@@ -4,9 +4,6 @@
 
 Board_Cheeze::Board_Cheeze(BoardHost* host) : Board(host) {
     mName = "Board_Cheeze";
-    mSizeClass = 2;
-    // The fuse's bomb sits a little turned towards the mouse's teeth.
-    mFuseOffset[0] = -5.0f;
     BoardLayout layout;
     layout.Load("Levels\\Cheeze\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,6 @@
 
 Board_Chrome::Board_Chrome(BoardHost* host) : Board(host) {
     mName = "Board_Chrome";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Chrome\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,6 @@
 
 Board_Cosmic::Board_Cosmic(BoardHost* host) : Board(host) {
     mName = "Board_Cosmic";
-    mSizeClass = 1;
     BoardLayout layout;
     layout.Load("Levels\\Cosmic\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Egypt::Board_Egypt(BoardHost* host) : Board(host) {
     mName = "Board_Egypt";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Egypt\\Layout.xml");
     ApplyLayout(layout);

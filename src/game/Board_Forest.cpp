@@ -4,8 +4,6 @@
 
 Board_Forest::Board_Forest(BoardHost* host) : Board(host) {
     mName = "Board_Forest";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Forest\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Green::Board_Green(BoardHost* host) : Board(host) {
     mName = "Board_Green";
-    mSizeClass = 2;
-    mFuseOffset[0] = 21.0f;
     BoardLayout layout;
     layout.Load("Levels\\Green\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Lava::Board_Lava(BoardHost* host) : Board(host) {
     mName = "Board_Lava";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Lava\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Movies::Board_Movies(BoardHost* host) : Board(host) {
     mName = "Board_Movies";
-    mSizeClass = 0;
-    mFuseOffset[0] = 19.0f;
     BoardLayout layout;
     layout.Load("Levels\\Movies\\Layout.xml");
     ApplyLayout(layout);

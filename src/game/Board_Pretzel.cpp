@@ -4,8 +4,6 @@
 
 Board_Pretzel::Board_Pretzel(BoardHost* host) : Board(host) {
     mName = "Board_Pretzel";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Pretzel\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,6 @@
 
 Board_Snail::Board_Snail(BoardHost* host) : Board(host) {
     mName = "Board_Snail";
-    mSizeClass = 1;
     BoardLayout layout;
     layout.Load("Levels\\Snail\\Layout.xml");
     ApplyLayout(layout);

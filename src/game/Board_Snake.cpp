@@ -4,7 +4,6 @@
 
 Board_Snake::Board_Snake(BoardHost* host) : Board(host) {
     mName = "Board_Snake";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Snake\\Layout.xml");
     ApplyLayout(layout);

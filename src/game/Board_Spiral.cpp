@@ -4,7 +4,6 @@
 
 Board_Spiral::Board_Spiral(BoardHost* host) : Board(host) {
     mName = "Board_Spiral";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Spiral\\Layout.xml");
     ApplyLayout(layout);

@@ -4,8 +4,6 @@
 
 Board_Spooky::Board_Spooky(BoardHost* host) : Board(host) {
     mName = "Board_Spooky";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Spooky\\Layout.xml");
     ApplyLayout(layout);

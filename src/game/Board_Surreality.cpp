@@ -4,8 +4,6 @@
 
 Board_Surreality::Board_Surreality(BoardHost* host) : Board(host) {
     mName = "Board_Surreality";
-    mSizeClass = 2;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Surreality\\Layout.xml");
     ApplyLayout(layout);

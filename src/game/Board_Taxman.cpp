@@ -4,9 +4,6 @@
 
 Board_Taxman::Board_Taxman(BoardHost* host) : Board(host) {
     mName = "Board_Taxman";
-    mSizeClass = 2;
-    mOwnPass = true;
-    mFuseOffset[0] = 3.0f;
     BoardLayout layout;
     layout.Load("Levels\\Taxman\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,6 @@
 
 Board_Technicolor::Board_Technicolor(BoardHost* host) : Board(host) {
     mName = "Board_Technicolor";
-    mSizeClass = 0;
     BoardLayout layout;
     layout.Load("Levels\\Technicolor\\Layout.xml");
     ApplyLayout(layout);

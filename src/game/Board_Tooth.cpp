@@ -4,8 +4,6 @@
 
 Board_Tooth::Board_Tooth(BoardHost* host) : Board(host) {
     mName = "Board_Tooth";
-    mSizeClass = 1;
-    mOwnPass = true;
     BoardLayout layout;
     layout.Load("Levels\\Tooth\\Layout.xml");
     ApplyLayout(layout);

@@ -4,7 +4,6 @@
 
 Board_Video::Board_Video(BoardHost* host) : Board(host) {
     mName = "Board_Video";
-    mSizeClass = 2;
     BoardLayout layout;
     layout.Load("Levels\\Video\\Layout.xml");
     ApplyLayout(layout);

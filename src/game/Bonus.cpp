@@ -31,7 +31,7 @@ constexpr int kCoinFrameTicks = 5;
 
 }  // namespace
 
-Bonus::Bonus(Kind kind, float x, float y, int coinIndex) : mKind(kind), mX(x), mY(y), mCoinIndex(coinIndex % 6) {
+Bonus::Bonus(Kind kind, float x, float y, int coinIndex) : mKind(kind), mX(x), mY(y), mCoinIndex(coinIndex % BonusStrips::kCoinFrames) {
     mName = "bonus";
 }
 
@@ -55,7 +55,7 @@ void Bonus::Update() {
     if (mVY > 1.0f) mAY *= 0.995f;
     if (mKind == kCoin && ++mSpinTicks >= kCoinFrameTicks) {
         mSpinTicks = 0;
-        mCoinIndex = mCoinIndex >= 5 ? 0 : mCoinIndex + 1;
+        mCoinIndex = mCoinIndex >= BonusStrips::kCoinFrames - 1 ? 0 : mCoinIndex + 1;
     }
     if (mY > kBottom) Kill();
 }
@@ -63,9 +63,9 @@ void Bonus::Update() {
 void Bonus::Draw() {
     Sprite* frame = nullptr;
     if (mKind == kCoin) {
-        if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\Coin", 6))
+        if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\Coin", BonusStrips::kCoinFrames))
             frame = strip->Frame(mCoinIndex);
-    } else if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("Graphics\\BonusItems", 5)) {
+    } else if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("Graphics\\BonusItems", BonusStrips::kIconFrames)) {
         frame = strip->Frame(IconFrame(mKind));
     }
     if (frame == nullptr) return;

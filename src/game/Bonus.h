@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Object.h"
+#include "game/BonusStrips.h"
 
 // A bonus falling from where a robot was cleared, until the launcher catches
 // it or it drops out of the bottom of the screen. The kinds differ only in
@@ -8,6 +9,7 @@
 class Bonus : public Object {
 public:
     enum Kind { kCoin = 0, kFire, kBomb, kSlow, kBack, kAim, kKindCount };
+    static_assert(BonusStrips::kIconFrames == kKindCount - 1, "one icon for each kind besides the coin");
 
     // A coin takes the board's running coin index as its first frame, so the
     // coins of a burst do not spin in step.
@@ -30,7 +32,7 @@ public:
     float mRotation = 0.0f, mRotationSpeed = 0.0f;
     float mScale = 1.0f, mScaleSpeed = 0.0f;
     float mRadius = kRadius;
-    int mCoinIndex = 1;  // frame of the coin strip, 1..5 then 0
+    int mCoinIndex = 1;  // frame of the coin strip: 1 to the last, then 0
     int mSpinTicks = 0;
     bool mCaught = false;
 };

@@ -39,7 +39,7 @@ int Bot::GroupSize(const Track& track, const Glorb* hit, int colour) {
 
 Bot::Target Bot::Best(Board& board, int colour) const {
     Target best;
-    const Launcher& launcher = board.mLauncher;
+    const Launcher& launcher = board.GetLauncher();
     const float fromY = launcher.mY - launcher.mFiringSlot;
     struct Candidate {
         const Track* track;
@@ -47,7 +47,7 @@ Bot::Target Bot::Best(Board& board, int colour) const {
         TrackPoint p;
     };
     std::vector<Candidate> candidates;
-    for (auto& trackPtr : board.mTracks) {
+    for (auto& trackPtr : board.Tracks()) {
         const Track& track = *trackPtr;
         if (track.mLength <= 0) continue;
         for (const Glorb* b : track.Balls()) {
@@ -70,7 +70,7 @@ Bot::Target Bot::Best(Board& board, int colour) const {
         float contact = -1e9f;
         for (const Candidate& q : candidates) {
             float dx = q.p.x - x;
-            float dd = board.mHitDistSq - dx * dx;
+            float dd = board.HitDistSq() - dx * dx;
             if (dd <= 0.0f || q.p.y > fromY) continue;
             float y = q.p.y + std::sqrt(dd);
             if (y > contact) {
@@ -96,9 +96,9 @@ Bot::Target Bot::Best(Board& board, int colour) const {
 Bot::Target Bot::BestSpecial(Board& board, bool fire) const {
     Target best;
     std::vector<const Glorb*> visible;
-    for (auto& trackPtr : board.mTracks)
+    for (auto& trackPtr : board.Tracks())
         for (const Glorb* b : trackPtr->Balls())
-            if (!b->mIsPusher && b->mVisible && b->mY < board.mLauncher.mY - 60.0f) visible.push_back(b);
+            if (!b->mIsPusher && b->mVisible && b->mY < board.GetLauncher().mY - 60.0f) visible.push_back(b);
     for (const Glorb* target : visible) {
         if (target->mX < 15.0f || target->mX > 785.0f) continue;
         // A fireball burns every ball of its column; a bomb clears a round
@@ -121,14 +121,14 @@ Bot::Target Bot::BestSpecial(Board& board, bool fire) const {
 
 bool Bot::BonusToCatch(const Board& board, float& x) {
     const Bonus* lowest = nullptr;
-    for (int i = 0; i < board.mBonuses.Count(); ++i) {
-        const auto* bonus = static_cast<const Bonus*>(board.mBonuses.Get(i));
-        if (bonus->IsKilled() || bonus->mCaught || bonus->mY > board.mLauncher.mY + 20.0f) continue;
+    for (int i = 0; i < board.Bonuses().Count(); ++i) {
+        const auto* bonus = static_cast<const Bonus*>(board.Bonuses().Get(i));
+        if (bonus->IsKilled() || bonus->mCaught || bonus->mY > board.GetLauncher().mY + 20.0f) continue;
         if (lowest == nullptr || bonus->mY > lowest->mY) lowest = bonus;
     }
     if (lowest == nullptr) return false;
     // Where it will cross the launcher's height, roughly.
-    float fall = std::max(0.0f, board.mLauncher.mY - lowest->mY);
+    float fall = std::max(0.0f, board.GetLauncher().mY - lowest->mY);
     float ticks = fall / std::max(1.0f, lowest->mVY + 1.0f);
     x = std::clamp(lowest->mX + lowest->mVX * ticks, 20.0f, 780.0f);
     return true;
@@ -136,18 +136,18 @@ bool Bot::BonusToCatch(const Board& board, float& x) {
 
 Bot::Action Bot::Think(Board& board) {
     Action action;
-    Launcher& launcher = board.mLauncher;
+    Launcher& launcher = board.GetLauncher();
     if (mSwapCooldown > 0) --mSwapCooldown;
-    if (launcher.mCurrent == nullptr || board.IsDying() || board.IsWon()) return action;
-    const Glorb* current = launcher.mCurrent;
+    if (launcher.Current() == nullptr || board.IsDying() || board.IsWon()) return action;
+    const Glorb* current = launcher.Current();
     const bool special = current->mSpecial || current->mBomb;
-    const bool nextSpecial = launcher.mNext != nullptr && (launcher.mNext->mSpecial || launcher.mNext->mBomb);
+    const bool nextSpecial = launcher.Next() != nullptr && (launcher.Next()->mSpecial || launcher.Next()->mBomb);
     if (--mThinkCountdown <= 0 || !launcher.Ready()) {
         mThinkCountdown = 3;
         mLast = special ? BestSpecial(board, current->mSpecial) : Best(board, current->mColour);
-        if (!special && !nextSpecial && launcher.Ready() && mSwapCooldown == 0 && launcher.mNext != nullptr &&
+        if (!special && !nextSpecial && launcher.Ready() && mSwapCooldown == 0 && launcher.Next() != nullptr &&
             mLast.score < 10.0f) {
-            Target other = Best(board, launcher.mNext->mColour);
+            Target other = Best(board, launcher.Next()->mColour);
             if (other.score > mLast.score + 2.0f) {
                 action.swap = true;
                 mSwapCooldown = 60;
@@ -171,6 +171,6 @@ Bot::Action Bot::Think(Board& board) {
     action.move = true;
     action.x = aim;
     action.y = 300.0f;
-    if (launcher.Ready() && std::fabs(launcher.mX - aim) < 2.0f && board.mShots.size() < 2) action.fire = true;
+    if (launcher.Ready() && std::fabs(launcher.mX - aim) < 2.0f && board.Shots().size() < 2) action.fire = true;
     return action;
 }

@@ -54,7 +54,7 @@ void Eater::Update() {
         if (mBoard != nullptr) {
             // With pictures off (tools, benchmarks) only the bang is left.
             if (ResourceCache::BuiltIn().PicturesEnabled())
-                FireworkBurst(mBoard->mParticles, wick.Hole().x, wick.Hole().y);
+                FireworkBurst(mBoard->Particles(), wick.Hole().x, wick.Hole().y, mBoard->EffectRandom());
             else mBoard->PlaySound("Sounds\\FIREWORK", 1.0f, 1.0f);
             mShakeX = (mBoard->RandomFloat() * 2.0f - 1.0f) * kJolt;
         }

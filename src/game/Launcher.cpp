@@ -37,10 +37,11 @@ constexpr float kBallRadius = 28.0f;
 
 Launcher::Launcher() = default;
 
-Launcher::~Launcher() {
-    delete mCurrent;
-    delete mNext;
-}
+Launcher::~Launcher() = default;
+
+void Launcher::SetCurrent(std::unique_ptr<Glorb> ball) { mCurrent = std::move(ball); }
+
+void Launcher::SetNext(std::unique_ptr<Glorb> ball) { mNext = std::move(ball); }
 
 void Launcher::SetSizeClass(int sizeClass) {
     const SizeValues& v = kSizes[std::clamp(sizeClass, 0, 2)];
@@ -64,10 +65,10 @@ void Launcher::PlaceBall(Glorb* ball, float offset) {
     ball->mY = mY + offset * mAxisY + mRecoil;
 }
 
-Glorb* Launcher::MakeBall(Board& board, int colour) {
-    Glorb* ball = new Glorb;
+std::unique_ptr<Glorb> Launcher::MakeBall(Board& board, int colour) {
+    auto ball = std::make_unique<Glorb>();
     ball->mColour = colour;
-    ball->mScale = board.mBallScale;
+    ball->mScale = board.BallScale();
     ball->mAngle = 90.0f;
     ball->mRollPhase = board.RandomFloat() * 89.0f;
     return ball;
@@ -75,7 +76,7 @@ Glorb* Launcher::MakeBall(Board& board, int colour) {
 
 void Launcher::Update(Board& board) {
     // Slide under the aim point, quickly but not in one jump.
-    float move = std::clamp((board.mAimX - mX) / 7.0f, -35.0f, 35.0f);
+    float move = std::clamp((board.AimX() - mX) / 7.0f, -35.0f, 35.0f);
     mX = std::clamp(mX + move, mMinX, mMaxX);
 
     if (mNext == nullptr && !mFading) {
@@ -91,14 +92,13 @@ void Launcher::Update(Board& board) {
         }
     } else if (mReloadCounter < duration) {
         ++mReloadCounter;
-        for (Glorb* ball : {mCurrent, mNext}) {
+        for (Glorb* ball : {mCurrent.get(), mNext.get()}) {
             if (ball == nullptr) continue;
             ball->mRollPhase -= mRollRate;
             if (ball->mRollPhase < 0.0f) ball->mRollPhase += 90.0f;
         }
     } else if (mCurrent == nullptr && mNext != nullptr && !mFading) {
-        mCurrent = mNext;
-        mNext = nullptr;
+        mCurrent = std::move(mNext);
         int colour = board.PickColour(mCurrent->mColour);
         if (colour >= 0) mNext = MakeBall(board, colour);
         mReloadCounter = 0;
@@ -107,36 +107,35 @@ void Launcher::Update(Board& board) {
     // A request waits for the reload (and any swap) to finish.
     if (mSwapRequested && mReloadCounter >= duration && !mSwapping && mCurrent != nullptr && mNext != nullptr) {
         mSwapRequested = false;
-        board.CountStat("Switches Made", 1);
+        board.CountStat(Stat::kSwitchesMade, 1);
         std::swap(mCurrent, mNext);
         mSwapping = true;
         mSwapCountdown = duration;
     }
 
     // A caught fire or bomb bonus turns the ready ball special.
-    if ((board.mFireArmed || board.mBombArmed) && mCurrent != nullptr && !mCurrent->mSpecial && !mCurrent->mBomb &&
+    if ((board.State().mFireArmed || board.State().mBombArmed) && mCurrent != nullptr && !mCurrent->mSpecial && !mCurrent->mBomb &&
         !mFading) {
-        Glorb* special;
-        if (board.mFireArmed) {
-            special = new FireBall(board.RandomFloat() * 20.0f);
-            board.mFireArmed = false;
+        std::unique_ptr<Glorb> special;
+        if (board.State().mFireArmed) {
+            special = std::make_unique<FireBall>(board.RandomFloat() * 20.0f);
+            board.MutableState().mFireArmed = false;
         } else {
             float phase = board.RandomFloat() * 20.0f;
             float bendA = board.RandomFloat();
             float bendB = board.RandomFloat();
-            special = new Bomb(phase, bendA, bendB);
-            board.mBombArmed = false;
+            special = std::make_unique<Bomb>(phase, bendA, bendB);
+            board.MutableState().mBombArmed = false;
         }
         special->mX = mCurrent->mX;
         special->mY = mCurrent->mY;
         special->mScale = mCurrent->mScale;
         special->mAngle = mCurrent->mAngle;
-        delete mCurrent;
-        mCurrent = special;
+        mCurrent = std::move(special);
     }
 
     Place();
-    for (Glorb* ball : {mCurrent, mNext})
+    for (Glorb* ball : {mCurrent.get(), mNext.get()})
         if (ball != nullptr) ball->Update();
     mRecoil *= 0.95f;
     if (mFading) mAlpha = std::max(0.0f, mAlpha - 0.02f);
@@ -149,18 +148,17 @@ void Launcher::Place() {
         // The two balls trade places over a whole reload: the new current
         // one rises from the ready slot while the other sinks back into it.
         float s = 1.0f - static_cast<float>(mSwapCountdown) / std::max(1, duration);
-        PlaceBall(mCurrent, mReadySlot + (mFiringSlot - mReadySlot) * s);
-        PlaceBall(mNext, mFiringSlot + (mReadySlot - mFiringSlot) * s);
+        PlaceBall(mCurrent.get(), mReadySlot + (mFiringSlot - mReadySlot) * s);
+        PlaceBall(mNext.get(), mFiringSlot + (mReadySlot - mFiringSlot) * s);
         return;
     }
-    PlaceBall(mCurrent, mReadySlot + (mFiringSlot - mReadySlot) * f);
-    PlaceBall(mNext, mWaitingSlot + (mReadySlot - mWaitingSlot) * f);
+    PlaceBall(mCurrent.get(), mReadySlot + (mFiringSlot - mReadySlot) * f);
+    PlaceBall(mNext.get(), mWaitingSlot + (mReadySlot - mWaitingSlot) * f);
 }
 
 std::unique_ptr<Glorb> Launcher::TakeShot() {
-    std::unique_ptr<Glorb> ball(mCurrent);
-    mCurrent = mNext;
-    mNext = nullptr;
+    std::unique_ptr<Glorb> ball = std::move(mCurrent);
+    mCurrent = std::move(mNext);
     mRecoil = 10.0f;
     mReloadCounter = 0;
     Place();
@@ -190,7 +188,7 @@ void Launcher::Draw() {
         body->DrawRotated(mX, mY + mRecoil, 0.0f, mScale);
         gGraphics.SetWhite();
     }
-    drawBall(mCurrent);
+    drawBall(mCurrent.get());
     // The waiting ball's slot lies below the screen's edge, so it is shown
     // smaller in the body's side, whole and on top, and grows into the ring as
     // it moves up to the ready slot.
@@ -205,7 +203,7 @@ void Launcher::Draw() {
         mNext->mX = sideX + (x - sideX) * t;
         mNext->mY = sideY + (y - sideY) * t;
         mNext->mScale = sideScale + (scale - sideScale) * t;
-        drawBall(mNext);
+        drawBall(mNext.get());
         mNext->mX = x;
         mNext->mY = y;
         mNext->mScale = scale;

@@ -28,8 +28,14 @@ public:
     // The board's colour refresh replaced a launcher ball's colour.
     void Place();
 
-    Glorb* mCurrent = nullptr;
-    Glorb* mNext = nullptr;
+    // The ball ready to fire and the one waiting below it (either may be
+    // missing); the launcher owns both until TakeShot hands the first over.
+    Glorb* Current() const { return mCurrent.get(); }
+    Glorb* Next() const { return mNext.get(); }
+    // Replaces a ball (a restored save); the old one is destroyed.
+    void SetCurrent(std::unique_ptr<Glorb> ball);
+    void SetNext(std::unique_ptr<Glorb> ball);
+
     float mX = 300.0f, mY = 572.0f;
     // How far it slides: its body stays clear of the screen's left edge and
     // of the HUD's lives corner at the bottom right (set with the size class).
@@ -49,5 +55,8 @@ public:
 
 private:
     void PlaceBall(Glorb* ball, float offset);
-    Glorb* MakeBall(Board& board, int colour);
+    std::unique_ptr<Glorb> MakeBall(Board& board, int colour);
+
+    std::unique_ptr<Glorb> mCurrent;
+    std::unique_ptr<Glorb> mNext;
 };

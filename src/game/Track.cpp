@@ -211,7 +211,7 @@ void Track::ClearRobot(Pusher* robot) {
     }
     mLastRobotDistance = robot->mDistance;
     mRobotClearedOnce = true;
-    mHost->CountStat("Robots Cleared", 1);
+    mHost->CountStat(Stat::kRobotsCleared, 1);
     // The board reads the robot's position for its effects and bonus drop.
     mHost->RobotCleared(robot);
     RemoveBall(robot);
@@ -905,8 +905,8 @@ void Track::MatchStep() {
         if (n < 3) continue;
 
         popped = true;
-        mHost->CountStat("Glorbs Popped", n);
-        mHost->MaxStat("Largest Group Popped", n);
+        mHost->CountStat(Stat::kGlorbsPopped, n);
+        mHost->MaxStat(Stat::kLargestGroup, n);
         if (mMatchedThisShot) {
             ++mComboCount;
         } else {
@@ -955,8 +955,8 @@ void Track::MatchStep() {
             char text[24];
             std::snprintf(text, sizeof text, "X%d", combo);
             mHost->FloatText(text, mPopCentre.x, mPopCentre.y, 0.38f, 0.95f, 1.0f);
-            mHost->MaxStat("Largest Combo", combo);
-            if (combo == 2) mHost->CountStat("Combo Count", 1);
+            mHost->MaxStat(Stat::kLargestCombo, combo);
+            if (combo == 2) mHost->CountStat(Stat::kComboCount, 1);
         }
         if (before != nullptr && after != nullptr && before->mColour == after->mColour && before->mDistance > 0.0f &&
             after->mDistance > 0.0f && after->mSegment != nullptr) {

@@ -16,8 +16,8 @@ int TrackHost::AdjustScore(int points) const {
     return p;
 }
 
-void TrackHost::CountStat(const char*, int) {}
-void TrackHost::MaxStat(const char*, int) {}
+void TrackHost::CountStat(Stat, int) {}
+void TrackHost::MaxStat(Stat, int) {}
 void TrackHost::PlaySound(const char*, float, float) {}
 void TrackHost::FloatText(const std::string&, float, float, float, float, float) {}
 void TrackHost::BallPopped(Glorb*) {}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/Stat.h"
+
 class Glorb;
 class Pusher;
 
@@ -23,9 +25,10 @@ public:
     // Points x world factor, halved on Child, doubled on Apocalypse.
     int AdjustScore(int points) const;
 
-    // Statistics: the profile counter of this name and its per-level twin.
-    virtual void CountStat(const char* name, int add);
-    virtual void MaxStat(const char* name, int value);
+    // Statistics: the profile counter and its per-level twin rise by add, or
+    // to value when that is larger.
+    virtual void CountStat(Stat stat, int add);
+    virtual void MaxStat(Stat stat, int value);
 
     // Presentation.
     virtual void PlaySound(const char* name, float volume, float pitch);

@@ -65,7 +65,7 @@ void Wick::Spark(const TrackPoint& at) {
     spark->mGrowth = -0.012f;
     spark->mFade = 0.03f;
     spark->mSpin = 12.0f;
-    mBoard->mParticles.Add(spark);
+    mBoard->Particles().Add(spark);
 }
 
 void Wick::Update() {

@@ -77,6 +77,11 @@ DisplaySettings::Mode DisplaySettings::Read() {
         mode.safeMode = false;
     }
     if (mode.colorDepth != 16 && mode.colorDepth != 32) mode.colorDepth = 16;
+    // A window too small for the menus leaves the player nothing to click.
+    if (mode.width < kMinWidth || mode.height < kMinHeight) {
+        mode.width = mDefaultWidth >= kMinWidth ? mDefaultWidth : 800;
+        mode.height = mDefaultHeight >= kMinHeight ? mDefaultHeight : 600;
+    }
     if (mSafeModeRequired) mode.safeMode = true;
     mSafeModeSetting = mode.safeMode;
     mWant555 = settings.Exists("DX::SafeModeFormat") && settings.GetString("DX::SafeModeFormat") == String("555");

@@ -18,6 +18,11 @@ public:
         bool vsync = false;
     };
 
+    // The smallest size Read lets through (safe mode's whole picture); a
+    // smaller stored size reads as the default size.
+    static constexpr int kMinWidth = 640;
+    static constexpr int kMinHeight = 480;
+
     DisplaySettings() = default;
 
     // Defaults of a first start (the settings path and the mode test stay).

@@ -22,7 +22,6 @@ constexpr float kPi = 3.14159265358979f;
 // World anchors (the centre of each world's picture) and door rows.
 constexpr float kAnchorX[5] = {400, 400, 402, 402, 402};
 constexpr float kAnchorY[5] = {333, -16, -322, -666, -941};
-constexpr float kFloorY[5] = {423, 76, -269, -609, -987};
 constexpr float kDoorX[4][3] = {{296, 363, 431}, {298, 364, 433}, {297, 364, 432}, {297, 364, 432}};
 constexpr float kWorld5DoorX = 375.0f;
 constexpr float kTorchX[2] = {200.0f, 600.0f};
@@ -34,20 +33,21 @@ float Degrees(float d) { return d * kPi / 180.0f; }
 
 }  // namespace
 
-float DifficultyMenu::FloorY(int world) { return kFloorY[std::clamp(world, 0, 4)]; }
+float DifficultyMenu::FloorY(int world) { return TempleState::FloorY(world); }
 
 float DifficultyMenu::DoorX(int world, int slot) {
     if (world >= 4) return kWorld5DoorX;
     return kDoorX[std::clamp(world, 0, 3)][std::clamp(slot, 0, 2)];
 }
 
-float DifficultyMenu::ScrollFor(int world) { return std::max(0.0f, 350.0f - FloorY(world)); }
+float DifficultyMenu::ScrollFor(int world) { return TempleState::ScrollFor(world); }
 
-int DifficultyMenu::GroupOfSlot(int slot) { return slot == 1 ? 1 : slot == 0 ? 2 : 3; }
+int DifficultyMenu::GroupOfSlot(int slot) { return TempleState::GroupOfSlot(slot); }
 
-int DifficultyMenu::NextSlot(int slot) { return slot == 1 ? 0 : slot == 0 ? 2 : 1; }
+int DifficultyMenu::NextSlot(int slot) { return TempleState::NextSlot(slot); }
 
-DifficultyMenu::DifficultyMenu(JourneyHost* host) : mHost(host) {
+DifficultyMenu::DifficultyMenu(JourneyHost* host)
+    : mHost(host), mJourney(host != nullptr ? host->Model() : mOwnJourney), mState(mJourney.mTemple) {
     mName = "templescreen";
     SetFullScreen();
     for (int i = 0; i < 12; ++i) {
@@ -64,6 +64,7 @@ DifficultyMenu::DifficultyMenu(JourneyHost* host) : mHost(host) {
     mBack->SetHoverSound(ResourceCatalog::Shared().GetSound("Sounds\\snap"));
     mBack->SetClickSound(ResourceCatalog::Shared().GetSound("Sounds\\pop"));
     PlaceDoors();
+    if (mState.mWon && mState.mWinFrames >= kContinueFrame) PlaceContinue();
 }
 
 DifficultyMenu::~DifficultyMenu() {
@@ -94,7 +95,13 @@ void DifficultyMenu::ResetForShowing() {
 
 void DifficultyMenu::SetState(const TempleState& state) {
     mState = state;
-    mContinue = nullptr;
+    // The old continue button goes with the old state: a child left behind
+    // would still take clicks.
+    if (mContinue != nullptr) {
+        RemoveChild(mContinue);
+        delete mContinue;
+        mContinue = nullptr;
+    }
     PlaceDoors();
     if (mState.mWon) PlaceContinue();
 }
@@ -134,35 +141,21 @@ void DifficultyMenu::Notify(Object* sender) {
 }
 
 void DifficultyMenu::DoorCompleted() {
-    if (mState.mOpeningPending) return;
-    mState.mDoorDisabled.fill(true);
-    mState.mWorld5Disabled = true;
+    const int worldBefore = mState.mWorld;
+    const bool wonBefore = mState.mWon;
+    mJourney.DoorCompleted();
     PlaceDoors();
-    if (mState.mWorld >= 4) {
-        StartWin();
-        return;
+    // The journey moved on; the music says how far: a new world, or the win.
+    if (mHost != nullptr) {
+        if (mState.mWon && !wonBefore) mHost->PlayMusic(MusicPiece::kYouWin);
+        else if (mState.mWorld != worldBefore) mHost->PlayMusic(MusicPiece::kWorldComplete);
     }
-    if (mHost != nullptr) mHost->DoorBonusLife();
-    if (mState.mNextSlot == 2) {
-        if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kWorldComplete);
-        mState.mNextSlot = 1;
-        ++mState.mWorld;
-        if (mHost != nullptr) mHost->SetJourneyWorld(mState.mWorld);
-        mState.mScrollTarget = ScrollFor(mState.mWorld);
-    } else {
-        mState.mNextSlot = NextSlot(mState.mNextSlot);
-    }
-    mState.mOpeningPending = true;
-    mState.mOpeningDelay = kOpeningDelay;
 }
 
 void DifficultyMenu::StartWin() {
-    if (mState.mWon) return;
-    mState.mWon = true;
-    if (mHost != nullptr) mHost->PlayMusic(MusicPiece::kYouWin);
-    mState.mWinFrames = 0;
-    mState.mScroll = 0.0f;
-    mState.mScrollTarget = TempleState::kTopScroll;
+    const bool wonBefore = mState.mWon;
+    mJourney.StartWin();
+    if (!wonBefore && mState.mWon && mHost != nullptr) mHost->PlayMusic(MusicPiece::kYouWin);
 }
 
 void DifficultyMenu::PlaceContinue() {
@@ -231,11 +224,12 @@ void DifficultyMenu::Shatter(int index) {
 }
 
 void DifficultyMenu::WinStep() {
-    const int c = ++mState.mWinFrames;
+    // The count stops at its top; everything it starts lies far below.
+    const int c = mState.mWinFrames = std::min(mState.mWinFrames + 1, Counter::kMax);
     mState.mShaking = (c >= 101 && c <= 199) || (c >= 301 && c <= 399) || (c >= 501 && c <= 699);
     if (c == 750) mState.mFireworkCountdown = 20;
-    if (c == 1000) PlaceContinue();
-    if (c > 1000) {
+    if (c == kContinueFrame) PlaceContinue();
+    if (c > kContinueFrame) {
         mState.mContinueFade = std::min(1.0f, mState.mContinueFade + 0.02f);
         if (--mState.mOutlineCountdown <= 0) {
             mState.mOutlineCountdown = 60;
@@ -256,12 +250,12 @@ void DifficultyMenu::WinStep() {
         const float a = mState.mFireworkAngle;
         MathHelpers::Vector2 v = MathHelpers::AngleToVector(a);
         float r = 150.0f + static_cast<float>(mLooks.Int(80));
-        FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y);
+        FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y, mLooks);
         mState.mFireworkAngle += static_cast<float>(mLooks.Int(100));
         if (mLooks.Int(3) == 0) {
             v = MathHelpers::AngleToVector(a + 180.0f);
             r = 150.0f + static_cast<float>(mLooks.Int(80));
-            FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y);
+            FireworkBurst(mFireworks, 400.0f + r * v.x, 300.0f + r * v.y, mLooks);
         }
     }
 }
@@ -315,7 +309,7 @@ void DifficultyMenu::Update() {
     mFragments.Update();
     mFireworks.Update();
     mOutlines.Update();
-    ++mState.mFrames;
+    mState.mFrames = mState.mFrames < Counter::kMax ? mState.mFrames + 1 : 0;
     for (int i = 0; i <= 12; ++i) {
         Button* door = DoorButton(i);
         const int world = i == kWorld5Door ? 4 : i / 3;

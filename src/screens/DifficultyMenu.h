@@ -7,7 +7,8 @@
 #include "core/Random.h"
 #include "gadgets/Gadget.h"
 #include "gadgets/LightningBolt.h"
-#include "screens/TempleState.h"
+#include "journey/Journey.h"
+#include "journey/TempleState.h"
 
 class Button;
 class JourneyHost;
@@ -19,13 +20,16 @@ class JourneyHost;
 // the door of world 5 the winning sequence plays: tremors, fireworks, the
 // "you win" picture with growing outlines, and a continue button.
 //
-// The screen keeps the journey's door state for the whole journey (screen
-// switches only take it out of the gadget tree).
+// The doors' state is the journey's temple block (the host's journey, or one
+// of the screen's own without a host): the screen shows and animates it and
+// can be made and dropped at any screen switch; the journey outlives it.
 class DifficultyMenu : public Gadget {
 public:
     static constexpr int kStartupDelay = 140;
     static constexpr float kScrollStep = 3.0f;
-    static constexpr int kOpeningDelay = 50;
+    static constexpr int kOpeningDelay = TempleState::kOpeningDelay;
+    // The winning sequence's frame at which the continue button appears.
+    static constexpr int kContinueFrame = 1000;
     static constexpr int kWorld5Door = 12;
 
     explicit DifficultyMenu(JourneyHost* host);
@@ -43,14 +47,15 @@ public:
     // Each time the screen is shown: nothing scrolls or opens for a while,
     // and it takes the wheel and the keys.
     void ResetForShowing();
-    // The door's group is finished: every door closes, and the next one is
-    // chosen and opened after a pause (or the journey is won after world 5).
+    // The door's group is finished (the journey's rule, Journey::DoorCompleted),
+    // shown at once.
     void DoorCompleted();
     void StartWin();
     void PlaceContinue();
 
     const TempleState& State() const { return mState; }
-    // A loaded state (a won state brings the continue button up).
+    // A loaded state (a won state brings the continue button up, and the
+    // button of an earlier state goes).
     void SetState(const TempleState& state);
     int StartupDelay() const { return mStartupDelay; }
     int Flash() const { return mFlash; }
@@ -81,7 +86,9 @@ private:
     void DrawBackButton();
 
     JourneyHost* mHost;
-    TempleState mState;
+    Journey mOwnJourney;
+    Journey& mJourney;
+    TempleState& mState;
     int mStartupDelay = 0;
     int mFlash = 0;
     std::array<Button*, 12> mDoors{};

@@ -6,6 +6,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
+#include "journey/HighScoreList.h"
 
 namespace {
 std::string Trimmed(const std::string& text) {
@@ -29,6 +30,8 @@ EnterYourName::EnterYourName() {
         mField.mTextOffsetY = std::floor((45 - 2 * 3 - mField.mFont->LineHeight()) / 2);
     mField.mLimitWidth = true;
     mField.mMaxWidth = 295;
+    mField.mLimitLength = true;
+    mField.mMaxLength = static_cast<int>(HighScoreList::kMaxNameLength);
     mField.mListener = this;
     AddChild(&mField);
     mField.TakeFocus();

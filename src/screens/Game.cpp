@@ -5,46 +5,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/CheckedReader.h"
 #include "core/Random.h"
 #include "core/String.h"
 #include "gadgets/GadgetManager.h"
 #include "gadgets/ResourceCatalog.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
-#include "game/Board_Aqua.h"
-#include "game/Board_Beach.h"
-#include "game/Board_Bees.h"
-#include "game/Board_Blue.h"
-#include "game/Board_Bobsled.h"
-#include "game/Board_Chameleon.h"
-#include "game/Board_Cheeze.h"
-#include "game/Board_Chrome.h"
-#include "game/Board_Cosmic.h"
-#include "game/Board_Egypt.h"
-#include "game/Board_Forest.h"
-#include "game/Board_Green.h"
-#include "game/Board_Lava.h"
-#include "game/Board_Movies.h"
-#include "game/Board_Pretzel.h"
-#include "game/Board_Snail.h"
-#include "game/Board_Snake.h"
-#include "game/Board_Spiral.h"
-#include "game/Board_Spooky.h"
-#include "game/Board_Surreality.h"
-#include "game/Board_Taxman.h"
-#include "game/Board_Technicolor.h"
-#include "game/Board_Tooth.h"
-#include "game/Board_Video.h"
+#include "game/BoardThemes.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteStrip.h"
+#include "journey/Journey.h"
+#include "journey/LifetimeStats.h"
 #include "screens/GameHost.h"
 #include "screens/InGameMenu.h"
-#include "screens/JourneyFile.h"
 #include "screens/LevelUp.h"
-#include "screens/LifetimeStats.h"
 
 namespace {
 
@@ -66,7 +41,7 @@ float DigitInkCentre(const Font& font) {
 
 }  // namespace
 
-Game::Game() {
+Game::Game() : mOwnJourney(std::make_unique<Journey>()), mJourney(mOwnJourney.get()) {
     mName = "game";
     mRect = Rect{0, 0, 800, 600};
 }
@@ -80,24 +55,30 @@ Game::~Game() {
         menu->ForgetGame();
         delete menu;
     }
+    mJourney->SetBoard(nullptr);
     if (mHost != nullptr) mHost->GameClosed(this);
+}
+
+void Game::SetJourney(Journey* journey) {
+    mJourney = journey != nullptr ? journey : mOwnJourney.get();
+    if (journey != nullptr) mOwnJourney.reset();
 }
 
 bool Game::PanelShown() const { return mHost != nullptr && mHost->LevelPanel() != nullptr; }
 
-void Game::PanelStats(int32_t out[8]) const {
-    static const int kOrder[8] = {5, 1, 6, 3, 4, 2, 0, 7};
-    for (int i = 0; i < 8; ++i) out[i] = mLevelStats[kOrder[i]];
+void Game::PanelStats(int32_t out[StatTable::kLevelCount]) const {
+    // The panel's rows, top to bottom.
+    static const Stat kRows[StatTable::kLevelCount] = {Stat::kGlorbsLaunched, Stat::kGlorbsPopped,  Stat::kSwitchesMade,
+                                                   Stat::kRobotsCleared,  Stat::kComboCount,    Stat::kLargestCombo,
+                                                   Stat::kBonusesCaught,  Stat::kMissedShots};
+    for (int i = 0; i < StatTable::kLevelCount; ++i) out[i] = mJourney->mLevelStats[static_cast<size_t>(StatTable::LevelSlot(kRows[i]))];
 }
 
 void Game::SetLevelGroup(const std::string& name, const std::vector<std::string>& levels) {
-    mGroupName = name;
-    mLevels = levels;
+    mJourney->SetLevelGroup(name, levels);
 }
 
-void Game::ZeroLevelStats() {
-    for (int32_t& s : mLevelStats) s = 0;
-}
+void Game::ZeroLevelStats() { mJourney->ZeroLevelStats(); }
 
 const XMLDocument* Game::LevelDocument(int index) const {
     if (mLevelDocuments == nullptr || index < 0 || index >= static_cast<int>(mLevelDocuments->size())) return nullptr;
@@ -105,89 +86,67 @@ const XMLDocument* Game::LevelDocument(int index) const {
 }
 
 void Game::CountLevelStat(Stat stat, int add) {
-    if (stat < 0 || stat >= kStatCount) return;
-    mLevelStats[stat] += add;
-    if (stat == kPopped) mTotalPopped += add;
-    if (stat == kLaunched) mTotalLaunched += add;
-    if (stat == kBonuses) mTotalBonuses += add;
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot < 0) return;
+    mJourney->CountLevelStat(slot, add);
+    if (stat == Stat::kGlorbsPopped) mTotalPopped += add;
+    if (stat == Stat::kGlorbsLaunched) mTotalLaunched += add;
+    if (stat == Stat::kBonusesCaught) mTotalBonuses += add;
 }
 
-void Game::CountLifetimeStat(const char* label, int add) {
-    if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::SlotOf(label), add);
+void Game::CountLifetimeStat(Stat stat, int add) {
+    if (mHost != nullptr) mHost->AddLifetime(stat, add);
 }
 
-void Game::MaxLifetimeStat(const char* label, int value) {
-    if (mHost != nullptr) mHost->MaxLifetime(LifetimeStats::SlotOf(label), value);
+void Game::MaxLifetimeStat(Stat stat, int value) {
+    if (mHost != nullptr) mHost->MaxLifetime(stat, value);
 }
 
 void Game::MaxLevelStat(Stat stat, int value) {
-    if (stat < 0 || stat >= kStatCount) return;
-    mLevelStats[stat] = std::max(mLevelStats[stat], value);
+    const int slot = StatTable::LevelSlot(stat);
+    if (slot >= 0) mJourney->MaxLevelStat(slot, value);
 }
 
 Board* Game::MakeBoard(const std::string& name) {
     // A name that is no theme makes no board, which ends the group there.
-    if (SameTextNoCase(name, "Aqua")) return new Board_Aqua(this);
-    if (SameTextNoCase(name, "Snail")) return new Board_Snail(this);
-    if (SameTextNoCase(name, "Forest")) return new Board_Forest(this);
-    if (SameTextNoCase(name, "Beach")) return new Board_Beach(this);
-    if (SameTextNoCase(name, "Green")) return new Board_Green(this);
-    if (SameTextNoCase(name, "Bees")) return new Board_Bees(this);
-    if (SameTextNoCase(name, "Chameleon")) return new Board_Chameleon(this);
-    if (SameTextNoCase(name, "Bobsled")) return new Board_Bobsled(this);
-    if (SameTextNoCase(name, "Spiral")) return new Board_Spiral(this);
-    if (SameTextNoCase(name, "Cheeze")) return new Board_Cheeze(this);
-    if (SameTextNoCase(name, "Egypt")) return new Board_Egypt(this);
-    if (SameTextNoCase(name, "Blue")) return new Board_Blue(this);
-    if (SameTextNoCase(name, "Pretzel")) return new Board_Pretzel(this);
-    if (SameTextNoCase(name, "Chrome")) return new Board_Chrome(this);
-    if (SameTextNoCase(name, "Spooky")) return new Board_Spooky(this);
-    if (SameTextNoCase(name, "Cosmic")) return new Board_Cosmic(this);
-    if (SameTextNoCase(name, "Video")) return new Board_Video(this);
-    if (SameTextNoCase(name, "Taxman")) return new Board_Taxman(this);
-    if (SameTextNoCase(name, "Lava")) return new Board_Lava(this);
-    if (SameTextNoCase(name, "Movies")) return new Board_Movies(this);
-    if (SameTextNoCase(name, "Snake")) return new Board_Snake(this);
-    if (SameTextNoCase(name, "Tooth")) return new Board_Tooth(this);
-    if (SameTextNoCase(name, "Surreality")) return new Board_Surreality(this);
-    if (SameTextNoCase(name, "Technicolor")) return new Board_Technicolor(this);
-    return nullptr;
+    return BoardThemes::Make(name, this);
 }
 
 void Game::StartLevel() {
+    Journey& J = *mJourney;
     ResumeLevel();
     if (mHost != nullptr) mHost->CloseLevelPanel();
     if (mBoard != nullptr) {
         mBoard->Kill();
         mBoard = nullptr;
+        J.SetBoard(nullptr);
     }
     if (mFreshLevel) {
-        mShownProgress = 0.0f;
-        mProgress = 0.0f;
-        mProgressCount = 0;
-        mLevelComplete = false;
+        J.StartLevelProgress();
         AddProgress(0);
     } else {
         mFreshLevel = true;
     }
     // World 4 is always played mirrored, world 5 at random level by level.
-    mMirror = mWorld == 3 || (mWorld == 4 && Random::Shared().Int(2) == 1);
-    if (mDifficulty == 1) mLives = 100;
-    if (mRepeatGroup && !mLevels.empty() && mLevelIndex >= static_cast<int32_t>(mLevels.size())) mLevelIndex = 0;
+    mMirror = J.mWorld == 3 || (J.mWorld == 4 && Random::Shared().Int(2) == 1);
+    if (J.mDifficulty == Journey::kChildDifficulty) J.mLives = Journey::kChildLives;
+    if (mRepeatGroup && !J.mLevels.empty() && J.mLevelIndex >= static_cast<int32_t>(J.mLevels.size()))
+        J.mLevelIndex = 0;
     Board* board = nullptr;
-    if (mLevelIndex >= 0 && mLevelIndex < static_cast<int32_t>(mLevels.size()))
-        board = MakeBoard(mLevels[static_cast<size_t>(mLevelIndex)]);
+    if (J.mLevelIndex >= 0 && J.mLevelIndex < static_cast<int32_t>(J.mLevels.size()))
+        board = MakeBoard(J.mLevels[static_cast<size_t>(J.mLevelIndex)]);
     if (board != nullptr) {
         mBoard = board;
+        J.SetBoard(board);
         AddChild(board);
-        board->LoadLevel(mLevels[static_cast<size_t>(mLevelIndex)]);
+        board->LoadLevel(J.mLevels[static_cast<size_t>(J.mLevelIndex)]);
         board->BuildTitle();
         board->BeginPlay();
         // Keys (the pause key) go to the board (when an application routes them).
         board->TakeFocus();
-        if (mHost != nullptr) mHost->PlayMusic(WorldMusic(mWorld));
+        if (mHost != nullptr) mHost->PlayMusic(WorldMusic(J.mWorld));
         if (mHost != nullptr)
-            mHost->LevelStarted(mLevels[static_cast<size_t>(mLevelIndex)], mWorld + 1, mLevelIndex + 1);
+            mHost->LevelStarted(J.mLevels[static_cast<size_t>(J.mLevelIndex)], J.mWorld + 1, J.mLevelIndex + 1);
     } else {
         // The group is used up (or names no board we have): the run ends.
         mRunEnded = true;
@@ -196,84 +155,36 @@ void Game::StartLevel() {
     ResumeLevel();
 }
 
-void Game::SaveState(JourneyFile& f) const {
-    f.mScoreText = mScoreText;
-    f.mProgressCount = mProgressCount;
-    f.mProgressTarget = mProgressTarget;
-    f.mLevelIndex = mLevelIndex;
-    for (size_t i = 0; i < f.mLevelStats.size(); ++i) f.mLevelStats[i] = mLevelStats[i];
-    f.mLifeScore = mLifeScore;
-    f.mProgress = mProgress;
-    f.mShownProgress = mShownProgress;
-    f.mLevelComplete = mLevelComplete;
-    f.mBoardPresent = mBoard != nullptr;
-}
-
-bool Game::LoadState(const JourneyFile& f, CheckedReader& in) {
-    mLevelIndex = f.mLevelIndex;
-    if (f.mBoardPresent) {
-        // The level is rebuilt from its layout, keeping the progress read;
-        // a level that makes no board is a damaged save, not a finished door.
-        std::function<void()> onRunEnded = std::move(mOnRunEnded);
-        mOnRunEnded = nullptr;
-        mFreshLevel = false;
-        StartLevel();
-        mOnRunEnded = std::move(onRunEnded);
-        mRunEnded = false;
-        if (mBoard == nullptr) {
-            in.Fail("the saved level makes no board");
-            return false;
-        }
-        if (!BoardBlock::Read(*mBoard, in)) return false;
-        // A level whose end was already reported reports it again.
-        if (mBoard->mLevelWonCalled) {
-            mBoard->mLevelWonCalled = false;
-            mBoard->mWinDelay = 1;
-        }
-        mFreshLevel = false;
-    }
-    // After the board: building it zeroes the statistics and sets the target.
-    mScoreText = std::to_string(mScore);
-    mProgressCount = f.mProgressCount;
-    mProgressTarget = f.mProgressTarget;
-    for (size_t i = 0; i < f.mLevelStats.size(); ++i) mLevelStats[i] = f.mLevelStats[i];
-    mLifeScore = f.mLifeScore;
-    mProgress = f.mProgress;
-    mShownProgress = f.mShownProgress;
-    mLevelComplete = f.mLevelComplete;
-    return in.Ok();
+Board* Game::RebuildLevel() {
+    // The saved progress is kept; the level is not announced as won again.
+    std::function<void()> onRunEnded = std::move(mOnRunEnded);
+    mOnRunEnded = nullptr;
+    mFreshLevel = false;
+    StartLevel();
+    mOnRunEnded = std::move(onRunEnded);
+    mRunEnded = false;
+    mFreshLevel = false;
+    return mBoard;
 }
 
 void Game::NextLevel() {
-    ++mLevelIndex;
+    ++mJourney->mLevelIndex;
     if (mHost != nullptr) mHost->StartTransition(GameHost::kSwitchToNextLevel);
     else StartLevel();
 }
 
 void Game::AddScore(int points) {
-    if (points <= 0) return;
-    mLifeScore += points;
-    if (mLifeScore >= 1000000) {
-        mLifeScore -= 1000000;
-        ++mLives;
-        ++mExtraLivesEarned;
-        mLifeFlash = 250;
-        if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kExtraLivesEarned, 1);
-    }
-    mScore += points;
-    mScoreText = std::to_string(mScore);
+    if (!mJourney->AddScore(points)) return;
+    ++mExtraLivesEarned;
+    mLifeFlash = 250;
+    if (mHost != nullptr) mHost->AddLifetime(Stat::kExtraLivesEarned, 1);
 }
 
 void Game::AddProgress(int amount) {
-    mProgressCount += amount;
-    float p = mProgressTarget > 0 ? static_cast<float>(mProgressCount) / static_cast<float>(mProgressTarget) : 1.0f;
-    if (p < 0.0f) p = 0.0f;
-    if (p >= 1.0f) {
-        p = 1.0f;
-        if (mBoard != nullptr) mBoard->ReachProgress();
-    }
-    mProgress = p;
+    if (mJourney->AddProgress(amount) && mBoard != nullptr) mBoard->ReachProgress();
 }
+
+void Game::SetProgressTarget(int target) { mJourney->SetProgressTarget(target); }
 
 void Game::LevelWon() {
     if (mNextLevelDelay >= 0 || PanelShown()) return;
@@ -283,7 +194,7 @@ void Game::LevelWon() {
         mNextLevelDelay = 1;
         return;
     }
-    mHost->AddLifetime(LifetimeStats::kLevelsCleared, 1);
+    mHost->AddLifetime(Stat::kLevelsCleared, 1);
     LevelUp* panel = mHost->ShowLevelUp();
     int32_t stats[8];
     PanelStats(stats);
@@ -314,11 +225,8 @@ void Game::GameOverContinue() {
     // A level played from the command line starts again with fresh lives.
     mGameOver = false;
     mGameOverFade = 0.0f;
-    mScore = 0;
-    mScoreText = std::to_string(mScore);
-    mLifeScore = 0;
-    mLives = 3;
-    mLevelIndex = 0;
+    mJourney->ResetScoreAndLives();
+    mJourney->mLevelIndex = 0;
     mHost->StartTransition(GameHost::kSwitchToNextLevel);
 }
 
@@ -346,20 +254,16 @@ void Game::TogglePause() {
 
 bool Game::LoseLife() {
     // (The board plays the died song.)
-    --mLives;
     ++mLivesLost;
-    if (mDifficulty == 1) mLives = 100;
-    else if (mHost != nullptr) mHost->AddLifetime(LifetimeStats::kLivesLost, 1);
-    if (mLives < 1) {
-        if (!mGameOver) {
-            mGameOver = true;
-            mGameOverFade = 0.0f;
-        }
-        // A journey that has ended cannot be resumed.
-        if (mHost != nullptr && !mRepeatGroup) mHost->ClearJourney();
-        return true;
+    if (mJourney->mDifficulty != Journey::kChildDifficulty && mHost != nullptr)
+        mHost->AddLifetime(Stat::kLivesLost, 1);
+    // The journey's save is emptied when the last life goes.
+    if (!mJourney->LoseLife()) return false;
+    if (!mGameOver) {
+        mGameOver = true;
+        mGameOverFade = 0.0f;
     }
-    return false;
+    return true;
 }
 
 void Game::DeathPauseOver() {
@@ -382,6 +286,7 @@ void Game::DeathPauseOver() {
 void Game::Update() {
     // Paused or in the menu the music steps back; the level-up panel keeps it.
     if (mHost != nullptr) mHost->DuckMusic(mMenu != nullptr || (mPaused && !PanelShown() && !mGameOver));
+    Journey& J = *mJourney;
     if (mNextLevelDelay >= 0 && --mNextLevelDelay < 0) {
         NextLevel();
         return;
@@ -391,11 +296,8 @@ void Game::Update() {
         if (mRepeatGroup) {
             mGameOver = false;
             mGameOverFade = 0.0f;
-            mScore = 0;
-            mScoreText = std::to_string(mScore);
-            mLifeScore = 0;
-            mLives = 3;
-            mLevelIndex = 0;
+            mJourney->ResetScoreAndLives();
+            mJourney->mLevelIndex = 0;
             StartLevel();
         } else {
             mRunEnded = true;
@@ -409,11 +311,11 @@ void Game::Update() {
         return;
     }
     if (mLifeFlash > 0) --mLifeFlash;
-    if (mShownProgress < mProgress) mShownProgress = std::min(mProgress, mShownProgress + 0.01f);
-    if (mShownProgress >= 1.0f) {
-        mShownProgress = 1.0f;
+    if (J.mShownProgress < J.mProgress) J.mShownProgress = std::min(J.mProgress, J.mShownProgress + 0.01f);
+    if (J.mShownProgress >= 1.0f) {
+        J.mShownProgress = 1.0f;
         if (mBoard != nullptr && !mBoard->ProgressIsFull()) {
-            mLevelComplete = true;
+            J.mLevelComplete = true;
             ResourceCatalog::Shared().Play("Sounds\\fanfare", 1.0f);
             mBoard->ProgressFull();
         }
@@ -433,33 +335,34 @@ void Game::Draw() {
 }
 
 void Game::DrawOverlay() {
+    const Journey& J = *mJourney;
     gGraphics.SetWhite();
     if (Sprite* border = ResourceCatalog::Shared().GetSprite("graphics\\UIBorder"))
         border->DrawCentered(399.0f, 300.0f);
     gGraphics.SetWhite();
     if (Sprite* fill = ResourceCatalog::Shared().GetSprite("graphics\\ProgressFill"))
-        if (mShownProgress > 0.0f) fill->DrawPartial(597.0f, 8.0f, mShownProgress, 1);
+        if (J.mShownProgress > 0.0f) fill->DrawPartial(597.0f, 8.0f, J.mShownProgress, 1);
     gGraphics.SetWhite();
     if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\Arial24Bold")) {
         // Centred on x 96 and, by the digits' ink, on the middle of the
         // score plate's well (y 3 to 31).
-        float w = static_cast<float>(font->MeasureWidth(mScoreText));
-        font->DrawText(mScoreText, 96.0f - w / 2, std::round(17.0f - DigitInkCentre(*font)));
+        float w = static_cast<float>(font->MeasureWidth(J.mScoreText));
+        font->DrawText(J.mScoreText, 96.0f - w / 2, std::round(17.0f - DigitInkCentre(*font)));
     }
     gGraphics.SetWhite();
     if (mBoard != nullptr) {
         if (SpriteStrip* strip = ResourceCatalog::Shared().GetStrip("graphics\\PopupMenu\\InGameMenuButton", 3)) {
-            const int frame = mBoard->mMenuPressed ? 2 : mBoard->mMenuHover ? 1 : 0;
+            const int frame = mBoard->MenuPressed() ? 2 : mBoard->MenuHover() ? 1 : 0;
             if (Sprite* s = strip->Frame(frame)) s->DrawAt(Board::kMenuButtonX, Board::kMenuButtonY);
         }
     }
     gGraphics.SetWhite();
-    if (mDifficulty != 1) {
+    if (J.mDifficulty != 1) {
         if (mLifeFlash > 0) gGraphics.SetAlpha((std::sin(mLifeFlash * 3.0f * 3.14159265f / 180.0f) + 1.0f) / 2.0f);
         if (Sprite* icon = ResourceCatalog::Shared().GetSprite("Graphics\\LivesIcon"))
             icon->DrawCentered(769.0f, 586.0f);
         if (Font* font = ResourceCatalog::Shared().GetFont("Fonts\\ArialBlack20Bold")) {
-            std::string lives = std::to_string(mLives);
+            std::string lives = std::to_string(J.mLives);
             float w = static_cast<float>(font->MeasureWidth(lives));
             font->DrawText(lives, 774.0f - w / 2, 550.0f);
         }

@@ -3,23 +3,26 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/XMLDocument.h"
 #include "gadgets/Gadget.h"
 #include "game/BoardHost.h"
+#include "journey/Journey.h"
 
 class Board;
-class CheckedReader;
 class GameHost;
 class InGameMenu;
-struct JourneyFile;
 
 // Plays the levels of one group one after another: owns the current board as
-// a child, keeps score, lives, the level progress bar, the level statistics
-// and the pause state, and draws the heads-up display over the board. It is
-// the board's host: the board reads the journey state and reports through it.
+// a child, keeps the pause state and draws the heads-up display over the
+// board. Score, lives, the level progress bar and the level statistics are
+// the journey's (the application's, or one of the game's own when none is
+// set); the game shows them and changes them through the journey's rules. It
+// is the board's host: the board reads the journey state and reports through
+// it.
 class Game : public Gadget, public BoardHost {
 public:
     Game();
@@ -44,12 +47,14 @@ public:
     // Themes whose boards are not built yet are played on Aqua with their
     // own level settings and name.
     Board* MakeBoard(const std::string& name);
-    // The game's block of the saved journey.
-    void SaveState(JourneyFile& file) const;
-    // Restores the game's block; with a board, the level is rebuilt and the
-    // board's block read from in. False when the board refuses its block
-    // or the saved level has no board.
-    bool LoadState(const JourneyFile& file, CheckedReader& in);
+    // A resume: the journey's level built again with the progress the
+    // journey holds (the journey then reads the board's saved state into it).
+    // Null when the level makes no board.
+    Board* RebuildLevel();
+    // The journey played; the application's outlives the game. Without one
+    // the game plays a journey of its own.
+    void SetJourney(Journey* journey);
+    Journey& Model() const { return *mJourney; }
     void SetLevelGroup(const std::string& name, const std::vector<std::string>& levels);
     // The parsed world files the application loaded (five, kept for the
     // program's life); unset, boards read the files themselves.
@@ -61,23 +66,23 @@ public:
     GameHost* Host() const { return mHost; }
 
     // --- BoardHost ---------------------------------------------------------
-    int World() const override { return mWorld; }
-    int Difficulty() const override { return mDifficulty; }
-    int DoorGroup() const override { return mDoorGroup; }
-    int LevelIndex() const override { return mLevelIndex; }
+    int World() const override { return mJourney->mWorld; }
+    int Difficulty() const override { return mJourney->mDifficulty; }
+    int DoorGroup() const override { return mJourney->DoorGroupNumber(); }
+    int LevelIndex() const override { return mJourney->mLevelIndex; }
     bool Mirrored() const override { return mMirror; }
     bool Paused() const override { return mPaused; }
     bool GameOver() const override { return mGameOver; }
     const XMLDocument* LevelDocument(int index) const override;
     void AddScore(int points) override;
     void AddProgress(int amount) override;
-    void SetProgressTarget(int target) override { mProgressTarget = target; }
+    void SetProgressTarget(int target) override;
     void ZeroLevelStats() override;
     void CountLevelStat(Stat stat, int add) override;
     void MaxLevelStat(Stat stat, int value) override;
     void CountSpecialFired() override { ++mTotalSpecials; }
-    void CountLifetimeStat(const char* label, int add) override;
-    void MaxLifetimeStat(const char* label, int value) override;
+    void CountLifetimeStat(Stat stat, int add) override;
+    void MaxLifetimeStat(Stat stat, int value) override;
     void ResumeLevel() override;
     void TogglePause() override;
     // The board decided a life is lost: lives and game over. True when the
@@ -91,26 +96,11 @@ public:
     // The level-up or game-over panel is up.
     bool PanelShown() const override;
 
-    // Journey state (score, lives, world, difficulty) as the game sees it.
-    int32_t mScore = 0;
-    int32_t mLives = 3;
-    int32_t mWorld = 0;
-    int32_t mDifficulty = 0;
-    int32_t mDoorGroup = 1;  // the door's group number for the banner
     bool mMirror = false;
 
+    // The board of the level played (a child of the game; the journey
+    // knows it as the board in play).
     Board* mBoard = nullptr;
-    std::string mGroupName;
-    std::vector<std::string> mLevels;
-    std::string mScoreText = "0";
-    bool mLevelComplete = false;
-    int32_t mProgressCount = 0;
-    int32_t mProgressTarget = 100;
-    int32_t mLifeScore = 0;
-    int32_t mLevelIndex = 0;
-    float mProgress = 0.0f;
-    float mShownProgress = 0.0f;
-    int32_t mLevelStats[8] = {};
     bool mPaused = false;
     float mDim = 0.0f;
     bool mGameOver = false;
@@ -140,8 +130,10 @@ public:
 
 private:
     // The statistics in the panel's order.
-    void PanelStats(int32_t out[8]) const;
+    void PanelStats(int32_t out[StatTable::kLevelCount]) const;
 
+    std::unique_ptr<Journey> mOwnJourney;
+    Journey* mJourney;
     const std::array<XMLDocument, 5>* mLevelDocuments = nullptr;
     GameHost* mHost = nullptr;
 };

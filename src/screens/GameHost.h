@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/LifetimeStats.h"
+#include "journey/LifetimeStats.h"
 #include "screens/ScreenHost.h"
 
 class Game;
@@ -34,12 +34,10 @@ public:
     virtual void LevelPanelClosed(LevelUp* panel) = 0;
 
     // --- The profile's lifetime statistics --------------------------------
-    virtual void AddLifetime(LifetimeStats::Slot slot, int add) = 0;
-    virtual void MaxLifetime(LifetimeStats::Slot slot, int value) = 0;
+    virtual void AddLifetime(Stat stat, int add) = 0;
+    virtual void MaxLifetime(Stat stat, int value) = 0;
 
     // --- The end of the journey --------------------------------------------
-    // The last life is gone: the save is emptied.
-    virtual void ClearJourney() = 0;
     // Continue after a game over: the score comes back from the game, a score
     // that makes the table is entered (true then), and the main menu will
     // offer to go on at the same door.

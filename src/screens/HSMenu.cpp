@@ -8,9 +8,9 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
-#include "screens/HighScoreList.h"
+#include "journey/HighScoreList.h"
+#include "journey/LifetimeStats.h"
 #include "screens/JourneyHost.h"
-#include "screens/LifetimeStats.h"
 
 namespace {
 
@@ -62,14 +62,13 @@ HSMenu::HSMenu(JourneyHost* host) : mHost(host) {
             mRankLines.push_back(Fit(rank + table.At(i).name, font, 300));
             mScoreLines.push_back(Fit(std::to_string(table.At(i).score), font, 150));
         }
-        static const LifetimeStats::Slot kOrder[10] = {LifetimeStats::kGlorbsPopped,  LifetimeStats::kGlorbsLaunched,
-                                                       LifetimeStats::kBonusesCaught, LifetimeStats::kComboCount,
-                                                       LifetimeStats::kLargestCombo,  LifetimeStats::kLargestGroup,
-                                                       LifetimeStats::kSwitchesMade,  LifetimeStats::kRobotsCleared,
-                                                       LifetimeStats::kLevelsCleared, LifetimeStats::kExtraLivesEarned};
-        for (LifetimeStats::Slot slot : kOrder) {
-            mStatLabels.push_back(LifetimeStats::Label(slot));
-            mStatValues.push_back(Fit(std::to_string(mHost->Stats().Get(slot)), font, 150));
+        static const Stat kOrder[10] = {Stat::kGlorbsPopped,  Stat::kGlorbsLaunched, Stat::kBonusesCaught,
+                                        Stat::kComboCount,    Stat::kLargestCombo,   Stat::kLargestGroup,
+                                        Stat::kSwitchesMade,  Stat::kRobotsCleared,  Stat::kLevelsCleared,
+                                        Stat::kExtraLivesEarned};
+        for (Stat stat : kOrder) {
+            mStatLabels.push_back(StatTable::Label(stat));
+            mStatValues.push_back(Fit(std::to_string(mHost->Stats().Get(stat)), font, 150));
         }
         mRank = mHost->HighScoreRank();
     }

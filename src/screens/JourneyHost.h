@@ -7,6 +7,7 @@
 
 class HighScoreList;
 class Image;
+class Journey;
 class Sprite;
 struct LifetimeStats;
 
@@ -15,13 +16,13 @@ struct LifetimeStats;
 // operations that their buttons start, and the door pictures the loader cut.
 class JourneyHost : public virtual ScreenHost {
 public:
+    // The journey shown (its temple block is the temple's state); it
+    // outlives every screen.
+    virtual Journey& Model() = 0;
+
     // --- The temple's doors ------------------------------------------------
     // An open door was clicked: its level group starts from its first level.
     virtual void DoorChosen(const std::string& groupName) = 0;
-    // A door was completed: one more life, and the journey's world follows
-    // the temple's.
-    virtual void DoorBonusLife() = 0;
-    virtual void SetJourneyWorld(int world) = 0;
     // The temple's back button: the journey is saved, the main menu follows.
     virtual void TempleBackToMainMenu() = 0;
     // The click that ends a won journey: the save is emptied, a qualifying

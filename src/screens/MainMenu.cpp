@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/IOBuffer.h"
 #include "core/ProfileManager.h"
 #include "gadgets/Button.h"
 #include "gadgets/ResourceCatalog.h"

@@ -101,6 +101,8 @@ void UserMenu::LayoutSelect() {
     RemoveChild(&mCancelNew);
     mNameField.ReleaseFocus();
     mList.SetRect(Rect{kCx - 200, kCy - 150, 400, 200});
+    // With many profiles the current one may lie below the first page.
+    mList.ScrollIntoView(mList.Selected());
     AddChild(&mList);
     for (Button* b : {&mCreate, &mDelete, &mSelect, &mCancel}) AddChild(b);
     PlaceButton(mCreate, mCreateStrip, kCx - 130, kCy + 80);
@@ -123,6 +125,8 @@ void UserMenu::LayoutCreate() {
     mNameField.mRefused = kRefusedCharacters;
     mNameField.mLimitWidth = true;
     mNameField.mMaxWidth = 2 * mNameField.mRect.width;
+    mNameField.mLimitLength = true;
+    mNameField.mMaxLength = ProfileManager::kMaxNameLength;
     mNameField.mCapitaliseFirst = true;
     mNameField.mListener = this;
     AddChild(&mNameField);

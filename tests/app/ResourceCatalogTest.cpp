@@ -3,8 +3,11 @@
 // loader runs, stopping on quit, and the pieces cut from small pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,7 @@ TEST(ResourceCatalog, LoadsEverythingInOrderWithOneProgressStepEach) {
     Audio::Instance().SetDeviceFactory([] { return std::make_unique<SilentDevice>(); });
     Audio::Instance().Init("");
     ASSERT_TRUE(Audio::Instance().HasDevice());
-    app.mColorShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
+    app.mJourney.mShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
     std::map<int, Snapshot> steps;
     app.mLoadStepHook = [&](int progress) { steps[progress] = Take(app); };
     app.LoadResources();
@@ -231,4 +234,22 @@ TEST(ResourceCatalog, ButtonPicturesAreJoinedSideBySide) {
     const Image* missing[3] = {nullptr, &b, &c};
     GlorbBurstersApp::JoinButtonPictures(missing, joined);
     EXPECT_TRUE(joined.IsEmpty());
+}
+
+TEST(ColourShuffle, EveryStartShufflesAndASeededStartTheSameWay) {
+    std::set<std::array<int, 8>> seen;
+    for (int32_t seed : {1, 2, 3, 4}) {
+        GlorbBurstersApp a, b;
+        a.mOptions.hasSeed = b.mOptions.hasSeed = true;
+        a.mOptions.seed = b.mOptions.seed = seed;
+        a.ShuffleAtStart();
+        b.ShuffleAtStart();
+        EXPECT_EQ(a.mJourney.mShuffle, b.mJourney.mShuffle) << seed;
+        std::array<int, 8> sorted = a.mJourney.mShuffle;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
+        seen.insert(a.mJourney.mShuffle);
+    }
+    EXPECT_GT(seen.size(), 1u) << "not one fixed order (the identity) at every start";
+    EXPECT_EQ(seen.count(std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}), 0u);
 }

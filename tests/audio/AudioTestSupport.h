@@ -15,6 +15,7 @@
 #include "audio/Audio.h"
 #include "platform/AudioDevice.h"
 #include "support/RecordingHost.h"
+#include "support/TempFolder.h"
 
 namespace audiotest {
 
@@ -42,24 +43,15 @@ private:
     RecordingHost mHost;
 };
 
-// A fresh folder under the system temp folder, removed again at the end.
+// A fresh folder of its own (mkdtemp, so that test processes running side
+// by side never share one), removed again at the end.
 class TempDir {
 public:
-    TempDir() {
-        static int counter = 0;
-        mPath = std::filesystem::temp_directory_path() /
-                ("glorb_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(++counter));
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    std::string File(const std::string& name) const { return (mPath / name).string(); }
+    std::string File(const std::string& name) const { return mFolder / name; }
+    const std::filesystem::path& Path() const { return mFolder.Path(); }
 
 private:
-    std::filesystem::path mPath;
+    TempFolder mFolder;
 };
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

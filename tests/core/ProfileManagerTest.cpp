@@ -38,6 +38,14 @@ TEST_F(ProfileManagerTest, LoadSplitsAtCommasUpToTheFirstEmptyName) {
     EXPECT_EQ(p.IndexOfCurrent(), 0);
 }
 
+TEST_F(ProfileManagerTest, NamesLongerThanTheNameEntryTakesAreCut) {
+    const std::string huge(200000, 'n');
+    ProfileManager p = Loaded("Profiles=Ann," + huge + "\r\nCurrentProfile=" + huge + "\r\n");
+    ASSERT_EQ(p.Count(), 2);
+    EXPECT_EQ(p.NameAt(1).Str(), huge.substr(0, ProfileManager::kMaxNameLength));
+    EXPECT_EQ(p.Current().Str(), p.NameAt(1).Str()) << "the current profile is still found";
+}
+
 TEST_F(ProfileManagerTest, NoProfilesUsesTheFolderOfNobody) {
     ProfileManager p = Loaded("Profiles=\r\nCurrentProfile=\r\n");
     EXPECT_EQ(p.Count(), 0);

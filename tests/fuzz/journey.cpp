@@ -1,19 +1,35 @@
-// Fuzz target: the saved journey ("Journey.SAV"): the journey state, the
-// temple's and the game's blocks, then the board's block on a one-track
-// board with one hole creature (as Aqua's), read with every check the game
-// makes. An accepted board block is written again, must read back, and the
-// restored board plays on.
+// Fuzz target: the saved journey ("Journey.SAV") read as a resume reads it:
+// the version, the journey state, the temple's and the game's blocks and
+// every rule across them, then, whatever the board flag says, the board's
+// block on a one-track board with one hole creature (as Aqua's) when the
+// file asks for one. An accepted journey is written again and must be
+// accepted again the same way; then the journey's rules and the restored
+// board run on from the accepted state.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
 
-#include "core/CheckedReader.h"
 #include "core/IOBuffer.h"
 #include "gadgets/ResourceCache.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
 #include "game/Eater.h"
-#include "screens/JourneyFile.h"
+#include "journey/Journey.h"
+
+namespace {
+
+std::unique_ptr<Board> OneTrackBoard() {
+    auto board = std::make_unique<Board>(nullptr);
+    board->AddTrack("%%Note:;\t0 100 m;\t3000 100 l;");
+    board->AddEater(new Eater(board.get(), "", 3000, 100));
+    board->SetSizeClass(1);
+    board->BeginPlay();
+    return board;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
@@ -21,29 +37,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IOBuffer file;
     file.WriteBytes(data, static_cast<int>(size));
     file.SetPosition(0);
-    CheckedReader in(file);
-    JourneyFile journey;
-    if (!journey.Read(in) || !journey.mBoardPresent) return 0;
-    Board board(nullptr);
-    board.AddTrack("%%Note:;\t0 100 m;\t3000 100 l;");
-    board.AddEater(new Eater(&board, "", 3000, 100));
-    board.SetSizeClass(1);
-    board.BeginPlay();
-    if (!BoardBlock::Read(board, in)) return 0;
+    std::unique_ptr<Board> board;
+    Journey journey;
+    const Journey::Resume result = journey.Read(file, [&]() -> Board* {
+        board = OneTrackBoard();
+        return board.get();
+    });
+    if (result == Journey::Resume::kNothing || result == Journey::Resume::kDamaged) return 0;
+
     IOBuffer again;
-    BoardBlock::Write(board, again);
+    journey.Write(again, result == Journey::Resume::kLevel);
     again.SetPosition(0);
-    CheckedReader back(again);
-    Board other(nullptr);
-    other.AddTrack("%%Note:;\t0 100 m;\t3000 100 l;");
-    other.AddEater(new Eater(&other, "", 3000, 100));
-    other.SetSizeClass(1);
-    other.BeginPlay();
-    if (!BoardBlock::Read(other, back)) {
-        std::fprintf(stderr, "an accepted board block does not read back: %s\n", back.Why().c_str());
+    std::unique_ptr<Board> other;
+    Journey back;
+    std::string why;
+    const Journey::Resume second = back.Read(
+        again,
+        [&]() -> Board* {
+            other = OneTrackBoard();
+            return other.get();
+        },
+        &why);
+    if (second != result) {
+        std::fprintf(stderr, "an accepted journey does not read back: %s\n", why.c_str());
         __builtin_trap();
     }
-    // The restored board plays on.
-    for (int i = 0; i < 3; ++i) other.Tick();
+    // The restored board plays on, and the rules run from the accepted state
+    // without any counter overflowing.
+    if (other != nullptr)
+        for (int i = 0; i < 3; ++i) other->Tick();
+    back.AddScore(INT_MAX);
+    back.AddProgress(INT_MAX);
+    for (int stat = 0; stat < 8; ++stat) back.CountLevelStat(stat, INT_MAX);
+    back.DoorCompleted();
+    back.LoseLife();
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "journey/HighScoreList.h"
+#include "journey/LifetimeStats.h"
 #include "platform/FakeFileSystem.h"
-#include "screens/HighScoreList.h"
-#include "screens/LifetimeStats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeFileSystem files;
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LifetimeStats stats;
     stats.Load("/u\\Stats.DAT");
-    stats.Add(LifetimeStats::SlotOf("Glorbs Popped"), 3);
-    stats.Max(LifetimeStats::SlotOf("Largest Combo"), 9);
+    stats.Add(Stat::kGlorbsPopped, 3);
+    stats.Max(Stat::kLargestCombo, 9);
     stats.Save("/u\\Stats.DAT");
     LifetimeStats back;
     back.Load("/u\\Stats.DAT");

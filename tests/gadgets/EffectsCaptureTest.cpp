@@ -29,8 +29,8 @@ TEST(EffectsCapture, CaptionsAndABurst) {
         new TextFloater("GAP BONUS + 50", 200, 300, true, false, 1, 1, 0.2f, 1, 0.5f, 0, 0);
         new TextFloater("X3", 200, 300, true, false, 1, 1, 1, 1, 0, 0, 0.6f);
         new TextFloater("120", 600, 500, true, true, 0.3f, 1, 0.3f, 1, 0, 0.2f, 0);
-        Random::Shared().Seed(7);
-        FireworkBurst(effects, 600, 200);
+        Random looks(7);
+        FireworkBurst(effects, 600, 200, looks);
         for (int i = 0; i < 40; ++i) {
             layer.Update();
             effects.Update();

@@ -148,9 +148,9 @@ protected:
 };
 
 TEST_F(WithGameData, FireworkBurstThreeRingsOf15) {
-    Random::Shared().Seed(1234);
+    Random looks(1234);
     ObjectManager manager;
-    FireworkBurst(manager, 400, 300);
+    FireworkBurst(manager, 400, 300, looks);
     ASSERT_EQ(manager.Count(), 45);
     for (int i = 0; i < manager.Count(); ++i) {
         const auto* p = static_cast<const Firework_Particle*>(manager.Get(i));

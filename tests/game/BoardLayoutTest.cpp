@@ -106,3 +106,31 @@ TEST(BoardLayout, ATrackMayNameTheCreatureItShares) {
 }
 
 }  // namespace
+
+// The theme's size class, layered drawing and fuse offsets come from the
+// file; what it leaves out stays the board's own, and a size class outside
+// 0 to 2 is held to the nearest one.
+TEST(BoardLayout, ThemeSettingsAreReadAndAbsentOnesStayUnset) {
+    BoardLayout given;
+    ASSERT_TRUE(given.Parse("<BoardLayout sizeClass=\"1\" layered=\"1\">\r\n"
+                            "  <Track path=\"a.txt\" fuseOffset=\"-4\"/>\r\n"
+                            "  <Track path=\"b.txt\" index=\"0\" fuseOffset=\"19.5\"/>\r\n"
+                            "  <Track path=\"c.txt\"/>\r\n"
+                            "</BoardLayout>"));
+    EXPECT_EQ(given.mSizeClass, 1);
+    EXPECT_EQ(given.mLayered, true);
+    ASSERT_EQ(given.mTracks.size(), 3u);
+    EXPECT_EQ(given.mTracks[0].fuseOffset, -4.0f);
+    EXPECT_EQ(given.mTracks[1].fuseOffset, 19.5f);
+    EXPECT_FALSE(given.mTracks[2].fuseOffset.has_value());
+
+    BoardLayout plain;
+    ASSERT_TRUE(plain.Parse("<BoardLayout><Track path=\"a.txt\"/></BoardLayout>"));
+    EXPECT_FALSE(plain.mSizeClass.has_value());
+    EXPECT_FALSE(plain.mLayered.has_value());
+
+    BoardLayout odd;
+    ASSERT_TRUE(odd.Parse("<BoardLayout sizeClass=\"7\" layered=\"0\"/>"));
+    EXPECT_EQ(odd.mSizeClass, 2);
+    EXPECT_EQ(odd.mLayered, false);
+}

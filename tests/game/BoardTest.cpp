@@ -28,9 +28,9 @@ protected:
         track = board->AddTrack(StraightPath(3000).c_str());
         board->SetSizeClass(2);  // spacing 53, scale 1
         board->BeginPlay();
-        board->mStartDelay = 0;
+        board->MutableState().mStartDelay = 0;
         track->SetSpawningStopped(true);
-        board->mInitialRush = false;
+        board->MutableState().mInitialRush = false;
     }
 
     void Ticks(int n) {
@@ -46,8 +46,8 @@ protected:
     void Park() { track->PlaceSegment(2000, {2, 0}, 0.0f, false); }
     // Runs ticks until the launcher's first ball has slid into place.
     void WaitReady() {
-        for (int i = 0; i < 100 && !board->mLauncher.Ready(); ++i) Ticks(1);
-        ASSERT_TRUE(board->mLauncher.Ready());
+        for (int i = 0; i < 100 && !board->GetLauncher().Ready(); ++i) Ticks(1);
+        ASSERT_TRUE(board->GetLauncher().Ready());
     }
 
     Game game;
@@ -78,7 +78,7 @@ TEST_F(BoardTest, PickColourSkipsTheOtherColourAndFallsBackOnAnEmptyBoard) {
         int c = empty.PickColour(-1);
         EXPECT_GE(c, 0);
         EXPECT_LE(c, 2);
-        EXPECT_TRUE(empty.mFallbackUsed);
+        EXPECT_TRUE(empty.State().mFallbackUsed);
     }
 }
 
@@ -87,13 +87,13 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
     std::vector<int> launchTicks;
     WaitReady();
     board->OnMouseDown(300, 300, -1);
-    int launched = game.mLevelStats[BoardHost::kLaunched];
+    int launched = game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)];
     EXPECT_EQ(launched, 1) << "the press fires the ready ball";
     launchTicks.push_back(0);
     for (int t = 1; t <= 200; ++t) {
         Ticks(1);
-        if (game.mLevelStats[BoardHost::kLaunched] != launched) {
-            launched = game.mLevelStats[BoardHost::kLaunched];
+        if (game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)] != launched) {
+            launched = game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)];
             launchTicks.push_back(t);
         }
     }
@@ -103,42 +103,42 @@ TEST_F(BoardTest, HoldingFireShootsOncePerCompletedReload) {
         EXPECT_EQ(launchTicks[i] - launchTicks[i - 1], 40) << "one shot per reload of 40 ticks";
     board->OnMouseUp(300, 300, -1);
     Ticks(100);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], launched) << "letting go stops firing";
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)], launched) << "letting go stops firing";
 }
 
 TEST_F(BoardTest, SpecialBallWaitsForEveryShotToLeave) {
     Park();
     WaitReady();
     ASSERT_TRUE(board->TryFire());
-    for (int i = 0; i < 40; ++i) board->mLauncher.Update(*board);
-    ASSERT_TRUE(board->mLauncher.Ready());
-    board->mLauncher.mCurrent->mSpecial = true;
+    for (int i = 0; i < 40; ++i) board->GetLauncher().Update(*board);
+    ASSERT_TRUE(board->GetLauncher().Ready());
+    board->GetLauncher().Current()->mSpecial = true;
     EXPECT_FALSE(board->TryFire()) << "an ordinary shot is still in flight";
-    board->mShots.clear();
+    board->ClearShots();
     EXPECT_TRUE(board->TryFire());
-    for (int i = 0; i < 40; ++i) board->mLauncher.Update(*board);
-    board->mLauncher.mCurrent->mSpecial = false;
+    for (int i = 0; i < 40; ++i) board->GetLauncher().Update(*board);
+    board->GetLauncher().Current()->mSpecial = false;
     EXPECT_FALSE(board->TryFire()) << "no ordinary ball while a special one flies";
 }
 
 TEST_F(BoardTest, RightButtonSwapsTheTwoBallsOnceTheReloadIsDone) {
     Park();
     WaitReady();
-    ASSERT_NE(board->mLauncher.mNext, nullptr);
-    Glorb* current = board->mLauncher.mCurrent;
-    Glorb* next = board->mLauncher.mNext;
+    ASSERT_NE(board->GetLauncher().Next(), nullptr);
+    Glorb* current = board->GetLauncher().Current();
+    Glorb* next = board->GetLauncher().Next();
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(board->mLauncher.mCurrent, next);
-    EXPECT_EQ(board->mLauncher.mNext, current);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
-    EXPECT_FALSE(board->mLauncher.Ready()) << "the balls are still trading places";
+    EXPECT_EQ(board->GetLauncher().Current(), next);
+    EXPECT_EQ(board->GetLauncher().Next(), current);
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kSwitchesMade)], 1);
+    EXPECT_FALSE(board->GetLauncher().Ready()) << "the balls are still trading places";
     WaitReady();
     // Right after a shot the reload is running: no swap.
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kSwitches], 1);
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kSwitchesMade)], 1);
 }
 
 TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
@@ -146,10 +146,10 @@ TEST_F(BoardTest, AShotThatMissesLeavesTheTopAndCounts) {
     WaitReady();
     ASSERT_TRUE(board->TryFire());
     Ticks(55);
-    EXPECT_EQ(board->mShots.size(), 1u) << "still on its way up";
+    EXPECT_EQ(board->Shots().size(), 1u) << "still on its way up";
     Ticks(20);
-    EXPECT_TRUE(board->mShots.empty());
-    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 1);
+    EXPECT_TRUE(board->Shots().empty());
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kMissedShots)], 1);
 }
 
 TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
@@ -157,16 +157,16 @@ TEST_F(BoardTest, ShotJoinsTwoOfItsColourAndPopsThree) {
     // Two red balls straight above the launcher (x 300 on y 500).
     track->PlaceSegment(300 - 53, {1, 1}, 0.0f, false);
     WaitReady();
-    board->mLauncher.mCurrent->mColour = 1;
-    board->mAimX = 300.0f + 20.0f;  // a little to the front of the pair
-    board->mLauncher.mX = 320.0f;
+    board->GetLauncher().Current()->mColour = 1;
+    board->SetAim(300.0f + 20.0f, board->AimY());  // a little to the front of the pair
+    board->GetLauncher().mX = 320.0f;
     ASSERT_TRUE(board->TryFire());
     Ticks(40);
     EXPECT_EQ(track->Balls().size(), 2u) << "only the parked pair is left";
-    EXPECT_EQ(game.mScore, 300);
-    EXPECT_EQ(game.mProgressCount, 6);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kPopped], 3);
-    EXPECT_EQ(game.mLevelStats[BoardHost::kMissed], 0);
+    EXPECT_EQ(game.Model().mScore, 300);
+    EXPECT_EQ(game.Model().mProgressCount, 6);
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsPopped)], 3);
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kMissedShots)], 0);
 }
 
 TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
@@ -182,9 +182,9 @@ TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
             ++ticks;
         }
         ASSERT_TRUE(board->IsDying()) << "life " << life;
-        EXPECT_EQ(game.mLives, 2 - life);
+        EXPECT_EQ(game.Model().mLives, 2 - life);
         ticks = 0;
-        while (board->IsDying() && !board->mFinished && ticks < 5000) {
+        while (board->IsDying() && !board->State().mFinished && ticks < 5000) {
             Ticks(1);
             ++ticks;
         }
@@ -196,7 +196,7 @@ TEST_F(BoardTest, LosingTwiceSlowsTheWavesAndTheThirdEndsTheGame) {
         }
     }
     EXPECT_TRUE(game.mGameOver);
-    EXPECT_TRUE(board->mFinished);
+    EXPECT_TRUE(board->State().mFinished);
     EXPECT_EQ(game.mGameOverTimer, 300) << "the game takes over once the death pause ends";
     EXPECT_NEAR(track->Waves().front()->Speed, 0.85f * 0.85f, 1e-5f) << "only the first two deaths slow";
 }
@@ -227,7 +227,7 @@ TEST_F(BoardTest, PausedBoardStandsStill) {
     EXPECT_EQ(track->Balls().front()->mDistance, before);
     board->OnMouseDown(300, 300, -1);
     EXPECT_FALSE(game.mPaused) << "a click resumes";
-    EXPECT_EQ(game.mLevelStats[BoardHost::kLaunched], 0) << "and does not fire";
+    EXPECT_EQ(game.Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)], 0) << "and does not fire";
     board->OnKeyDown(80);
     EXPECT_TRUE(game.mPaused);
 }
@@ -253,23 +253,23 @@ TEST_F(BoardTest, PausedGameStopsAnimatingOnceTheVeilHasSettled) {
 TEST(GameRules, ScoreExtraLivesAndProgress) {
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
-    game.mLives = 3;
+    game.Model().mLives = 3;
     game.AddScore(2500000);
-    EXPECT_EQ(game.mLives, 4) << "one extra life per call at most";
-    EXPECT_EQ(game.mLifeScore, 1500000);
+    EXPECT_EQ(game.Model().mLives, 4) << "one extra life per call at most";
+    EXPECT_EQ(game.Model().mLifeScore, 1500000);
     game.AddScore(1);
-    EXPECT_EQ(game.mLives, 5);
-    EXPECT_EQ(game.mScoreText, "2500001");
+    EXPECT_EQ(game.Model().mLives, 5);
+    EXPECT_EQ(game.Model().mScoreText, "2500001");
     game.AddScore(0);
     game.AddScore(-50);
-    EXPECT_EQ(game.mScore, 2500001);
+    EXPECT_EQ(game.Model().mScore, 2500001);
 
     Board* board = new Board(&game);
     game.mBoard = board;
     game.AddChild(board);
-    game.mProgressTarget = 100;
+    game.Model().mProgressTarget = 100;
     game.AddProgress(150);
-    EXPECT_FLOAT_EQ(game.mProgress, 1.0f);
+    EXPECT_FLOAT_EQ(game.Model().mProgress, 1.0f);
     EXPECT_TRUE(board->ProgressReached());
     int updates = 0;
     while (!board->ProgressIsFull() && updates < 500) {
@@ -278,16 +278,16 @@ TEST(GameRules, ScoreExtraLivesAndProgress) {
     }
     EXPECT_GE(updates, 99);
     EXPECT_LE(updates, 101) << "the bar climbs 0.01 an update";
-    EXPECT_TRUE(game.mLevelComplete);
+    EXPECT_TRUE(game.Model().mLevelComplete);
 }
 
 TEST(GameRules, ChildLivesNeverRunOut) {
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game game;
-    game.mDifficulty = 1;
-    game.mLives = 100;
+    game.Model().mDifficulty = 1;
+    game.Model().mLives = 100;
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(game.LoseLife());
-    EXPECT_EQ(game.mLives, 100);
+    EXPECT_EQ(game.Model().mLives, 100);
 }
 
 TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {
@@ -299,11 +299,11 @@ TEST(AquaBoard, TrackBridgeAndCoveredStretchFromTheLayout) {
     game.mBoard = board;
     game.AddChild(board);
     board->BeginPlay();
-    ASSERT_EQ(board->mTracks.size(), 1u);
-    Track& track = *board->mTracks[0];
+    ASSERT_EQ(board->Tracks().size(), 1u);
+    Track& track = *board->Tracks()[0];
     EXPECT_EQ(track.mCovered, (std::vector<std::pair<int, int>>{{2070, 2240}})) << "from the layout file";
     EXPECT_GT(track.mLength, 2240) << "the covered stretch lies on the track";
-    EXPECT_FLOAT_EQ(board->mSpacing, 42.0f);
+    EXPECT_FLOAT_EQ(board->Spacing(), 42.0f);
     // The bridge is the first piece: balls on it are drawn after it.
     EXPECT_EQ(board->Layout().PassOf(0, 1100.0f), -1);
     EXPECT_EQ(board->Layout().PassOf(0, 1400.0f), 0);

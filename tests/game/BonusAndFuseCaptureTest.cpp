@@ -37,10 +37,10 @@ protected:
         game.mBoard = board;
         game.AddChild(board);
         board->BeginPlay();
-        board->mStartDelay = 0;
-        board->mInitialRush = false;
-        board->mTitleAlpha = 0.0f;
-        track = board->mTracks[0].get();
+        board->MutableState().mStartDelay = 0;
+        board->MutableState().mInitialRush = false;
+        board->HideTitle();
+        track = board->Tracks()[0].get();
         track->SetSpawningStopped(true);
     }
     void TearDown() override {
@@ -78,9 +78,9 @@ protected:
     }
 
     void ReadyAt(float x) {
-        board->mAimX = x;
-        board->mLauncher.mX = x;
-        for (int i = 0; i < 100 && !board->mLauncher.Ready(); ++i) Ticks(1);
+        board->SetAim(x, board->AimY());
+        board->GetLauncher().mX = x;
+        for (int i = 0; i < 100 && !board->GetLauncher().Ready(); ++i) Ticks(1);
     }
 
     OffscreenGraphics device;
@@ -99,7 +99,7 @@ TEST_F(SpecialsCapture, FallingBonusesAndTheAimGuide) {
         bonus->mAY = 0.0f;
         bonus->mRotation = 15.0f * k;
     }
-    board->mAimTimer = 1500;
+    board->MutableState().mAimTimer = 1500;
     const std::vector<uint8_t> frame = Frame();
     OffscreenGraphics::SaveForReview("specials_bonuses.bmp", frame);
     for (int k = 0; k < 6; ++k) EXPECT_GT(Difference(plain, frame, 110.0f + 116.0f * k, 330.0f), 60) << "bonus " << k;
@@ -109,21 +109,20 @@ TEST_F(SpecialsCapture, FallingBonusesAndTheAimGuide) {
 TEST_F(SpecialsCapture, FireballInFlightAndABombInTheLauncher) {
     track->PlaceSegment(50, {0, 1, 2}, 0.0f, false);  // the level goes on
     ReadyAt(300.0f);
-    board->mFireArmed = true;
+    board->MutableState().mFireArmed = true;
     Ticks(1);
     ASSERT_TRUE(board->TryFire());
-    board->mBombArmed = true;
+    board->MutableState().mBombArmed = true;
     Ticks(25);
-    ASSERT_EQ(board->mShots.size(), 1u);
-    const Glorb* fire = board->mShots.front().get();
+    ASSERT_EQ(board->Shots().size(), 1u);
+    const Glorb* fire = board->Shots().front().get();
     const float fx = fire->mX, fy = fire->mY;
     const std::vector<uint8_t> frame = Frame();
     OffscreenGraphics::SaveForReview("specials_fireball.bmp", frame);
-    ASSERT_TRUE(board->mLauncher.mCurrent->mBomb);
-    const float bx = board->mLauncher.mCurrent->mX, by = board->mLauncher.mCurrent->mY;
-    board->mShots.clear();
-    delete board->mLauncher.mCurrent;
-    board->mLauncher.mCurrent = nullptr;
+    ASSERT_TRUE(board->GetLauncher().Current()->mBomb);
+    const float bx = board->GetLauncher().Current()->mX, by = board->GetLauncher().Current()->mY;
+    board->ClearShots();
+    board->GetLauncher().SetCurrent(nullptr);
     const std::vector<uint8_t> plain = Frame();
     EXPECT_GT(Difference(plain, frame, fx, fy), 60) << "the fireball";
     EXPECT_GT(Difference(plain, frame, bx, by), 60) << "the bomb";
@@ -144,13 +143,13 @@ TEST_F(SpecialsCapture, BombBlastFlashesTheScreen) {
 TEST_F(SpecialsCapture, LevelWonFuseBurnsTowardsTheCreature) {
     track->PlaceSegment(static_cast<float>(track->mLength) - 1000.0f, {}, 0.0f, true);
     Ticks(1);
-    for (int i = 0; i < board->mBonuses.Count(); ++i) board->mBonuses.Get(i)->Kill();  // its bonus
+    for (int i = 0; i < board->Bonuses().Count(); ++i) board->Bonuses().Get(i)->Kill();  // its bonus
     board->ProgressFull();
     const std::vector<uint8_t> plain = Frame();
     for (int i = 0; i < 20 && !board->IsWon(); ++i) Ticks(1);
     ASSERT_TRUE(board->IsWon());
-    ASSERT_FALSE(board->mEaters.empty());
-    const Wick& wick = *board->mEaters[0]->Fuses().at(0);
+    ASSERT_FALSE(board->Eaters().empty());
+    const Wick& wick = *board->Eaters()[0]->Fuses().at(0);
     Ticks(200 + 60);
     ASSERT_TRUE(wick.mBurning);
     const std::vector<uint8_t> frame = Frame();

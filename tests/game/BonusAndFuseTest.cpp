@@ -17,6 +17,7 @@
 #include "game/Board.h"
 #include "game/Bomb.h"
 #include "game/Bonus.h"
+#include "core/Random.h"
 #include "game/Eater.h"
 #include "game/FireBall.h"
 #include "game/Wick.h"
@@ -41,7 +42,7 @@ protected:
         ResourceCache::BuiltIn().SetSoundsEnabled(false);
         ownedGame = std::make_unique<Game>();  // a fresh game drops the last board
         game = ownedGame.get();
-        game->mWorld = world;
+        game->Model().mWorld = world;
         board = new Board(game);
         game->mBoard = board;
         game->AddChild(board);
@@ -49,8 +50,8 @@ protected:
         parking = board->AddTrack(StraightPath(6000).c_str());
         board->SetSizeClass(2);  // spacing 53, scale 1, hit distance squared 2888
         board->BeginPlay();
-        board->mStartDelay = 0;
-        board->mInitialRush = false;
+        board->MutableState().mStartDelay = 0;
+        board->MutableState().mInitialRush = false;
         track->SetSpawningStopped(true);
         parking->SetSpawningStopped(true);
         parking->PlaceSegment(5000, {2, 0}, 0.0f, false);
@@ -67,22 +68,22 @@ protected:
     }
 
     void WaitReady() {
-        for (int i = 0; i < 100 && !board->mLauncher.Ready(); ++i) Ticks(1);
-        ASSERT_TRUE(board->mLauncher.Ready());
+        for (int i = 0; i < 100 && !board->GetLauncher().Ready(); ++i) Ticks(1);
+        ASSERT_TRUE(board->GetLauncher().Ready());
     }
 
     // Puts the launcher (and the aim) at x.
     void Aim(float x) {
-        board->mAimX = x;
-        board->mLauncher.mX = x;
+        board->SetAim(x, board->AimY());
+        board->GetLauncher().mX = x;
     }
 
     // Makes the ready ball special, as a caught bonus does.
     void ArmAndWait(bool fire) {
-        (fire ? board->mFireArmed : board->mBombArmed) = true;
+        (fire ? board->MutableState().mFireArmed : board->MutableState().mBombArmed) = true;
         WaitReady();
         Ticks(1);
-        ASSERT_TRUE(fire ? board->mLauncher.mCurrent->mSpecial : board->mLauncher.mCurrent->mBomb);
+        ASSERT_TRUE(fire ? board->GetLauncher().Current()->mSpecial : board->GetLauncher().Current()->mBomb);
         WaitReady();
     }
 
@@ -97,7 +98,7 @@ protected:
 
 // A bonus that hangs still at (dx, dy) from the launcher.
 Bonus* HangBonus(Board& board, Bonus::Kind kind, float dx, float dy) {
-    Bonus* bonus = board.AddBonus(kind, board.mLauncher.mX + dx, board.mLauncher.mY + dy);
+    Bonus* bonus = board.AddBonus(kind, board.GetLauncher().mX + dx, board.GetLauncher().mY + dy);
     bonus->mAY = 0.0f;
     return bonus;
 }
@@ -114,15 +115,15 @@ TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
     const BonusCase cases[] = {
         {"coin", Bonus::kCoin, nullptr, 0, [](const Board&) { return true; }},
         {"fire", Bonus::kFire, nullptr, 0,
-         [](const Board& b) { return b.mFireArmed || (b.mLauncher.mCurrent && b.mLauncher.mCurrent->mSpecial); }},
+         [](const Board& b) { return b.State().mFireArmed || (b.GetLauncher().Current() && b.GetLauncher().Current()->mSpecial); }},
         {"bomb", Bonus::kBomb, nullptr, 0,
-         [](const Board& b) { return b.mBombArmed || (b.mLauncher.mCurrent && b.mLauncher.mCurrent->mBomb); }},
-        {"slow", Bonus::kSlow, [](const Board& b) { return b.mSlowTimer; }, 900,
+         [](const Board& b) { return b.State().mBombArmed || (b.GetLauncher().Current() && b.GetLauncher().Current()->mBomb); }},
+        {"slow", Bonus::kSlow, [](const Board& b) { return b.State().mSlowTimer; }, 900,
          [](const Board& b) { return b.SlowBonus(); }},
-        {"back", Bonus::kBack, [](const Board& b) { return b.mBackTimer; }, 250,
+        {"back", Bonus::kBack, [](const Board& b) { return b.State().mBackTimer; }, 250,
          [](const Board& b) { return b.ReverseBonus(); }},
-        {"aim", Bonus::kAim, [](const Board& b) { return b.mAimTimer; }, 1500,
-         [](const Board& b) { return b.mAimTimer > 0; }},
+        {"aim", Bonus::kAim, [](const Board& b) { return b.State().mAimTimer; }, 1500,
+         [](const Board& b) { return b.State().mAimTimer > 0; }},
     };
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,9 +143,9 @@ TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
         Ticks(1);
         EXPECT_TRUE(near->mCaught);
         EXPECT_EQ(LiveBonuses(), 0);
-        EXPECT_EQ(game->mLevelStats[BoardHost::kBonuses], 1);
+        EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kBonusesCaught)], 1);
         EXPECT_EQ(game->mTotalBonuses, 1);
-        EXPECT_EQ(game->mScore, c.kind == Bonus::kCoin ? 750 : 0) << "250 x world factor for a coin only";
+        EXPECT_EQ(game->Model().mScore, c.kind == Bonus::kCoin ? 750 : 0) << "250 x world factor for a coin only";
         Ticks(1);
         EXPECT_TRUE(c.effect(*board));
         if (c.timer) {
@@ -161,24 +162,24 @@ TEST_F(SpecialsTest, EachBonusIsCaughtInsideItsRadiusAndDoesItsWork) {
 TEST_F(SpecialsTest, FireAndBombTurnTheReadyBallSpecialAndCountWhenFired) {
     Build();
     ArmAndWait(true);
-    EXPECT_FALSE(board->mFireArmed);
-    Glorb* fire = board->mLauncher.mCurrent;
-    EXPECT_EQ(fire->mScale, board->mBallScale);
+    EXPECT_FALSE(board->State().mFireArmed);
+    Glorb* fire = board->GetLauncher().Current();
+    EXPECT_EQ(fire->mScale, board->BallScale());
     ASSERT_TRUE(board->TryFire());
     EXPECT_EQ(game->mTotalSpecials, 1);
     // Both armed at once: the second waits for an ordinary ready ball.
     Ticks(80);
-    board->mBombArmed = true;
-    board->mFireArmed = true;
+    board->MutableState().mBombArmed = true;
+    board->MutableState().mFireArmed = true;
     WaitReady();
     Ticks(1);
-    EXPECT_TRUE(board->mLauncher.mCurrent->mSpecial);
-    EXPECT_TRUE(board->mBombArmed) << "the fireball is not replaced by the bomb";
+    EXPECT_TRUE(board->GetLauncher().Current()->mSpecial);
+    EXPECT_TRUE(board->State().mBombArmed) << "the fireball is not replaced by the bomb";
     ASSERT_TRUE(board->TryFire());
     Ticks(80);
     WaitReady();
-    EXPECT_TRUE(board->mLauncher.mCurrent->mBomb);
-    EXPECT_FALSE(board->mBombArmed);
+    EXPECT_TRUE(board->GetLauncher().Current()->mBomb);
+    EXPECT_FALSE(board->State().mBombArmed);
 }
 
 TEST_F(SpecialsTest, DropChoiceFollowsTheBoardState) {
@@ -209,11 +210,11 @@ TEST_F(SpecialsTest, DropChoiceFollowsTheBoardState) {
          20,
          2500,
          [](Board& b, Track&) {
-             b.mSlowTimer = 5;
-             b.mBackTimer = 5;
-             b.mAimTimer = 5;
-             b.mFireArmed = true;
-             b.mBombArmed = true;
+             b.MutableState().mSlowTimer = 5;
+             b.MutableState().mBackTimer = 5;
+             b.MutableState().mAimTimer = 5;
+             b.MutableState().mFireArmed = true;
+             b.MutableState().mBombArmed = true;
          },
          {Bonus::kCoin}},
         {"a kind already falling is not dropped again",
@@ -243,10 +244,10 @@ TEST_F(SpecialsTest, DropChoiceFollowsTheBoardState) {
         if (c.setUp) c.setUp(*board, *parking);
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
-            const int before = board->mBonuses.Count();
+            const int before = board->Bonuses().Count();
             board->DropBonus(400.0f, 300.0f);
-            ASSERT_EQ(board->mBonuses.Count(), before + 1);
-            auto* bonus = static_cast<Bonus*>(board->mBonuses.Get(before));
+            ASSERT_EQ(board->Bonuses().Count(), before + 1);
+            auto* bonus = static_cast<Bonus*>(board->Bonuses().Get(before));
             seen.insert(bonus->mKind);
             bonus->Kill();  // the next drop must not see it falling
         }
@@ -262,7 +263,7 @@ TEST_F(SpecialsTest, ADroppedBonusJumpsDriftsInwardsAndFallsOut) {
     board->DropBonus(700.0f, 300.0f);
     board->DropBonus(400.0f, 300.0f);
     ASSERT_EQ(LiveBonuses(), 3);
-    auto bonus = [&](int i) { return static_cast<Bonus*>(board->mBonuses.Get(i)); };
+    auto bonus = [&](int i) { return static_cast<Bonus*>(board->Bonuses().Get(i)); };
     EXPECT_GE(bonus(0)->mVX, 0.5f);
     EXPECT_LE(bonus(0)->mVX, 1.0f);
     EXPECT_LE(bonus(1)->mVX, -0.5f);
@@ -282,7 +283,7 @@ TEST_F(SpecialsTest, ADroppedBonusJumpsDriftsInwardsAndFallsOut) {
         ++ticks;
     }
     EXPECT_EQ(LiveBonuses(), 0) << "they fall out below the screen";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kBonuses], 0);
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kBonusesCaught)], 0);
 }
 
 TEST_F(SpecialsTest, ClearedRobotScoresAndDropsABonusOrCoinsAtTheEnd) {
@@ -291,9 +292,9 @@ TEST_F(SpecialsTest, ClearedRobotScoresAndDropsABonusOrCoinsAtTheEnd) {
     track->PlaceSegment(400, {}, 0.0f, true);
     Ticks(1);
     EXPECT_TRUE(track->Robots().empty());
-    EXPECT_EQ(game->mScore, 1000) << "500 x world factor 2";
+    EXPECT_EQ(game->Model().mScore, 1000) << "500 x world factor 2";
     EXPECT_EQ(LiveBonuses(), 1);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kRobots], 1);
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kRobotsCleared)], 1);
     // With the progress met and no ordinary ball left, six coins burst out.
     board->ReachProgress();
     while (!parking->Balls().empty()) parking->RemoveBall(parking->Balls().front());
@@ -312,13 +313,13 @@ TEST_F(SpecialsTest, FireballBurnsEveryBallUpAColumnWithoutMatching) {
     Aim(300.0f);
     ArmAndWait(true);
     ASSERT_TRUE(board->TryFire());
-    for (int i = 0; i < 100 && !board->mShots.empty(); ++i) Ticks(1);
-    EXPECT_TRUE(board->mShots.empty()) << "it leaves through the top";
+    for (int i = 0; i < 100 && !board->Shots().empty(); ++i) Ticks(1);
+    EXPECT_TRUE(board->Shots().empty()) << "it leaves through the top";
     EXPECT_TRUE(track->Balls().empty());
-    EXPECT_EQ(game->mScore, 7 * 50 * 2);
-    EXPECT_EQ(game->mProgressCount, 0) << "burnt balls count no progress";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kPopped], 0) << "nothing matched";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kMissed], 1);
+    EXPECT_EQ(game->Model().mScore, 7 * 50 * 2);
+    EXPECT_EQ(game->Model().mProgressCount, 0) << "burnt balls count no progress";
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsPopped)], 0) << "nothing matched";
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kMissedShots)], 1);
     EXPECT_EQ(track->Inserting(), nullptr);
 }
 
@@ -331,12 +332,12 @@ TEST_F(SpecialsTest, FireballThroughALyingChainBurnsOnlyWhatItTouches) {
     ArmAndWait(true);
     const size_t before = track->Balls().size();
     ASSERT_TRUE(board->TryFire());
-    for (int i = 0; i < 100 && !board->mShots.empty(); ++i) Ticks(1);
+    for (int i = 0; i < 100 && !board->Shots().empty(); ++i) Ticks(1);
     const size_t burnt = before - track->Balls().size();
     EXPECT_GE(burnt, 1u);
     EXPECT_LE(burnt, 3u);
     for (const Glorb* b : track->Balls()) EXPECT_GT(std::fabs(b->mX - 400.0f), 40.0f) << "the ball above it burnt";
-    EXPECT_EQ(game->mScore, static_cast<int>(burnt) * 50);
+    EXPECT_EQ(game->Model().mScore, static_cast<int>(burnt) * 50);
     EXPECT_GE(track->Segments().size(), 2u) << "the chain is cut where it burnt";
 }
 
@@ -352,10 +353,10 @@ TEST_F(SpecialsTest, BombBlastPopsWithinItsRadiusThenTheEndsAttract) {
     ASSERT_TRUE(board->TryFire());
     Ticks(1);
     ASSERT_TRUE(board->Exploding()) << "the ball straight above is within reach at once";
-    EXPECT_TRUE(board->mShots.empty());
-    EXPECT_GT(board->mFlashTimer, 0);
-    EXPECT_GT(board->mShake, 0.0f);
-    const float cx = board->mExplosionX, cy = board->mExplosionY;
+    EXPECT_TRUE(board->Shots().empty());
+    EXPECT_GT(board->State().mFlashTimer, 0);
+    EXPECT_GT(board->State().mShake, 0.0f);
+    const float cx = board->State().mExplosionX, cy = board->State().mExplosionY;
     int ticks = 0;
     while (board->Exploding() && ticks < 200) {
         Ticks(1);
@@ -381,7 +382,7 @@ TEST_F(SpecialsTest, BombBlastPopsWithinItsRadiusThenTheEndsAttract) {
         gone += !present;
     }
     EXPECT_EQ(gone, 7);
-    EXPECT_EQ(game->mScore, 7 * 50);
+    EXPECT_EQ(game->Model().mScore, 7 * 50);
     ASSERT_EQ(track->Segments().size(), 2u);
     EXPECT_TRUE(track->Segments()[1]->mReversing) << "matching ends roll together";
 }
@@ -407,7 +408,7 @@ TEST_F(SpecialsTest, SlowAndBackBonusesOnARunningChain) {
     Ticks(200);
     EXPECT_LE(driven()->mSpeed, 0.18f + 1e-4f) << "the chain crawls";
     Ticks(700);
-    EXPECT_EQ(board->mSlowTimer, 0);
+    EXPECT_EQ(board->State().mSlowTimer, 0);
     Ticks(100);
     EXPECT_GT(driven()->mSpeed, 0.5f) << "and picks up again afterwards";
 
@@ -445,7 +446,7 @@ TEST(WickTest, FuseFromTheLastClearedRobotToTheHole) {
     ResourceCache::BuiltIn().SetPicturesEnabled(false);
     ResourceCache::BuiltIn().SetSoundsEnabled(false);
     Game owner;
-    owner.mWorld = 1;
+    owner.Model().mWorld = 1;
     Board board(&owner);
     Wick wick(&board, *track, 0.0f);
     ASSERT_EQ(wick.mPoints.size(), 334u) << "1000 units, one point every 3";
@@ -464,7 +465,7 @@ TEST(WickTest, FuseFromTheLastClearedRobotToTheHole) {
     }
     EXPECT_EQ(burn, 167);
     EXPECT_EQ(wick.mScores, 11);
-    EXPECT_EQ(owner.mScore, 11 * 200) << "100 x world factor 2 each";
+    EXPECT_EQ(owner.Model().mScore, 11 * 200) << "100 x world factor 2 each";
 }
 
 struct FuseCase {
@@ -511,6 +512,27 @@ TEST(WickTest, BombTurnsAlongTheFuseOrTheTrackAndAnEmptyFuseIsDoneAtOnce) {
     EXPECT_TRUE(none.mDone);
 }
 
+// A fuse that burns down sets off a firework. Its sparks are looks: drawing
+// them or not (pictures off in tools and benchmarks) must leave the game's
+// generator where it was, so a seeded run goes the same either way.
+TEST(EaterTest, FireworksLeaveTheGamesGeneratorAlone) {
+    ResourceCache::BuiltIn().SetSoundsEnabled(false);
+    auto nextAfterBurst = [](bool pictures) {
+        ResourceCache::BuiltIn().SetPicturesEnabled(pictures);
+        Board board(nullptr);
+        Track empty;
+        Eater* eater = board.AddEater(new Eater(&board, "Levels\\Aqua\\Enemy", 600, 300));
+        eater->AddFuse(std::make_unique<Wick>(&board, empty, 0.0f));
+        Random::Shared().Seed(77);
+        eater->Update();
+        EXPECT_EQ(eater->mFireworks, 1);
+        return Random::Shared().Next();
+    };
+    const int32_t withoutPictures = nextAfterBurst(false);
+    EXPECT_EQ(nextAfterBurst(true), withoutPictures);
+    ResourceCache::BuiltIn().SetPicturesEnabled(false);
+}
+
 TEST_F(SpecialsTest, WonLevelBurnsEveryFuseThenWaitsThreeHundredTicks) {
     Build();
     // One creature serves both tracks (the parking track is emptied).
@@ -555,29 +577,29 @@ TEST_F(SpecialsTest, FallingBonusHoldsTheWinBack) {
 TEST_F(SpecialsTest, SwapSlidesBackOverAWholeReloadAndWaitsForIt) {
     Build();
     WaitReady();
-    Launcher& launcher = board->mLauncher;
-    Glorb* current = launcher.mCurrent;
-    Glorb* next = launcher.mNext;
+    Launcher& launcher = board->GetLauncher();
+    Glorb* current = launcher.Current();
+    Glorb* next = launcher.Next();
     const float firingY = launcher.mY - launcher.mFiringSlot;
     const float readyY = launcher.mY - launcher.mReadySlot;
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    ASSERT_EQ(launcher.mCurrent, next);
+    ASSERT_EQ(launcher.Current(), next);
     Ticks(19);
-    EXPECT_NEAR(launcher.mCurrent->mY, (firingY + readyY) / 2.0f, 1.5f) << "half way after half the reload";
+    EXPECT_NEAR(launcher.Current()->mY, (firingY + readyY) / 2.0f, 1.5f) << "half way after half the reload";
     EXPECT_FALSE(launcher.Ready());
     Ticks(20);
     EXPECT_FALSE(launcher.Ready());
     Ticks(1);
     EXPECT_TRUE(launcher.Ready()) << "40 ticks after the swap";
-    EXPECT_NEAR(launcher.mCurrent->mY, firingY, 0.5f);
+    EXPECT_NEAR(launcher.Current()->mY, firingY, 0.5f);
     // A request during the reload waits for it to end.
     ASSERT_TRUE(board->TryFire());
     board->OnMouseDown(300, 300, 1);
     Ticks(1);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kSwitches], 1);
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kSwitchesMade)], 1);
     Ticks(45);
-    EXPECT_EQ(game->mLevelStats[BoardHost::kSwitches], 2);
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kSwitchesMade)], 2);
     (void)current;
 }
 
@@ -585,14 +607,14 @@ TEST_F(SpecialsTest, ShotKeepsItsGapPairPastTheGapTimer) {
     Build();
     WaitReady();
     ASSERT_TRUE(board->TryFire());
-    Glorb* shot = board->mShots.front().get();
+    Glorb* shot = board->Shots().front().get();
     Glorb* a = parking->Balls()[0];
     Glorb* b = parking->Balls()[1];
     shot->mGapA = a;
     shot->mGapB = b;
     shot->mGapTimer = 25;
     Ticks(40);
-    ASSERT_EQ(board->mShots.size(), 1u);
+    ASSERT_EQ(board->Shots().size(), 1u);
     EXPECT_EQ(shot->mGapTimer, 0);
     EXPECT_EQ(shot->mGapA, a);
     EXPECT_EQ(shot->mGapB, b);

@@ -15,6 +15,7 @@
 #include "game/Glorb.h"
 #include "game/Pusher.h"
 #include "game/Segment.h"
+#include "game/Stat.h"
 #include "game/Track.h"
 #include "game/TrackHost.h"
 
@@ -28,8 +29,8 @@ struct RecordingHost : TrackHost {
     std::vector<std::string> sounds;
     std::vector<float> pitches;
     std::vector<Text> texts;
-    std::map<std::string, int> counts;
-    std::map<std::string, int> maxima;
+    std::map<Stat, int> counts;
+    std::map<Stat, int> maxima;
     int popped = 0;
     int robotsCleared = 0;
     int chainChanged = 0;
@@ -48,9 +49,9 @@ struct RecordingHost : TrackHost {
     void AddProgress(int amount) override { progress.push_back(amount); }
     int WorldFactor() const override { return worldFactor; }
     int Difficulty() const override { return difficulty; }
-    void CountStat(const char* name, int add) override { counts[name] += add; }
-    void MaxStat(const char* name, int value) override {
-        if (value > maxima[name]) maxima[name] = value;
+    void CountStat(Stat stat, int add) override { counts[stat] += add; }
+    void MaxStat(Stat stat, int value) override {
+        if (value > maxima[stat]) maxima[stat] = value;
     }
     void PlaySound(const char* name, float, float pitch) override {
         sounds.push_back(name);

@@ -177,9 +177,9 @@ TEST(ChainRulesTest, MatchingEndsRollBackAndTheJointPopsAsCombo2) {
     EXPECT_EQ(host.scores[1], 2 * 3 * 100);
     EXPECT_EQ(host.progress[1], 2 * 3 * 2);
     EXPECT_TRUE(host.HasText("X2"));
-    EXPECT_EQ(host.counts["Combo Count"], 1);
-    EXPECT_EQ(host.maxima["Largest Combo"], 2);
-    EXPECT_EQ(host.counts["Glorbs Popped"], 6);
+    EXPECT_EQ(host.counts[Stat::kComboCount], 1);
+    EXPECT_EQ(host.maxima[Stat::kLargestCombo], 2);
+    EXPECT_EQ(host.counts[Stat::kGlorbsPopped], 6);
     EXPECT_EQ(host.SoundCount("Sounds\\explode"), 2);
     EXPECT_FLOAT_EQ(host.pitches.back(), 1.125f);
     EXPECT_EQ(Colours(*track), (std::vector<int>{2, 3}));
@@ -221,7 +221,7 @@ TEST(ChainRulesTest, SegmentMeetingARobotClearsItAndItsSegmentStops) {
         TrackProbe::InsertCooldown(*track) = cooldown;
         for (int i = 0; i < 5 && host.robotsCleared == 0; ++i) Tick(*track);
         EXPECT_EQ(host.robotsCleared, 1);
-        EXPECT_EQ(host.counts["Robots Cleared"], 1);
+        EXPECT_EQ(host.counts[Stat::kRobotsCleared], 1);
         ASSERT_EQ(track->Robots().size(), 1u);
         EXPECT_EQ(track->Robots()[0], track->RearBall());
         ASSERT_EQ(track->Segments().size(), 2u);
@@ -293,8 +293,8 @@ TEST(ChainRulesTest, GroupsPopOnlyFromThreeBallsAndScoreByWorldAndDifficulty) {
         EXPECT_EQ(host.scores, std::vector<int>{c.points});
         EXPECT_EQ(host.progress, std::vector<int>{n * 2});
         EXPECT_EQ(host.popped, n);
-        EXPECT_EQ(host.counts["Glorbs Popped"], n);
-        EXPECT_EQ(host.maxima["Largest Group Popped"], n);
+        EXPECT_EQ(host.counts[Stat::kGlorbsPopped], n);
+        EXPECT_EQ(host.maxima[Stat::kLargestGroup], n);
         EXPECT_EQ(host.chainChanged, 1);
         ASSERT_FALSE(host.texts.empty());
         EXPECT_EQ(host.texts[0].text, std::to_string(c.points));
@@ -302,7 +302,7 @@ TEST(ChainRulesTest, GroupsPopOnlyFromThreeBallsAndScoreByWorldAndDifficulty) {
         EXPECT_NEAR(host.texts[0].x, 500.0f + 53.0f * (1 + n) / 2.0f, 1e-2);
         EXPECT_FLOAT_EQ(track->PopMin(), 553.0f);
         EXPECT_EQ(Colours(*track), (std::vector<int>{1, 2}));
-        EXPECT_EQ(host.counts["Combo Count"], 0);
+        EXPECT_EQ(host.counts[Stat::kComboCount], 0);
     }
 }
 

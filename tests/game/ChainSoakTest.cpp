@@ -50,7 +50,7 @@ TEST(ChainSoakTest, RandomPlayNeverBreaksTheChain) {
         }
         totalPopped += host.popped;
         totalRobots += host.robotsCleared;
-        bestCombo = std::max(bestCombo, host.maxima["Largest Combo"]);
+        bestCombo = std::max(bestCombo, host.maxima[Stat::kLargestCombo]);
     }
     // The run really exercised pops, robot clearing and chain reactions.
     EXPECT_GT(totalPopped, 1000);

@@ -57,8 +57,8 @@ TEST_F(NullDeviceBoard, TheBotPlaysAquaAndEveryFrameIsDrawnWithoutADevice) {
     std::string problem;
     for (int tick = 1; tick <= 4000; ++tick) {
         // The pointer as a person would work it: a press, let go on the next update.
-        if (leftDown) board->OnMouseUp((int)board->mAimX, (int)board->mAimY, kMouseLeft);
-        if (rightDown) board->OnMouseUp((int)board->mAimX, (int)board->mAimY, kMouseRight);
+        if (leftDown) board->OnMouseUp((int)board->AimX(), (int)board->AimY(), kMouseLeft);
+        if (rightDown) board->OnMouseUp((int)board->AimX(), (int)board->AimY(), kMouseRight);
         leftDown = rightDown = false;
         const Bot::Action action = bot.Think(*board);
         if (action.move) board->OnMouseMove((int)action.x, (int)action.y);
@@ -70,7 +70,7 @@ TEST_F(NullDeviceBoard, TheBotPlaysAquaAndEveryFrameIsDrawnWithoutADevice) {
             leftDown = true;
         }
         board->Tick();
-        for (const auto& track : board->mTracks)
+        for (const auto& track : board->Tracks())
             ASSERT_TRUE(ChainCheck::Check(*track, &problem)) << "update " << tick << ": " << problem;
         if (tick % 10 != 0) continue;
         gGraphics.BeginFrame();

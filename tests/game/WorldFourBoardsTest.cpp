@@ -18,7 +18,6 @@
 #include "core/CheckedReader.h"
 #include "core/IOBuffer.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
 #include "game/Board_Lava.h"
 #include "game/Board_Movies.h"
 #include "game/Board_Snake.h"
@@ -28,6 +27,7 @@
 #include "game/Eater.h"
 #include "game/Track.h"
 #include "game/Wick.h"
+#include "journey/BoardBlock.h"
 #include "platform/DataPath.h"
 #include "screens/Game.h"
 #include "support/BoardTable.h"
@@ -58,22 +58,22 @@ TEST_P(WorldFourBoards, TracksStretchesCreaturesAndOverlaysFollowTheLayoutFile) 
     const Theme& theme = GetParam();
     const BoardLayout& layout = board->Layout();
     ASSERT_EQ(static_cast<int>(layout.mTracks.size()), theme.tracks) << "the layout file was read";
-    ASSERT_EQ(static_cast<int>(board->mTracks.size()), theme.tracks);
-    EXPECT_EQ(board->mSizeClass, theme.sizeClass);
-    EXPECT_EQ(board->mOwnPass, theme.ownPass);
-    EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
-    EXPECT_EQ(static_cast<int>(board->mEaters.size()), theme.creatures);
-    EXPECT_EQ(board->mTracks[0]->mPreferred, theme.preferred);
+    ASSERT_EQ(static_cast<int>(board->Tracks().size()), theme.tracks);
+    EXPECT_EQ(board->SizeClass(), theme.sizeClass);
+    EXPECT_EQ(board->OwnPass(), theme.ownPass);
+    EXPECT_FLOAT_EQ(board->FuseOffset(0), theme.fuseOffset);
+    EXPECT_EQ(static_cast<int>(board->Eaters().size()), theme.creatures);
+    EXPECT_EQ(board->Tracks()[0]->mPreferred, theme.preferred);
     std::vector<std::string> overlays;
     for (const BoardLayout::Picture& overlay : layout.mOverlays) {
         overlays.push_back(PieceName(overlay.path));
         EXPECT_TRUE(DataPath::Shared().HasFile(overlay.path + ".png")) << overlay.path;
     }
     EXPECT_EQ(overlays, theme.overlays);
-    const float spacing = board->mSpacing;
+    const float spacing = board->Spacing();
     float balls = 0.0f;
-    for (size_t i = 0; i < board->mTracks.size(); ++i) {
-        const Track& track = *board->mTracks[i];
+    for (size_t i = 0; i < board->Tracks().size(); ++i) {
+        const Track& track = *board->Tracks()[i];
         SCOPED_TRACE("track " + std::to_string(i));
         const int index = layout.mTracks[i].index >= 0 ? layout.mTracks[i].index : static_cast<int>(i);
         EXPECT_EQ(track.mTrackIndex, index);
@@ -105,8 +105,8 @@ TEST_P(WorldFourBoards, TracksAreFairAndEndAtTheCreatureOnThePlainAndTheMirrored
     for (Board* b : {board, mirrored}) {
         SCOPED_TRACE(b == mirrored ? "mirrored" : "plain");
         ExpectTracksComeInAndStayInReach(*b);
-        for (size_t i = 0; i < b->mTracks.size(); ++i) {
-            const Track& track = *b->mTracks[i];
+        for (size_t i = 0; i < b->Tracks().size(); ++i) {
+            const Track& track = *b->Tracks()[i];
             SCOPED_TRACE("track " + std::to_string(i));
             const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
             const Eater& eater = *b->EaterOf(track.mTrackIndex);
@@ -114,15 +114,15 @@ TEST_P(WorldFourBoards, TracksAreFairAndEndAtTheCreatureOnThePlainAndTheMirrored
             EXPECT_LT(std::hypot(drawnX - hole.x, eater.mY - hole.y), 90.0f) << "the creature is drawn at the hole";
         }
     }
-    const Track& plain = *board->mTracks[0];
-    const Track& flipped = *mirrored->mTracks[0];
+    const Track& plain = *board->Tracks()[0];
+    const Track& flipped = *mirrored->Tracks()[0];
     ASSERT_EQ(plain.mLength, flipped.mLength);
     for (float d : {0.0f, plain.mLength * 0.4f, static_cast<float>(plain.mLength)})
         EXPECT_NEAR(plain.PositionAt(d).x, 800.0f - flipped.PositionAt(d).x, 0.05f) << "at " << d;
 }
 
 TEST_P(WorldFourBoards, CoveredBallsCannotBeHitAndOthersCan) {
-    for (auto& owned : board->mTracks) {
+    for (auto& owned : board->Tracks()) {
         float open = static_cast<float>(owned->mLength) * 0.5f;
         while (InRanges(owned->mCovered, open)) open += 60.0f;
         ExpectCoveredBallsHidden(*owned, open);
@@ -137,8 +137,8 @@ TEST_P(WorldFourBoards, SceneryOverTheChainHidesExactlyTheCoveredStretches) {
     std::vector<Placed> pieces(layout.mPieces.size()), overlays(layout.mOverlays.size());
     for (size_t i = 0; i < pieces.size(); ++i) ASSERT_TRUE(Decode(layout.mPieces[i].picture, pieces[i]));
     for (size_t i = 0; i < overlays.size(); ++i) ASSERT_TRUE(Decode(layout.mOverlays[i], overlays[i]));
-    for (size_t t = 0; t < board->mTracks.size(); ++t) {
-        const Track& track = *board->mTracks[t];
+    for (size_t t = 0; t < board->Tracks().size(); ++t) {
+        const Track& track = *board->Tracks()[t];
         SCOPED_TRACE("track " + std::to_string(t));
         // The hole's own end is hidden by the creature, not by scenery.
         for (int d = 0; d <= track.mLength - 60; ++d) {
@@ -171,7 +171,7 @@ TEST_P(WorldFourBoards, EachBallIsDrawnOverThePiecesBelowIt) { ExpectSplits(*boa
 // Crossings away from a hole two tracks share are bridged.
 TEST_P(WorldFourBoards, EveryCrossingIsBridgedByAnOpaquePiece) {
     ExpectCrossingsBridged(*board, [&](const TrackPoint& p) {
-        for (const Eater* eater : board->mEaters)
+        for (const Eater* eater : board->Eaters())
             if (std::hypot(p.x - eater->mX, p.y - eater->mY) < 70.0f) return true;
         return false;
     });
@@ -186,8 +186,8 @@ TEST_P(WorldFourBoards, MirroredTracksFlipAndEndAtTheirCreatures) {
     Board* mirrored = Build(mirroredGame);
     ASSERT_TRUE(mirrored->Mirrored());
     ExpectMirroredFlip(*board, *mirrored);
-    for (size_t i = 0; i < mirrored->mTracks.size(); ++i) {
-        const Track& flipped = *mirrored->mTracks[i];
+    for (size_t i = 0; i < mirrored->Tracks().size(); ++i) {
+        const Track& flipped = *mirrored->Tracks()[i];
         const TrackPoint hole = flipped.PositionAt(static_cast<float>(flipped.mLength));
         const Eater* eater = mirrored->EaterOf(flipped.mTrackIndex);
         ASSERT_NE(eater, nullptr);
@@ -272,14 +272,14 @@ TEST(SnakeBoard, BothFusesBurnToTheOneCreatureAndSurviveASave) {
     };
     Game game;
     Board_Snake* board = build(game);
-    ASSERT_EQ(board->mTracks.size(), 2u);
-    ASSERT_EQ(board->mEaters.size(), 1u);
-    EXPECT_EQ(board->EaterOf(board->mTracks[0]->mTrackIndex), board->EaterOf(board->mTracks[1]->mTrackIndex));
+    ASSERT_EQ(board->Tracks().size(), 2u);
+    ASSERT_EQ(board->Eaters().size(), 1u);
+    EXPECT_EQ(board->EaterOf(board->Tracks()[0]->mTrackIndex), board->EaterOf(board->Tracks()[1]->mTrackIndex));
     board->StartFuses();
-    const Eater& snake = *board->mEaters[0];
+    const Eater& snake = *board->Eaters()[0];
     ASSERT_EQ(snake.Fuses().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        const Track& track = *board->mTracks[i];
+        const Track& track = *board->Tracks()[i];
         // Each fuse starts at its own track's hole and runs back along it.
         const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
         EXPECT_NEAR(snake.Fuses()[i]->Hole().x, hole.x, 0.5f) << "fuse " << i;
@@ -295,8 +295,8 @@ TEST(SnakeBoard, BothFusesBurnToTheOneCreatureAndSurviveASave) {
     Game other;
     Board_Snake* restored = build(other);
     ASSERT_TRUE(BoardBlock::Read(*restored, in));
-    ASSERT_EQ(restored->mEaters.size(), 1u);
-    const Eater& back = *restored->mEaters[0];
+    ASSERT_EQ(restored->Eaters().size(), 1u);
+    const Eater& back = *restored->Eaters()[0];
     ASSERT_EQ(back.Fuses().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(back.Fuses()[i]->Hole().x, snake.Fuses()[i]->Hole().x, 0.5f) << "fuse " << i;

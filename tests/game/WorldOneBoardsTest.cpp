@@ -58,13 +58,13 @@ TEST_P(WorldOneBoards, TracksAndStretchesComeFromTheLayoutFile) {
     const Theme& theme = GetParam();
     BoardLayout layout;
     ASSERT_TRUE(layout.Load(std::string("Levels\\") + theme.name + "\\Layout.xml"));
-    EXPECT_EQ(board->mSizeClass, theme.sizeClass);
-    EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
-    ASSERT_EQ(board->mTracks.size(), layout.mTracks.size());
-    ASSERT_EQ(board->mTracks.size(), 1u);
+    EXPECT_EQ(board->SizeClass(), theme.sizeClass);
+    EXPECT_FLOAT_EQ(board->FuseOffset(0), theme.fuseOffset);
+    ASSERT_EQ(board->Tracks().size(), layout.mTracks.size());
+    ASSERT_EQ(board->Tracks().size(), 1u);
     const BoardLayout::TrackLayout& part = layout.mTracks[0];
     EXPECT_EQ(!part.knots.empty(), theme.knots);
-    const Track& track = *board->mTracks[0];
+    const Track& track = *board->Tracks()[0];
     EXPECT_EQ(track.mCovered, part.covered);
     EXPECT_EQ(track.mPreferred, part.preferred);
     EXPECT_EQ(track.mPreferred, theme.preferred);
@@ -79,14 +79,14 @@ TEST_P(WorldOneBoards, TracksAndStretchesComeFromTheLayoutFile) {
 }
 
 TEST_P(WorldOneBoards, TrackIsFair) {
-    Track& track = *board->mTracks[0];
+    Track& track = *board->Tracks()[0];
     ASSERT_GT(track.mLength, 0);
     const TrackPoint start = track.PositionAt(0);
     EXPECT_TRUE(start.x <= 0.0f || start.x >= 800.0f || start.y <= 0.0f) << "enters from the edge";
     // Every stretch on screen is clear of the launcher's row and within reach
     // of a shot straight up from some launcher position.
-    const float reachLeft = board->mLauncher.mMinX - board->mHitDist;
-    const float reachRight = board->mLauncher.mMaxX + board->mHitDist;
+    const float reachLeft = board->GetLauncher().mMinX - board->HitDist();
+    const float reachRight = board->GetLauncher().mMaxX + board->HitDist();
     for (int d = 0; d <= track.mLength; d += 5) {
         const TrackPoint p = track.PositionAt(static_cast<float>(d));
         EXPECT_LT(p.y, 470.0f) << "at " << d;
@@ -101,7 +101,7 @@ TEST_P(WorldOneBoards, TrackIsFair) {
 }
 
 TEST_P(WorldOneBoards, CoveredBallsCannotBeHitAndOthersCan) {
-    Track& track = *board->mTracks[0];
+    Track& track = *board->Tracks()[0];
     track.SetSpawningStopped(true);
     std::vector<std::pair<float, bool>> probes;  // distance, hittable
     for (const auto& range : track.mCovered) probes.push_back({(range.first + range.second) * 0.5f, false});
@@ -131,14 +131,14 @@ TEST_P(WorldOneBoards, DrawingSplitPutsBallsOnTheRightSideOfEachPiece) {
             // over this piece.
             EXPECT_LT(layout.PassOf(span.track, span.from - 1.0f), i) << "piece " << i << " at " << span.from;
             EXPECT_EQ(layout.PassOf(span.track, span.from + 1.0f), i) << "piece " << i << " at " << span.from;
-            if (span.to < board->mTracks[0]->mLength) {
+            if (span.to < board->Tracks()[0]->mLength) {
                 EXPECT_NE(layout.PassOf(span.track, span.to + 1.0f), i) << "piece " << i << " after " << span.to;
             }
         }
     }
     EXPECT_EQ(splits, theme.splits);
     // Themes whose scenery never covers the chain draw it the shared way.
-    EXPECT_EQ(board->mOwnPass, !theme.splits.empty());
+    EXPECT_EQ(board->OwnPass(), !theme.splits.empty());
 }
 
 TEST_P(WorldOneBoards, MirroredBoardFlipsTheTrack) {

@@ -18,7 +18,6 @@
 #include "core/IOBuffer.h"
 #include "core/XMLDocument.h"
 #include "game/Board.h"
-#include "game/BoardBlock.h"
 #include "game/Board_Chrome.h"
 #include "game/Board_Cosmic.h"
 #include "game/Board_Pretzel.h"
@@ -28,6 +27,7 @@
 #include "game/Eater.h"
 #include "game/Track.h"
 #include "game/Wick.h"
+#include "journey/BoardBlock.h"
 #include "screens/Game.h"
 #include "support/BoardTable.h"
 #include "support/ScopedDataRoot.h"
@@ -56,12 +56,12 @@ TEST_P(WorldThreeBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     const BoardLayout& layout = board->Layout();
     const int tracks = static_cast<int>(theme.trackIndices.size());
     ASSERT_EQ(static_cast<int>(layout.mTracks.size()), tracks) << "the layout file was read";
-    ASSERT_EQ(static_cast<int>(board->mTracks.size()), tracks);
-    EXPECT_EQ(board->mSizeClass, theme.sizeClass);
-    EXPECT_EQ(board->mOwnPass, theme.ownPass);
-    EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
-    ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.creatures);
-    for (size_t i = 0; i < board->mTracks.size(); ++i) ExpectTrackFollowsLayout(*board, i, theme.trackIndices[i]);
+    ASSERT_EQ(static_cast<int>(board->Tracks().size()), tracks);
+    EXPECT_EQ(board->SizeClass(), theme.sizeClass);
+    EXPECT_EQ(board->OwnPass(), theme.ownPass);
+    EXPECT_FLOAT_EQ(board->FuseOffset(0), theme.fuseOffset);
+    ASSERT_EQ(static_cast<int>(board->Eaters().size()), theme.creatures);
+    for (size_t i = 0; i < board->Tracks().size(); ++i) ExpectTrackFollowsLayout(*board, i, theme.trackIndices[i]);
     ExpectEachTrackLastsALevel(*board);
 }
 
@@ -89,7 +89,7 @@ TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
     }
     // Some piece from `first` on is opaque at the centre of a ball at `d`.
     auto hiddenFrom = [&](size_t first, int track, float d) {
-        const TrackPoint p = board->mTracks[static_cast<size_t>(track)]->PositionAt(d);
+        const TrackPoint p = board->Tracks()[static_cast<size_t>(track)]->PositionAt(d);
         for (size_t k = first; k < pieces.size(); ++k)
             if (pieces[k].AlphaAt(p) >= 200u) return true;
         return false;
@@ -97,10 +97,10 @@ TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
     auto hidden = [&](int track, float d) {
         return hiddenFrom(static_cast<size_t>(layout.PassOf(track, d) + 1), track, d);
     };
-    for (size_t t = 0; t < board->mTracks.size(); ++t) {
-        const Track& track = *board->mTracks[t];
+    for (size_t t = 0; t < board->Tracks().size(); ++t) {
+        const Track& track = *board->Tracks()[t];
         const int index = static_cast<int>(t);
-        const float margin = board->mSpacing * 0.25f;
+        const float margin = board->Spacing() * 0.25f;
         for (const auto& range : track.mCovered) {
             const float from = static_cast<float>(range.first), to = static_cast<float>(range.second);
             for (float d = from; d <= to; d += 4.0f) EXPECT_TRUE(hidden(index, d)) << "track " << t << " at " << d;
@@ -125,11 +125,11 @@ TEST_P(WorldThreeBoards, CoveredStretchesLieExactlyUnderOpaqueScenery) {
 // apart (drawn in different passes).
 TEST_P(WorldThreeBoards, StretchesKeepApart) {
     const BoardLayout& layout = board->Layout();
-    const float apart = board->mSpacing * 1.1f;
-    for (size_t a = 0; a < board->mTracks.size(); ++a)
-        for (size_t b = a; b < board->mTracks.size(); ++b) {
-            const Track& ta = *board->mTracks[a];
-            const Track& tb = *board->mTracks[b];
+    const float apart = board->Spacing() * 1.1f;
+    for (size_t a = 0; a < board->Tracks().size(); ++a)
+        for (size_t b = a; b < board->Tracks().size(); ++b) {
+            const Track& ta = *board->Tracks()[a];
+            const Track& tb = *board->Tracks()[b];
             const TrackPoint hole = ta.PositionAt(static_cast<float>(ta.mLength));
             for (int da = 0; da <= ta.mLength; da += 8)
                 for (int db = (a == b ? da + 200 : 0); db <= tb.mLength; db += 8) {
@@ -220,7 +220,7 @@ TEST(TaxmanBoard, TheHandCoversOnlyTheEntry) {
     Board* board = BuildBoard(game, [](Game* g) -> Board* { return new Board_Taxman(g); });
     ASSERT_EQ(board->Layout().mPieces.size(), 1u);
     EXPECT_EQ(PieceName(board->Layout().mPieces[0].picture.path), "Hand");
-    const Track& track = *board->mTracks[0];
+    const Track& track = *board->Tracks()[0];
     ASSERT_EQ(track.mCovered.size(), 1u);
     EXPECT_LT(track.mCovered[0].first, 150);
     EXPECT_LT(track.mCovered[0].second, 300);
@@ -243,16 +243,16 @@ TEST(CosmicBoard, TwoArmsShareTheWavesAndFeedOneCreature) {
     game.AddChild(board);
     board->LoadLevel("Cosmic");
     board->BeginPlay();
-    ASSERT_EQ(board->mTracks.size(), 2u);
-    EXPECT_EQ(WaveCounts(*board->mTracks[0]), (std::vector<int>{11, 13, 14}));
-    EXPECT_EQ(WaveCounts(*board->mTracks[1]), (std::vector<int>{11, 12, 14}));
+    ASSERT_EQ(board->Tracks().size(), 2u);
+    EXPECT_EQ(WaveCounts(*board->Tracks()[0]), (std::vector<int>{11, 13, 14}));
+    EXPECT_EQ(WaveCounts(*board->Tracks()[1]), (std::vector<int>{11, 12, 14}));
 
     board->StartFuses();
-    ASSERT_EQ(board->mEaters.size(), 1u);
-    const Eater& eater = *board->mEaters[0];
+    ASSERT_EQ(board->Eaters().size(), 1u);
+    const Eater& eater = *board->Eaters()[0];
     ASSERT_EQ(eater.Fuses().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        const Track& track = *board->mTracks[i];
+        const Track& track = *board->Tracks()[i];
         const TrackPoint hole = track.PositionAt(static_cast<float>(track.mLength));
         EXPECT_NEAR(eater.Fuses()[i]->Hole().x, hole.x, 2.0f) << "fuse " << i;
         EXPECT_NEAR(eater.Fuses()[i]->Hole().y, hole.y, 2.0f) << "fuse " << i;
@@ -268,7 +268,7 @@ TEST(CosmicBoard, TwoArmsShareTheWavesAndFeedOneCreature) {
     saved.SetPosition(0);
     CheckedReader in(saved);
     ASSERT_TRUE(BoardBlock::Read(*restored, in));
-    const Eater& back = *restored->mEaters[0];
+    const Eater& back = *restored->Eaters()[0];
     ASSERT_EQ(back.Fuses().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(back.Fuses()[i]->Hole().x, eater.Fuses()[i]->Hole().x, 0.01f) << "fuse " << i;

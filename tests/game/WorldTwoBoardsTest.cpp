@@ -47,11 +47,11 @@ TEST_P(WorldTwoBoards, TracksStretchesAndCreaturesFollowTheLayoutFile) {
     const Theme& theme = GetParam();
     const BoardLayout& layout = board->Layout();
     ASSERT_EQ(static_cast<int>(layout.mTracks.size()), theme.tracks) << "the layout file was read";
-    ASSERT_EQ(static_cast<int>(board->mTracks.size()), theme.tracks);
-    EXPECT_EQ(board->mSizeClass, theme.sizeClass);
-    EXPECT_FLOAT_EQ(board->mFuseOffset[0], theme.fuseOffset);
-    ASSERT_EQ(static_cast<int>(board->mEaters.size()), theme.tracks) << "a creature at every hole";
-    for (size_t i = 0; i < board->mTracks.size(); ++i) ExpectTrackFollowsLayout(*board, i, static_cast<int>(i));
+    ASSERT_EQ(static_cast<int>(board->Tracks().size()), theme.tracks);
+    EXPECT_EQ(board->SizeClass(), theme.sizeClass);
+    EXPECT_FLOAT_EQ(board->FuseOffset(0), theme.fuseOffset);
+    ASSERT_EQ(static_cast<int>(board->Eaters().size()), theme.tracks) << "a creature at every hole";
+    for (size_t i = 0; i < board->Tracks().size(); ++i) ExpectTrackFollowsLayout(*board, i, static_cast<int>(i));
     ExpectEachTrackLastsALevel(*board);
 }
 
@@ -110,11 +110,11 @@ TEST(BlueBoard, WavesGoToTheTracksTheyTarget) {
     game.AddChild(board);
     board->LoadLevel("Blue");
     board->BeginPlay();
-    ASSERT_EQ(board->mTracks.size(), 2u);
-    EXPECT_EQ(WaveCounts(*board->mTracks[0]), (std::vector<int>{11, 13, 14}));
-    EXPECT_EQ(WaveCounts(*board->mTracks[1]), (std::vector<int>{11, 12, 14}));
+    ASSERT_EQ(board->Tracks().size(), 2u);
+    EXPECT_EQ(WaveCounts(*board->Tracks()[0]), (std::vector<int>{11, 13, 14}));
+    EXPECT_EQ(WaveCounts(*board->Tracks()[1]), (std::vector<int>{11, 12, 14}));
     // The second track is the upper one, and each has its own creature.
-    EXPECT_LT(board->mTracks[1]->PositionAt(600.0f).y, board->mTracks[0]->PositionAt(600.0f).y);
+    EXPECT_LT(board->Tracks()[1]->PositionAt(600.0f).y, board->Tracks()[0]->PositionAt(600.0f).y);
     EXPECT_NE(board->EaterOf(0), board->EaterOf(1));
 }
 

@@ -22,8 +22,8 @@
 #include "game/Glorb.h"
 #include "game/Segment.h"
 #include "game/Track.h"
-#include "game/TrackBlock.h"
 #include "graphics/Graphics.h"
+#include "journey/TrackBlock.h"
 #include "screens/DifficultyMenu.h"
 #include "screens/Game.h"
 #include "support/GameDataFolder.h"
@@ -70,16 +70,16 @@ protected:
     // running, a loose run of balls ahead of it, a falling coin and a shot in
     // the air. The saved bytes are returned.
     std::string BusyLevel() {
-        app.mDifficulty = 1;
+        app.mJourney.mDifficulty = 1;
         app.ShowTemple();
         app.DoorChosen("World 1-1");
         Settle();
         EXPECT_NE(app.mGame, nullptr);
         Board* board = app.mGame->mBoard;
         EXPECT_NE(board, nullptr);
-        board->mStartDelay = 0;
+        board->MutableState().mStartDelay = 0;
         Bot bot;
-        Track& track = *board->mTracks[0];
+        Track& track = *board->Tracks()[0];
         bool loose = false;
         for (int t = 0; t < 4000; ++t) {
             Tick();
@@ -90,11 +90,11 @@ protected:
                 loose = true;
             }
             Bot::Action a = bot.Think(*board);
-            if (a.move) board->mAimX = a.x;
-            const bool fired = loose && board->mLauncher.Ready() && board->TryFire();
+            if (a.move) board->SetAim(a.x, board->AimY());
+            const bool fired = loose && board->GetLauncher().Ready() && board->TryFire();
             if (fired && track.Segments().size() >= 2) break;
         }
-        EXPECT_FALSE(board->mShots.empty()) << "a shot in the air";
+        EXPECT_FALSE(board->Shots().empty()) << "a shot in the air";
         EXPECT_GE(track.Segments().size(), 2u) << "a loose segment";
         EXPECT_GT(track.Balls().size(), 10u);
         IOBuffer out;
@@ -191,15 +191,15 @@ Layout Walk(const std::string& s) {
 
 TEST_F(JourneySaveTest, ABusyLevelResumesFieldByFieldAndPlaysOn) {
     const std::string saved = BusyLevel();
-    const std::array<int, 8> shuffle = app.mColorShuffle;
-    const int32_t score = app.mGame->mScore;
+    const std::array<int, 8> shuffle = app.mJourney.mShuffle;
+    const int32_t score = app.mGame->Model().mScore;
     WriteSave(saved);
     app.SaveJourney();  // leaves the level for good
     Tick(3);
     ASSERT_EQ(app.mGame, nullptr);
     WriteSave(saved);
-    app.mColorShuffle = {7, 6, 5, 4, 3, 2, 1, 0};
-    app.mScore = 0;
+    app.mJourney.mShuffle = {7, 6, 5, 4, 3, 2, 1, 0};
+    app.mJourney.mScore = 0;
 
     app.LoadJourney();
     ASSERT_NE(app.mGame, nullptr);
@@ -208,9 +208,9 @@ TEST_F(JourneySaveTest, ABusyLevelResumesFieldByFieldAndPlaysOn) {
     app.WriteJourney(again);
     ASSERT_EQ(std::string(reinterpret_cast<const char*>(again.Data()), static_cast<size_t>(again.Size())), saved)
         << "every saved field comes back as it was";
-    EXPECT_EQ(app.mColorShuffle, shuffle);
-    EXPECT_EQ(app.mGame->mScore, score);
-    EXPECT_EQ(app.mGame->mBoard->mShots.size(), 1u);
+    EXPECT_EQ(app.mJourney.mShuffle, shuffle);
+    EXPECT_EQ(app.mGame->Model().mScore, score);
+    EXPECT_EQ(app.mGame->mBoard->Shots().size(), 1u);
 
     // The switch goes straight into the level, without the temple.
     Settle();
@@ -221,21 +221,21 @@ TEST_F(JourneySaveTest, ABusyLevelResumesFieldByFieldAndPlaysOn) {
         Tick();
         ASSERT_NE(app.mGame, nullptr);
         std::string problem;
-        ASSERT_TRUE(ChainCheck::Check(*app.mGame->mBoard->mTracks[0], &problem)) << problem << " at tick " << t;
+        ASSERT_TRUE(ChainCheck::Check(*app.mGame->mBoard->Tracks()[0], &problem)) << problem << " at tick " << t;
     }
 }
 
 TEST_F(JourneySaveTest, ASaveAtTheTempleResumesAtTheSameDoorAndScroll) {
-    app.mDifficulty = 0;
+    app.mJourney.mDifficulty = 0;
     app.ShowTemple();
     Tick(1000);  // the first door opens
-    app.mScore = 1234;
-    app.mLives = 2;
+    app.mJourney.mScore = 1234;
+    app.mJourney.mLives = 2;
     const TempleState state = app.mTemple->State();
     ASSERT_FALSE(state.mDoorSealed[1]);
     app.SaveJourney();
     app.DropTemple();
-    app.mScore = 0;
+    app.mJourney.mScore = 0;
     app.LoadJourney();
     Settle();
     ASSERT_NE(app.mTemple, nullptr);
@@ -243,8 +243,8 @@ TEST_F(JourneySaveTest, ASaveAtTheTempleResumesAtTheSameDoorAndScroll) {
     TempleState now = app.mTemple->State();
     now.mFrames = state.mFrames;
     EXPECT_EQ(now, state);
-    EXPECT_EQ(app.mScore, 1234);
-    EXPECT_EQ(app.mLives, 2);
+    EXPECT_EQ(app.mJourney.mScore, 1234);
+    EXPECT_EQ(app.mJourney.mLives, 2);
 }
 
 TEST_F(JourneySaveTest, ADamagedSaveStartsANewJourneyAtTheTempleAndKeepsTheShuffle) {
@@ -302,8 +302,8 @@ TEST_F(JourneySaveTest, ADamagedSaveStartsANewJourneyAtTheTempleAndKeepsTheShuff
         {"balls", l.firstRecord},    {"track block", l.trackEnd},    {"shots", l.creatureCount},
         {"creatures", l.bonusCount}, {"bonuses", l.launcher},        {"one byte short", good.size() - 1}};
     auto expectNewJourney = [&](const std::string& what) {
-        app.mColorShuffle = {3, 1, 4, 0, 5, 2, 7, 6};
-        app.mDifficulty = 2;
+        app.mJourney.mShuffle = {3, 1, 4, 0, 5, 2, 7, 6};
+        app.mJourney.mDifficulty = 2;
         app.DropTemple();
         app.LoadJourney();
         Settle();
@@ -312,10 +312,12 @@ TEST_F(JourneySaveTest, ADamagedSaveStartsANewJourneyAtTheTempleAndKeepsTheShuff
         TempleState now = app.mTemple->State();
         now.mFrames = 0;
         EXPECT_EQ(now, TempleState{}) << what << ": a new journey's temple";
-        EXPECT_EQ(app.mScore, 0) << what;
-        EXPECT_EQ(app.mLives, 3) << what;
-        EXPECT_EQ(app.mColorShuffle, (std::array<int, 8>{3, 1, 4, 0, 5, 2, 7, 6})) << what;
-        EXPECT_EQ(app.mDifficulty, 2) << what;
+        EXPECT_EQ(app.mJourney.mScore, 0) << what;
+        EXPECT_EQ(app.mJourney.mLives, 3) << what;
+        EXPECT_EQ(app.mJourney.mShuffle, (std::array<int, 8>{3, 1, 4, 0, 5, 2, 7, 6})) << what;
+        // At the difficulty the journey was saved at (not the one in memory),
+        // or Normal when the save cannot tell it.
+        EXPECT_EQ(app.mJourney.mDifficulty, what == "difficulty 3" ? 0 : 1) << what;
     };
     for (const Case& c : cases) {
         std::string bad = good;
@@ -361,7 +363,20 @@ TEST_F(JourneySaveTest, ProgressTargetAndProgressAreKeptInTheirRanges) {
     WriteSave(save);
     app.LoadJourney();
     ASSERT_NE(app.mGame, nullptr);
-    EXPECT_EQ(app.mGame->mProgressTarget, 100);
-    EXPECT_FLOAT_EQ(app.mGame->mProgress, 1.0f);
-    EXPECT_FLOAT_EQ(app.mGame->mShownProgress, 0.0f);
+    EXPECT_EQ(app.mGame->Model().mProgressTarget, 100);
+    EXPECT_FLOAT_EQ(app.mGame->Model().mProgress, 1.0f);
+    EXPECT_FLOAT_EQ(app.mGame->Model().mShownProgress, 0.0f);
+}
+
+TEST_F(JourneySaveTest, QuittingDuringTheNameEntryEntersNoName) {
+    HighScoreList& table = app.mJourney.mHighScores;
+    table.SetSize(10);
+    table.AddDefaults();
+    app.mJourney.mScore = 999999;
+    // The program is quitting: the name entry ends without a name typed.
+    app.mQuit = true;
+    EXPECT_TRUE(app.EndJourney()) << "the score made the table";
+    app.mQuit = false;
+    EXPECT_FALSE(table.HasName("Player")) << "no name the player never typed";
+    EXPECT_EQ(table.At(0).name, "Bodrin");
 }

@@ -185,16 +185,16 @@ TEST_F(MenuScreensTest, NewGameOpensTheDifficultyChoiceAndEachChoiceStartsTheJou
         Click(60, 560);
         EXPECT_EQ(app.mTransition, nullptr);
         EXPECT_EQ(menu->mPickDiff, pick);
-        app.mDifficulty = -1;
+        app.mJourney.mDifficulty = -1;
         const std::string name = c.name;
         ClickOn(name == "Child" ? pick->mChild : name == "Normal" ? pick->mNormal : pick->mApocalypse);
-        EXPECT_EQ(app.mDifficulty, c.difficulty);
+        EXPECT_EQ(app.mJourney.mDifficulty, c.difficulty);
         ASSERT_NE(app.mTransition, nullptr);
         EXPECT_EQ(app.mTransition->Code(), GlorbBurstersApp::kSwitchToTemple);
         EXPECT_EQ(menu->mPickDiff, nullptr);
         EXPECT_TRUE(pick->IsKilled());
         // Clicks while the ball grows are ignored.
-        app.mDifficulty = 7;
+        app.mJourney.mDifficulty = 7;
         ClickOn(menu->mNewGame);
         EXPECT_EQ(menu->mPickDiff, nullptr);
         Tick(200);
@@ -212,9 +212,9 @@ TEST_F(MenuScreensTest, HoveredPictureButtonsRockFiveDegreesEachWayOverA360Updat
 // ------------------------------------------------------------- in-game menu
 
 TEST_F(MenuScreensTest, InGameMenuPausesAndEachButtonDoesItsPart) {
-    app.mDifficulty = 0;
+    app.mJourney.mDifficulty = 0;
     app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
-    app.mDoorGroupName = "World 1-1";
+    app.mJourney.mDoorGroup = "World 1-1";
     app.ShowGame();
     Game* game = app.mGame;
     ASSERT_NE(game, nullptr);
@@ -389,7 +389,7 @@ TEST_F(MenuScreensTest, LevelUpPanelDropsOvershootsSettlesThenRevealsARowEvery16
 }
 
 TEST_F(MenuScreensTest, LevelUpContinueIsIgnoredUntilLandedThenGoesToTheNextLevel) {
-    app.mDoorGroupName = "none";
+    app.mJourney.mDoorGroup = "none";
     app.ShowGame();
     Game* game = app.mGame;
     ASSERT_NE(game, nullptr);
@@ -402,21 +402,21 @@ TEST_F(MenuScreensTest, LevelUpContinueIsIgnoredUntilLandedThenGoesToTheNextLeve
     ClickOn(panel->ContinueButton());
     EXPECT_EQ(app.mTransition, nullptr) << "still dropping";
     while (panel->Dropping()) Tick();
-    const int index = game->mLevelIndex;
+    const int index = game->Model().mLevelIndex;
     ClickOn(panel->ContinueButton());
     ASSERT_NE(app.mTransition, nullptr);
     EXPECT_EQ(app.mTransition->Code(), GlorbBurstersApp::kSwitchToNextLevel);
-    EXPECT_EQ(game->mLevelIndex, index + 1);
+    EXPECT_EQ(game->Model().mLevelIndex, index + 1);
 }
 
 TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
     app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
-    app.mDoorGroupName = "World 1-1";
+    app.mJourney.mDoorGroup = "World 1-1";
     app.ShowGame();
     Game* game = app.mGame;
     ASSERT_NE(game, nullptr);
-    game->mLevelStats[BoardHost::kLaunched] = 12;
-    game->mLevelStats[BoardHost::kPopped] = 30;
+    game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)] = 12;
+    game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsPopped)] = 30;
     game->mGameOver = true;
     game->DeathPauseOver();
     LevelUp* panel = app.mLevelUp;
@@ -424,7 +424,7 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
     EXPECT_FALSE(panel->LevelWon());
     EXPECT_EQ(panel->Stats()[0], 12) << "launched first";
     EXPECT_EQ(panel->Stats()[1], 30) << "popped second";
-    EXPECT_EQ(game->mLevelStats[BoardHost::kLaunched], 0) << "the game's counters are zeroed";
+    EXPECT_EQ(game->Model().mLevelStats[StatTable::LevelSlot(Stat::kGlorbsLaunched)], 0) << "the game's counters are zeroed";
     while (panel->Dropping()) Tick();
     ClickOn(panel->ContinueButton());
     ASSERT_NE(app.mTransition, nullptr);
@@ -441,15 +441,15 @@ TEST_F(MenuScreensTest, GameOverPanelLeavesForTheMainMenuUnderTheSkullBall) {
 
 TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFinished) {
     app.mLevelGroups = {{"World 1-1", {"NoSuchTheme"}}, {"World 1-2", {"Aqua"}}};
-    app.mScore = 500;
-    app.mLives = 1;
-    app.mWorld = 3;
+    app.mJourney.mScore = 500;
+    app.mJourney.mLives = 1;
+    app.mJourney.mWorld = 3;
     app.StartTransition(GlorbBurstersApp::kSwitchToTemple);
     Tick(37);
     ASSERT_NE(app.mTemple, nullptr);
-    EXPECT_EQ(app.mScore, 0);
-    EXPECT_EQ(app.mLives, 3);
-    EXPECT_EQ(app.mWorld, 0) << "a new journey plays the first world's levels";
+    EXPECT_EQ(app.mJourney.mScore, 0);
+    EXPECT_EQ(app.mJourney.mLives, 3);
+    EXPECT_EQ(app.mJourney.mWorld, 0) << "a new journey plays the first world's levels";
     EXPECT_EQ(app.mTemple->State().mNextSlot, 1) << "the middle door first";
     Tick(700);  // the first door has opened
     // The first door's only level names no board: the door is over at once,
@@ -460,7 +460,7 @@ TEST_F(MenuScreensTest, NewJourneyOpensTheTempleAndADoorWithoutBoardsCountsAsFin
     EXPECT_EQ(app.mGame, nullptr);
     ASSERT_NE(app.mTemple, nullptr);
     EXPECT_EQ(app.mTemple->State().mNextSlot, 0);
-    EXPECT_EQ(app.mLives, 4);
+    EXPECT_EQ(app.mJourney.mLives, 4);
     EXPECT_NE(app.mTransition, nullptr);
 }
 

@@ -74,9 +74,8 @@ public:
     LevelUp* LevelPanel() const override { return nullptr; }
     void CloseLevelPanel() override {}
     void LevelPanelClosed(LevelUp*) override {}
-    void AddLifetime(LifetimeStats::Slot, int) override {}
-    void MaxLifetime(LifetimeStats::Slot, int) override {}
-    void ClearJourney() override { log.push_back("clear save"); }
+    void AddLifetime(Stat, int) override {}
+    void MaxLifetime(Stat, int) override {}
     bool EndJourney() override {
         log.push_back("end journey");
         return highScore;
@@ -231,14 +230,14 @@ TEST_F(ScreenHostTest, ContinueAfterTheLastLifeEndsTheJourneyOrReplaysTheLevel) 
         Game game;
         game.SetHost(&host);
         game.mRepeatGroup = c.repeatGroup;
-        game.mLives = 0;
-        game.mScore = 1234;
+        game.Model().mLives = 0;
+        game.Model().mScore = 1234;
         game.mGameOver = true;
         game.GameOverContinue();
         EXPECT_EQ(host.log, c.expected) << c.what;
         if (c.repeatGroup) {
-            EXPECT_EQ(game.mLives, 3) << "fresh lives";
-            EXPECT_EQ(game.mScore, 0);
+            EXPECT_EQ(game.Model().mLives, 3) << "fresh lives";
+            EXPECT_EQ(game.Model().mScore, 0);
             EXPECT_FALSE(game.mGameOver);
         }
     }

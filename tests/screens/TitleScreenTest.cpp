@@ -55,7 +55,7 @@ TEST_F(TitleScreenTest, PathRunsFromBelowTheScreenThroughTheLowerHalfAndBack) {
 
 TEST_F(TitleScreenTest, BallsComeOnlyFromLoadedStripsEvery32Updates) {
     Random::Shared().Seed(7);
-    app.mColorShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
+    app.mJourney.mShuffle = {5, 2, 7, 0, 1, 3, 4, 6};
     TitleScreen title(&app);
     for (int i = 0; i < 50; ++i) title.Update();
     EXPECT_TRUE(title.Balls().empty()) << "no strip loaded yet";

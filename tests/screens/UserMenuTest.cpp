@@ -33,6 +33,7 @@ protected:
     UserMenu& Open(bool startUp) {
         menu = std::make_unique<UserMenu>(nullptr, store);
         menu->mFont = font.Get();
+        menu->mList.SetFont(font.Get());
         menu->mAsk = [this](const std::string& caption, const std::string& text, const std::string& kind) {
             asked.push_back(caption + "|" + text + "|" + kind);
             return answer;
@@ -166,6 +167,21 @@ TEST_F(UserMenuTest, RefusedNamesNeverReachTheStore) {
     EXPECT_EQ(m.mList.Selected(), 1);
     EXPECT_EQ(store.Current().Str(), "Ann");
     EXPECT_EQ(Saved("Profiles"), "bob,Ann");
+}
+
+TEST_F(UserMenuTest, TheCurrentProfileIsInViewWhenTheListOpens) {
+    std::string names;
+    for (int i = 0; i < 30; ++i) names += (i > 0 ? "," : "") + std::string("Player") + std::to_string(i);
+    for (int current : {0, 14, 29}) {
+        Store(names, "Player" + std::to_string(current));
+        UserMenu& m = Open(false);
+        ASSERT_EQ(m.mList.Selected(), current);
+        const ListBox& list = m.mList;
+        ASSERT_GT(list.mContentHeight, list.mRect.height) << "more profiles than fit";
+        const float top = list.mFirstLineY + static_cast<float>(current) * list.LinePitch();
+        EXPECT_GE(top, list.ScrollY()) << current;
+        EXPECT_LE(top + font.Get()->LineHeight(), list.ScrollY() + list.mRect.height) << current;
+    }
 }
 
 TEST_F(UserMenuTest, DeleteAsksAndTheLastOneLeadsToCreate) {

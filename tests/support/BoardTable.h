@@ -106,7 +106,7 @@ protected:
 // Track `i` has the layout file's stretches, plays as creature `index`, and
 // that creature sits at its hole.
 inline void ExpectTrackFollowsLayout(const Board& board, size_t i, int index) {
-    const Track& track = *board.mTracks[i];
+    const Track& track = *board.Tracks()[i];
     const BoardLayout& layout = board.Layout();
     SCOPED_TRACE("track " + std::to_string(i));
     EXPECT_EQ(track.mTrackIndex, index);
@@ -122,9 +122,9 @@ inline void ExpectTrackFollowsLayout(const Board& board, size_t i, int index) {
 // Long enough for a level of minutes: a single track holds about as many
 // balls as Aqua's (60), each of two tracks about half as many.
 inline void ExpectEachTrackLastsALevel(const Board& board) {
-    const float tracks = static_cast<float>(board.mTracks.size());
-    for (size_t i = 0; i < board.mTracks.size(); ++i) {
-        const float balls = static_cast<float>(board.mTracks[i]->mLength) / board.mSpacing;
+    const float tracks = static_cast<float>(board.Tracks().size());
+    for (size_t i = 0; i < board.Tracks().size(); ++i) {
+        const float balls = static_cast<float>(board.Tracks()[i]->mLength) / board.Spacing();
         EXPECT_GT(balls * tracks, 45.0f) << "track " << i;
         EXPECT_LT(balls * tracks, 80.0f) << "track " << i;
     }
@@ -135,13 +135,13 @@ inline void ExpectEachTrackLastsALevel(const Board& board) {
 // launcher's row and the top border), and from there to the hole every
 // stretch not hidden under scenery stays within that reach.
 inline void ExpectTracksComeInAndStayInReach(const Board& board) {
-    const Launcher& launcher = board.mLauncher;
+    const Launcher& launcher = board.GetLauncher();
     auto reachable = [&](const TrackPoint& p) {
-        return p.x >= launcher.mMinX - board.mHitDist && p.x <= launcher.mMaxX + board.mHitDist &&
-               p.y < launcher.mY - 2.0f * board.mSpacing && p.y > 50.0f;
+        return p.x >= launcher.mMinX - board.HitDist() && p.x <= launcher.mMaxX + board.HitDist() &&
+               p.y < launcher.mY - 2.0f * board.Spacing() && p.y > 50.0f;
     };
-    for (size_t i = 0; i < board.mTracks.size(); ++i) {
-        const Track& track = *board.mTracks[i];
+    for (size_t i = 0; i < board.Tracks().size(); ++i) {
+        const Track& track = *board.Tracks()[i];
         SCOPED_TRACE("track " + std::to_string(i));
         const TrackPoint start = track.PositionAt(0.0f);
         EXPECT_TRUE(start.x <= 0.0f || start.x >= 800.0f || start.y <= 0.0f) << start.x << ", " << start.y;
@@ -171,7 +171,7 @@ inline void ExpectCoveredBallsHidden(Track& track, float open) {
 
 // The same on every track of a board whose tracks are in the open halfway along.
 inline void ExpectCoveredBallsHiddenWithTheMiddleOpen(Board& board) {
-    for (auto& owned : board.mTracks) {
+    for (auto& owned : board.Tracks()) {
         const float open = static_cast<float>(owned->mLength) * 0.5f;
         ASSERT_FALSE(InRanges(owned->mCovered, open));
         ExpectCoveredBallsHidden(*owned, open);
@@ -203,10 +203,10 @@ inline void ExpectCrossingsBridged(const Board& board,
     std::vector<Placed> pieces(layout.mPieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) ASSERT_TRUE(Decode(layout.mPieces[i].picture, pieces[i]));
     int crossings = 0;
-    for (size_t a = 0; a < board.mTracks.size(); ++a)
-        for (size_t b = a; b < board.mTracks.size(); ++b) {
-            const Track& ta = *board.mTracks[a];
-            const Track& tb = *board.mTracks[b];
+    for (size_t a = 0; a < board.Tracks().size(); ++a)
+        for (size_t b = a; b < board.Tracks().size(); ++b) {
+            const Track& ta = *board.Tracks()[a];
+            const Track& tb = *board.Tracks()[b];
             for (int da = 0; da <= ta.mLength; da += 4)
                 for (int db = (a == b ? da + 300 : 0); db <= tb.mLength; db += 4) {
                     const TrackPoint pa = ta.PositionAt(static_cast<float>(da));
@@ -234,10 +234,10 @@ inline void ExpectCrossingsBridged(const Board& board,
 // `flipped` is `plain` mirrored: each track flips left to right and keeps
 // its height and length.
 inline void ExpectMirroredFlip(const Board& plain, const Board& flipped) {
-    ASSERT_EQ(flipped.mTracks.size(), plain.mTracks.size());
-    for (size_t i = 0; i < plain.mTracks.size(); ++i) {
-        const Track& a = *plain.mTracks[i];
-        const Track& b = *flipped.mTracks[i];
+    ASSERT_EQ(flipped.Tracks().size(), plain.Tracks().size());
+    for (size_t i = 0; i < plain.Tracks().size(); ++i) {
+        const Track& a = *plain.Tracks()[i];
+        const Track& b = *flipped.Tracks()[i];
         ASSERT_EQ(a.mLength, b.mLength);
         for (float d : {0.0f, a.mLength * 0.3f, a.mLength * 0.7f, static_cast<float>(a.mLength)}) {
             EXPECT_NEAR(a.PositionAt(d).x, 800.0f - b.PositionAt(d).x, 0.05f) << "track " << i << " at " << d;

@@ -1,5 +1,6 @@
 // The Aqua board: track, background with its groove, bridge, foreground
 // pieces and the hole creature.
+#include "BoardArt.h"
 #include "Gen.h"
 #include "Track.h"
 
@@ -97,37 +98,20 @@ void checkClearOfLanes(const Track& t) {
     }
 }
 
-std::string layoutText() {
-    char line[200];
-    std::string text = "<BoardLayout>\r\n";
-    std::snprintf(line, sizeof line, "  <Background picture=\"%s\"/>\r\n", kBackground);
-    text += line;
-    std::snprintf(line, sizeof line, "  <Track path=\"%s.txt\">\r\n", kTrackFile);
-    text += line;
-    std::snprintf(line, sizeof line, "    <Covered from=\"%g\" to=\"%g\"/>\r\n", kCovered.from, kCovered.to);
-    text += line;
-    std::snprintf(line, sizeof line, "    <Creature picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", kCreature.picture,
-                  kCreature.x, kCreature.y);
-    text += line;
-    text += "  </Track>\r\n";
-    std::snprintf(line, sizeof line,
-                  "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\">\r\n    <Above track=\"0\" from=\"%g\" to=\"%g\"/>\r\n"
-                  "  </Piece>\r\n",
-                  kBridge.picture, kBridge.x, kBridge.y, kBridgeSpan.from, kBridgeSpan.to);
-    text += line;
-    for (const Place& piece : kForeground) {
-        std::snprintf(line, sizeof line, "  <Piece picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", piece.picture, piece.x,
-                      piece.y);
-        text += line;
-    }
-    for (const LifeArea& life : kLife) {
-        std::snprintf(line, sizeof line,
-                      "  <Life picture=\"%s\" motion=\"%s\" count=\"%d\" x=\"%g\" y=\"%g\" w=\"%g\" h=\"%g\" "
-                      "speed=\"%g\"/>\r\n",
-                      life.picture, life.motion, life.count, life.x, life.y, life.w, life.h, life.speed);
-        text += line;
-    }
-    return text + "</BoardLayout>\r\n";
+// What "Levels\Aqua\Layout.xml" says, from the numbers above.
+BoardSpec layoutSpec() {
+    LayoutTrack track;
+    track.file = std::string(kTrackFile) + ".txt";
+    track.covered = {{kCovered.from, kCovered.to}};
+    track.creature = kCreature.picture;
+    track.cx = kCreature.x;
+    track.cy = kCreature.y;
+    BoardSpec spec{kBackground, {track}, {}, {}, {}, 1, true};
+    spec.pieces.push_back({kBridge.picture, kBridge.x, kBridge.y, {{0, kBridgeSpan.from, kBridgeSpan.to}}});
+    for (const Place& piece : kForeground) spec.pieces.push_back({piece.picture, piece.x, piece.y, {}});
+    for (const LifeArea& life : kLife)
+        spec.life.push_back({life.picture, life.motion, life.count, life.x, life.y, life.w, life.h, life.speed});
+    return spec;
 }
 
 const double kHoleX = 690, kHoleY = 402;
@@ -734,7 +718,7 @@ void genAqua() {
     Track t = aquaTrack();
     checkClearOfLanes(t);
     saveText(kTrackFile, ".txt", t.pathText());
-    saveText("Levels\\Aqua\\Layout", ".xml", layoutText());
+    saveText("Levels\\Aqua\\Layout", ".xml", layoutText(layoutSpec()));
     savePicture(kBackground, background(t), true);
     double b0 = 0, b1 = 0;
     savePicture(kBridge.picture, bridge(t, b0, b1));

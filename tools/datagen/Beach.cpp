@@ -1,6 +1,7 @@
 // The Beach board: sea above a sunny beach, a sandbar lane for the chain that
 // comes in from the sea under a boardwalk, loops round the bay past an inner
 // tube and comes back over the boardwalk to a crab on the sand.
+#include "BoardArt.h"
 #include "BoardData.h"
 #include "Gen.h"
 #include "Track.h"
@@ -350,17 +351,19 @@ Image enemy() {
 void genBeach() {
     Track t = beachTrack();
     const Pt end = t.at(t.length());
-    BoardTrackData track;
+    LayoutTrack track;
     track.file = "Levels\\Beach\\Track0.txt";
-    track.creature = {kEnemy, std::round(end.x), std::round(end.y - 6)};
-    saveBoardTrack(track, t);
+    track.creature = kEnemy;
+    track.cx = std::round(end.x);
+    track.cy = std::round(end.y - 6);
+    saveTrack(track, t);
     double bx = 0, by = 0;
     Image deck = bridge(t, bx, by);
     Pt tube = t.at(kTubeAt);
     const double tx = std::round(tube.x - kTubeSize / 2.0), ty = std::round(tube.y - kTubeSize / 2.0);
-    BoardPiece walk{{kBridge, bx, by}, {{kOverBridge, std::ceil(t.length())}}};
-    BoardPiece ring{{kTube, tx, ty}, {}};
-    saveText("Levels\\Beach\\Layout", ".xml", boardLayoutText(kBackground, {track}, {walk, ring}));
+    LayoutPiece walk{kBridge, bx, by, {{0, kOverBridge, std::ceil(t.length())}}};
+    LayoutPiece ring{kTube, tx, ty, {}};
+    saveText("Levels\\Beach\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {walk, ring}, {}, {}, 2, true}));
     savePicture(kBackground, background(t), true);
     savePicture(kBridge, deck);
     savePicture(kTube, innerTube());

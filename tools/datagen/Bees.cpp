@@ -1,6 +1,7 @@
 // The Bees board: a flowery meadow with pieces of honeycomb, a honey channel
 // for the chain, and the hive at the hole with two bees circling it (the
 // board moves the bees; the picture of one bee is drawn twice).
+#include "BoardArt.h"
 #include "BoardData.h"
 #include "Gen.h"
 #include "Track.h"
@@ -207,13 +208,15 @@ Image bee() {
 void genBees() {
     Track t = beesTrack();
     const Pt end = t.at(t.length());
-    BoardTrackData track;
+    LayoutTrack track;
     track.file = "Levels\\Bees\\Track0.txt";
     track.knots = true;
     // The doorway (low in the picture) sits on the hole.
-    track.creature = {kHive, std::round(end.x), std::round(end.y - 30)};
-    saveBoardTrack(track, t);
-    saveText("Levels\\Bees\\Layout", ".xml", boardLayoutText(kBackground, {track}, {}));
+    track.creature = kHive;
+    track.cx = std::round(end.x);
+    track.cy = std::round(end.y - 30);
+    saveTrack(track, t);
+    saveText("Levels\\Bees\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t), true);
     savePicture(kHive, hive());
     savePicture(kBee, bee());

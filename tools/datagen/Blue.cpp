@@ -175,7 +175,7 @@ void genBlue() {
     // Track 0 is the lower one, track 1 the upper one.
     const Track* tracks[2] = {&lower, &upper};
     Pt holes[2];
-    BoardSpec spec{kBackground, {}, {}};
+    BoardSpec spec{kBackground, {}, {}, {}, {}, 2, false};
     for (int t = 0; t < 2; ++t) {
         holes[t] = tracks[t]->at(tracks[t]->length());
         LayoutTrack track{kTrackFiles[t], false, {}, {}, kCreatures[t], holes[t].x, holes[t].y};

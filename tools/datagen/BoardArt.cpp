@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace gen {
 
@@ -16,11 +17,13 @@ std::string fmt(const char* pattern, double a, double b = 0, double c = 0) {
 }  // namespace
 
 std::string layoutText(const BoardSpec& spec) {
-    std::string text = "<BoardLayout>\r\n";
+    std::string text = fmt("<BoardLayout sizeClass=\"%g\"", spec.sizeClass);
+    text += spec.layered ? " layered=\"1\">\r\n" : ">\r\n";
     text += "  <Background picture=\"" + spec.background + "\"/>\r\n";
     for (const LayoutTrack& t : spec.tracks) {
         text += std::string("  <Track ") + (t.knots ? "knots" : "path") + "=\"" + t.file + "\"";
         if (t.index >= 0) text += fmt(" index=\"%g\"", t.index);
+        if (t.fuseOffset != 0) text += fmt(" fuseOffset=\"%g\"", t.fuseOffset);
         text += ">\r\n";
         for (const LayoutSpan& s : t.covered) text += fmt("    <Covered from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
         for (const LayoutSpan& s : t.preferred) text += fmt("    <Preferred from=\"%g\" to=\"%g\"/>\r\n", s.from, s.to);
@@ -39,6 +42,12 @@ std::string layoutText(const BoardSpec& spec) {
             text += fmt("    <Above track=\"%g\" from=\"%g\" to=\"%g\"/>\r\n", a.track, a.from, a.to);
         text += "  </Piece>\r\n";
     }
+    for (const LayoutLife& l : spec.life) {
+        text += "  <Life picture=\"" + l.picture + "\" motion=\"" + l.motion + "\" count=\"" + std::to_string(l.count) +
+                "\"" + fmt(" x=\"%g\" y=\"%g\"", l.x, l.y) + fmt(" w=\"%g\" h=\"%g\" speed=\"%g\"/>\r\n", l.w, l.h, l.speed);
+    }
+    for (const LayoutOverlay& o : spec.overlays)
+        text += "  <Overlay picture=\"" + o.picture + "\"" + fmt(" x=\"%g\" y=\"%g\"/>\r\n", o.x, o.y);
     return text + "</BoardLayout>\r\n";
 }
 

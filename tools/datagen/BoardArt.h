@@ -22,7 +22,8 @@ struct LayoutTrack {
     std::vector<LayoutSpan> covered, preferred;
     std::string creature;  // picture centred at (cx, cy)
     double cx = 0, cy = 0;
-    int index = -1;  // creature and fuse offset it uses (-1: its place in the file)
+    int index = -1;          // creature and fuse offset it uses (-1: its place in the file)
+    double fuseOffset = 0;  // extra turn of the fuse's bomb at the creature (degrees)
 };
 struct LayoutAbove {
     int track = 0;
@@ -33,11 +34,27 @@ struct LayoutPiece {
     double x = 0, y = 0;
     std::vector<LayoutAbove> above;
 };
+// Small moving copies of a picture inside an area (top-left, size).
+struct LayoutLife {
+    std::string picture, motion;  // motion: "rise" or "drift"
+    int count = 1;
+    double x = 0, y = 0, w = 0, h = 0, speed = 0.5;
+};
+// A picture over the whole play field, by its top-left corner.
+struct LayoutOverlay {
+    std::string picture;
+    double x = 0, y = 0;
+};
 struct BoardSpec {
     std::string background;
     std::vector<LayoutTrack> tracks;
     std::vector<LayoutPiece> pieces;
+    std::vector<LayoutLife> life;
+    std::vector<LayoutOverlay> overlays;
+    int sizeClass = 0;     // ball size: 0 small, 1 middle, 2 large
+    bool layered = false;  // the chain is drawn between the pieces, ball by ball
 };
+// The one writer of the layout file.
 std::string layoutText(const BoardSpec& spec);
 
 // How a groove looks: a rim, a darker channel and a light line along the

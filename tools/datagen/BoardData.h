@@ -1,6 +1,6 @@
-// Shared pieces of the board generators: the layout file a board reads
-// ("Levels\<Theme>\Layout.xml", format in src/game/BoardLayout.h) and the
-// groove a track is drawn with.
+// Shared drawing helpers of the board generators: a groove drawn as bands
+// and the test for a place clear of a track. (The layout file's one writer
+// is in BoardArt.h.)
 #pragma once
 
 #include "Gen.h"
@@ -10,33 +10,6 @@
 #include <vector>
 
 namespace gen {
-
-struct BoardSpan {
-    double from, to;
-};
-
-struct BoardPlace {
-    std::string picture;
-    double x = 0, y = 0;
-};
-
-struct BoardPiece {
-    BoardPlace place;              // by its top-left corner
-    std::vector<BoardSpan> above;  // stretches of track 0 drawn over it
-};
-
-struct BoardTrackData {
-    std::string file;    // "Levels\Theme\Track0.txt"
-    bool knots = false;  // a knot list rather than a path text
-    std::vector<BoardSpan> covered, preferred;
-    BoardPlace creature;  // by its centre
-};
-
-std::string boardLayoutText(const std::string& background, const std::vector<BoardTrackData>& tracks,
-                            const std::vector<BoardPiece>& pieces);
-
-// Writes the track file (path text or knot list) and the layout file.
-void saveBoardTrack(const BoardTrackData& data, const Track& track);
 
 // One band of a groove: stroked along the track at an offset, in a colour.
 struct GrooveBand {

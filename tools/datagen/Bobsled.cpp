@@ -306,7 +306,7 @@ void genBobsled() {
     // the two trestles: where the middle stretch crosses the earlier run and
     // the later run
     const int kW = 250, kH = 250;
-    BoardSpec spec{kBackground, {track}, {}};
+    BoardSpec spec{kBackground, {track}, {}, {}, {}, 1, true};
     for (int b = 0; b < 2; ++b) {
         double over = 0, under = 0;
         crossing(t, kOverFrom + 100, kOverTo - 100, b == 0 ? 0 : kOverTo + 1, over, under);

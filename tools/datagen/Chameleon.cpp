@@ -259,7 +259,9 @@ void genChameleon() {
     track.cx = hole.x - (kPictureMouthX - kW / 2.0);
     track.cy = hole.y - (kMouthY - kH / 2.0);
     saveTrack(track, t);
-    saveText("Levels\\Chameleon\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    // The fuse's bomb sits a little turned towards the chameleon's jaw.
+    track.fuseOffset = -4;
+    saveText("Levels\\Chameleon\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 1, false}));
     savePicture(kBackground, background(t, hole.x, hole.y), true);
     savePicture(kCreature, creature());
 }

@@ -179,7 +179,9 @@ void genCheeze() {
     track.cx = hole.x - (kMouthX - kW / 2.0);
     track.cy = hole.y - (kMouthY - kH / 2.0);
     saveTrack(track, t);
-    saveText("Levels\\Cheeze\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    // The fuse's bomb sits a little turned towards the mouse's teeth.
+    track.fuseOffset = -5;
+    saveText("Levels\\Cheeze\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

@@ -283,7 +283,7 @@ void genChrome() {
     track.cx = hole.x - (kMouthX + 0 - kW / 2.0);
     track.cy = hole.y - (kMouthY + 6 - kH / 2.0);
     saveTrack(track, t);
-    saveText("Levels\\Chrome\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    saveText("Levels\\Chrome\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

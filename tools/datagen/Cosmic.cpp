@@ -250,7 +250,7 @@ Image creature() {
 void genCosmic() {
     const Track first(armKnots(false)), second(armKnots(true));
     const Track* arms[2] = {&first, &second};
-    BoardSpec spec{kBackground, {}, {}};
+    BoardSpec spec{kBackground, {}, {}, {}, {}, 1, false};
     for (int t = 0; t < 2; ++t) {
         // Both arms end in the one creature: the first track carries it and
         // the second names the first's index.

@@ -1,5 +1,6 @@
 // Particles, specials and bonus pictures of the board.
 #include "Gen.h"
+#include "game/BonusStrips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ void flameShape(cairo_t* cr, double cx, double cy, double s) {
 
 void bonusFrame(cairo_t* cr, double ox, double size, int kind) {
     double cx = ox + size / 2, cy = size / 2, r = size / 2 - 3;
-    const uint32_t colours[5] = {0xff6a1a, 0x5a5a70, 0x2fb0ff, 0x3fd060, 0xe040ff};
+    const uint32_t colours[BonusStrips::kIconFrames] = {0xff6a1a, 0x5a5a70, 0x2fb0ff, 0x3fd060, 0xe040ff};
     badge(cr, cx, cy, r, hex(colours[kind]));
     cairo_save(cr);
     switch (kind) {
@@ -257,15 +258,15 @@ Image fireballStrip() {
 void genEffects() {
     {  // Coin strip: frame 0 face-on, turning through the strip
         const int s = 44;
-        Canvas c(s * 6, s);
-        for (int f = 0; f < 6; ++f) coinFrame(c.cr(), f * s, s, f);
-        savePicture("graphics\\Coin", c.image(), false, 6);
+        Canvas c(s * BonusStrips::kCoinFrames, s);
+        for (int f = 0; f < BonusStrips::kCoinFrames; ++f) coinFrame(c.cr(), f * s, s, f);
+        savePicture("graphics\\Coin", c.image(), false, BonusStrips::kCoinFrames);
     }
     {
         const int s = 44;
-        Canvas c(s * 5, s);
-        for (int f = 0; f < 5; ++f) bonusFrame(c.cr(), f * s, s, f);
-        savePicture("Graphics\\BonusItems", c.image(), false, 5);
+        Canvas c(s * BonusStrips::kIconFrames, s);
+        for (int f = 0; f < BonusStrips::kIconFrames; ++f) bonusFrame(c.cr(), f * s, s, f);
+        savePicture("Graphics\\BonusItems", c.image(), false, BonusStrips::kIconFrames);
     }
     {
         Canvas c(64, 64);

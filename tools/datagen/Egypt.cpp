@@ -352,7 +352,7 @@ void genEgypt() {
         savePicture(kBridges[b], bridge(t, over[b], pieces[b].x, pieces[b].y, kW, kH));
     }
     pieces[0].above = {{0, kEntryEnd, kUnderFrom}, {0, kUnderTo, 100000}};
-    saveText("Levels\\Egypt\\Layout", ".xml", layoutText({kBackground, {track}, {pieces[1], pieces[0]}}));
+    saveText("Levels\\Egypt\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {pieces[1], pieces[0]}, {}, {}, 2, true}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

@@ -1,6 +1,7 @@
 // The Forest board: a mossy woodland floor with a dirt path for the chain, a
 // fallen log the path first ducks under and later runs along, and a hollow
 // stump at the hole.
+#include "BoardArt.h"
 #include "BoardData.h"
 #include "Gen.h"
 #include "Track.h"
@@ -294,13 +295,15 @@ Image eater() {
 void genForest() {
     Track t = forestTrack();
     const Pt end = t.at(t.length());
-    BoardTrackData track;
+    LayoutTrack track;
     track.file = "Levels\\Forest\\Track0.txt";
     track.knots = true;
-    track.creature = {kEater, std::round(end.x), std::round(end.y)};
-    saveBoardTrack(track, t);
-    BoardPiece log{{kLog, kLogX, kLogY}, {{kOverLog, std::ceil(t.length())}}};
-    saveText("Levels\\Forest\\Layout", ".xml", boardLayoutText(kBackground, {track}, {log}));
+    track.creature = kEater;
+    track.cx = std::round(end.x);
+    track.cy = std::round(end.y);
+    saveTrack(track, t);
+    LayoutPiece log{kLog, kLogX, kLogY, {{0, kOverLog, std::ceil(t.length())}}};
+    saveText("Levels\\Forest\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {log}, {}, {}, 2, true}));
     savePicture(kBackground, background(t), true);
     savePicture(kLog, logPicture(t));
     savePicture(kEater, eater());

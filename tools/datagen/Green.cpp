@@ -1,6 +1,7 @@
 // The Green board: a golf course seen from above, mowed stripes, bunkers and
 // trees, a G-shaped groove round the putting green that ends at the cup,
 // where a gopher pops out.
+#include "BoardArt.h"
 #include "BoardData.h"
 #include "Gen.h"
 #include "Track.h"
@@ -240,11 +241,14 @@ Image enemy() {
 void genGreen() {
     Track t = greenTrack();
     const Pt end = t.at(t.length());
-    BoardTrackData track;
+    LayoutTrack track;
     track.file = "Levels\\Green\\Track0.txt";
-    track.creature = {kEnemy, std::round(end.x), std::round(end.y - 22)};
-    saveBoardTrack(track, t);
-    saveText("Levels\\Green\\Layout", ".xml", boardLayoutText(kBackground, {track}, {}));
+    track.creature = kEnemy;
+    track.cx = std::round(end.x);
+    track.cy = std::round(end.y - 22);
+    track.fuseOffset = 21;
+    saveTrack(track, t);
+    saveText("Levels\\Green\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t), true);
     savePicture(kEnemy, enemy());
 }

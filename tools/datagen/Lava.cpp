@@ -298,7 +298,7 @@ void genLava() {
     const Track t = lavaTrack();
     const Pt hole = t.at(t.length());
     LayoutTrack track{kTrackFile, false, {}, {}, kCreature, hole.x, hole.y - kMouthDy};
-    BoardSpec spec{kBackground, {}, {}};
+    BoardSpec spec{kBackground, {}, {}, {}, {}, 2, true};
     // Each stream's piece: the box round its crossing with the track; the
     // stretch whose centre line lies under the piece's opaque lava is
     // covered (the balls there are hidden under it).

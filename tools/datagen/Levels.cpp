@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace gen {
 
@@ -18,7 +21,7 @@ struct Theme {
     const char* title;
 };
 
-const Theme kThemes[24] = {
+const Theme kThemes[] = {
     {"Aqua", "AQUA LAGOON"},        {"Beach", "SUNNY BEACH"},     {"Bees", "BUSY BEES"},
     {"Blue", "BLUE TWINS"},         {"Bobsled", "BOBSLED RUN"},   {"Chameleon", "CHAMELEON"},
     {"Cheeze", "CHEEZE CAVE"},      {"Chrome", "CHROME WORKS"},   {"Cosmic", "COSMIC DRIFT"},
@@ -29,9 +32,10 @@ const Theme kThemes[24] = {
     {"Technicolor", "TECHNICOLOR"}, {"Tooth", "TOOTH TROUBLE"},   {"Video", "VIDEO ARCADE"},
 };
 
-// Play order: two levels behind each door of worlds 1 to 4, then a final
-// door of four boards.
-const char* kOrder[13][4] = {
+// The journey's shape: worlds 1 to 4 have three doors of two boards each,
+// world 5 one final door of four boards that come back from earlier worlds.
+constexpr int kDoorsPerWorld = 3;
+const std::vector<std::vector<const char*>> kDoors = {
     {"Aqua", "Snail"},
     {"Forest", "Beach"},
     {"Green", "Bees"},
@@ -46,6 +50,9 @@ const char* kOrder[13][4] = {
     {"Surreality", "Technicolor"},
     {"Aqua", "Lava", "Cosmic", "Surreality"},
 };
+constexpr int kThemeCount = static_cast<int>(std::size(kThemes));
+// Every door but the last shows boards for the first time.
+const int kFirstShowings = static_cast<int>(kDoors.size()) - 1;
 
 std::string fmt(double v) {
     char b[32];
@@ -55,11 +62,10 @@ std::string fmt(double v) {
 
 std::string levelOrder() {
     std::string s = "<LevelOrder>\r\n";
-    for (int g = 0; g < 13; ++g) {
-        int world = g / 3 + 1, door = g % 3 + 1;
+    for (int g = 0; g < static_cast<int>(kDoors.size()); ++g) {
+        int world = g / kDoorsPerWorld + 1, door = g % kDoorsPerWorld + 1;
         s += "  <group name=\"World " + std::to_string(world) + "-" + std::to_string(door) + "\">\r\n";
-        for (const char* lvl : kOrder[g])
-            if (lvl) s += std::string("    <Level>") + lvl + "</Level>\r\n";
+        for (const char* lvl : kDoors[static_cast<size_t>(g)]) s += std::string("    <Level>") + lvl + "</Level>\r\n";
         s += "  </group>\r\n";
     }
     s += "</LevelOrder>\r\n";
@@ -70,13 +76,12 @@ std::string levelOrder() {
 // inside each world.
 int orderIndex(const char* name) {
     int i = 0;
-    for (int g = 0; g < 12; ++g)
-        for (const char* lvl : kOrder[g]) {
-            if (!lvl) continue;
+    for (int g = 0; g < kFirstShowings; ++g)
+        for (const char* lvl : kDoors[static_cast<size_t>(g)]) {
             if (std::string(lvl) == name) return i;
             ++i;
         }
-    return 12;
+    return kFirstShowings;
 }
 
 std::string wave(int count, int types, double speed, int delay, double delayDist, int trigger, int chain, int sameProb,
@@ -100,7 +105,7 @@ std::string worldFile(int world) {
     s += "  <GLOBAL_TYPES_ADD>0</GLOBAL_TYPES_ADD>\r\n";
     s += "  <GLOBAL_PROGRESS_ADD>0</GLOBAL_PROGRESS_ADD>\r\n";
     for (const Theme& t : kThemes) {
-        double ramp = std::min(1.0, orderIndex(t.name) / 24.0);  // 0..1 through the journey
+        double ramp = std::min(1.0, orderIndex(t.name) / static_cast<double>(kThemeCount));  // 0..1 through the journey
         int w = world - 1;                                       // 0..4
         int progress = int(260 + 90 * w + 80 * ramp) / 10 * 10;
         double rush = 0.22 + 0.03 * w;

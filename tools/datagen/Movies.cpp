@@ -395,11 +395,9 @@ void genMovies() {
     }
     track.covered.push_back({std::floor(from), std::ceil(to)});
     saveTrack(track, t);
-    std::string layout = layoutText({kBackground, {track}, {}});
-    char overlay[160];
-    std::snprintf(overlay, sizeof overlay, "  <Overlay picture=\"%s\" x=\"%g\" y=\"%g\"/>\r\n", kBridge, bx, by);
-    layout.insert(layout.rfind("</BoardLayout>"), overlay);
-    saveText("Levels\\Movies\\Layout", ".xml", layout);
+    track.fuseOffset = 19;
+    saveText("Levels\\Movies\\Layout", ".xml",
+             layoutText(BoardSpec{kBackground, {track}, {}, {}, {{kBridge, bx, by}}, 0, false}));
     savePicture(kBridge, bridgeImage);
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());

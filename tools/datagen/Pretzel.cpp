@@ -413,7 +413,7 @@ void genPretzel() {
     track.cx = hole.x - (kMouthX - kOvenW / 2.0);
     track.cy = hole.y - (kMouthY - kOvenH / 2.0);
     saveTrack(track, t);
-    BoardSpec spec{kBackground, {track}, {}};
+    BoardSpec spec{kBackground, {track}, {}, {}, {}, 2, true};
     // one bridge at each crossing, found on the three stretches that run
     // under: (400, 900), (1450, 1950) and past 2475
     const double under[3][2] = {{400, 900}, {1450, 1950}, {2475, t.length()}};

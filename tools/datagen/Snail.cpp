@@ -1,5 +1,6 @@
 // The Snail board: a garden lawn with a giant snail shell whose spiral is the
 // track, and the snail's head at its heart where the chain ends.
+#include "BoardArt.h"
 #include "BoardData.h"
 #include "Gen.h"
 #include "Track.h"
@@ -265,12 +266,14 @@ Image enemy() {
 void genSnail() {
     Track t = snailTrack();
     const Pt end = t.at(t.length());
-    BoardTrackData track;
+    LayoutTrack track;
     track.file = "Levels\\Snail\\Track0.txt";
     track.preferred = {{700, 1375}};
-    track.creature = {kEnemy, std::round(end.x), std::round(end.y - 8)};
-    saveBoardTrack(track, t);
-    saveText("Levels\\Snail\\Layout", ".xml", boardLayoutText(kBackground, {track}, {}));
+    track.creature = kEnemy;
+    track.cx = std::round(end.x);
+    track.cy = std::round(end.y - 8);
+    saveTrack(track, t);
+    saveText("Levels\\Snail\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 1, false}));
     savePicture(kBackground, background(t), true);
     savePicture(kEnemy, enemy());
 }

@@ -365,21 +365,16 @@ void genSnake() {
     const Track lt(upperKnots()), rt(lowerKnots());
     const Track* tracks[2] = {&lt, &rt};
     const double hx = kHeadX - (kThroatX - kHeadW / 2.0), hy = kHeadY - (kThroatY - kHeadH / 2.0);
-    BoardSpec spec{kBackground, {}, {}};
+    BoardSpec spec{kBackground, {}, {}, {}, {}, 2, false};
     for (int t = 0; t < 2; ++t) {
         LayoutTrack track{kTrackFiles[t], false, {}, {}, t == 0 ? kCreature : "", hx, hy};
+        // both tracks end in the one snake's jaws: the second shares its index
+        if (t == 1) track.index = 0;
         saveTrack(track, *tracks[t]);
         spec.tracks.push_back(track);
     }
-    std::string layout = layoutText(spec);
-    // both tracks end in the one snake's jaws: the second shares its index
-    const std::string second = std::string("<Track path=\"") + kTrackFiles[1] + "\"";
-    layout.insert(layout.find(second) + second.size(), " index=\"0\"");
-    char overlay[160];
-    std::snprintf(overlay, sizeof overlay, "  <Overlay picture=\"%s\" x=\"%d\" y=\"%d\"/>\r\n", kRattle,
-                  800 - kRattleW - 2, int(kBandY - kRattleH / 2));
-    layout.insert(layout.rfind("</BoardLayout>"), overlay);
-    saveText("Levels\\Snake\\Layout", ".xml", layout);
+    spec.overlays.push_back({kRattle, double(800 - kRattleW - 2), double(int(kBandY - kRattleH / 2))});
+    saveText("Levels\\Snake\\Layout", ".xml", layoutText(spec));
     savePicture(kBackground, background(tracks), true);
     savePicture(kCreature, creature());
     savePicture(kRattle, rattle());

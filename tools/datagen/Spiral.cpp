@@ -150,7 +150,7 @@ void genSpiral() {
     // the chomper's mouth (8 below its middle) sits on the hole
     LayoutTrack track{kTrackFile, true, {}, {}, kCreature, hole.x, hole.y - 8};
     saveTrack(track, t);
-    saveText("Levels\\Spiral\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    saveText("Levels\\Spiral\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

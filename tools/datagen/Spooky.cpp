@@ -417,7 +417,7 @@ void genSpooky() {
     const Pt p = t.at(at);
     LayoutPiece piece{kBridge, std::round(p.x - kBridgeW / 2.0), std::round(p.y - kBridgeH / 2.0), {}};
     savePicture(kBridge, bridge(t, at, piece.x, piece.y));
-    saveText("Levels\\Spooky\\Layout", ".xml", layoutText({kBackground, {track}, {piece}}));
+    saveText("Levels\\Spooky\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {piece}, {}, {}, 2, true}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

@@ -379,7 +379,7 @@ void genSurreality() {
     // The turns that pass under a bridge are out of sight there: covered.
     track.covered = hiddenStretches(t, 0, {pieces[1], pieces[0]}, {&bridges[1], &bridges[0]});
     saveTrack(track, t);
-    saveText("Levels\\Surreality\\Layout", ".xml", layoutText({kBackground, {track}, {pieces[1], pieces[0]}}));
+    saveText("Levels\\Surreality\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {pieces[1], pieces[0]}, {}, {}, 2, true}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

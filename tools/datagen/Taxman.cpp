@@ -381,7 +381,8 @@ void genTaxman() {
     if (first >= 0) track.covered.push_back({std::ceil(first + 2), std::floor(last - 2)});
     saveTrack(track, t);
     LayoutPiece handPiece{kHand, kHandX, kHandY, {}};
-    saveText("Levels\\Taxman\\Layout", ".xml", layoutText({kBackground, {track}, {handPiece}}));
+    track.fuseOffset = 3;
+    saveText("Levels\\Taxman\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {handPiece}, {}, {}, 2, true}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kHand, handPicture);
     savePicture(kCreature, creature());

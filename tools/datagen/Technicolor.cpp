@@ -253,7 +253,7 @@ void genTechnicolor() {
     const Pt hole = t.at(t.length());
     LayoutTrack track{kTrackFile, false, {}, {}, kCreature, hole.x, hole.y - (kPotMouthY - kPotH / 2.0)};
     saveTrack(track, t);
-    saveText("Levels\\Technicolor\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    saveText("Levels\\Technicolor\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 0, false}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

@@ -351,7 +351,7 @@ void genTooth() {
     const Image scrubPicture = scrubber();
     track.covered = hiddenStretches(t, 0, {brush, scrub}, {&brushPicture, &scrubPicture});
     saveTrack(track, t);
-    saveText("Levels\\Tooth\\Layout", ".xml", layoutText({kBackground, {track}, {brush, scrub}}));
+    saveText("Levels\\Tooth\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {brush, scrub}, {}, {}, 1, true}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kBrush, brushPicture);
     savePicture(kScrubber, scrubPicture);

@@ -251,7 +251,7 @@ void genVideo() {
     track.cx = hole.x - (kMouthX - kW / 2.0);
     track.cy = hole.y - (kMouthY + 6 - kH / 2.0);
     saveTrack(track, t);
-    saveText("Levels\\Video\\Layout", ".xml", layoutText({kBackground, {track}, {}}));
+    saveText("Levels\\Video\\Layout", ".xml", layoutText(BoardSpec{kBackground, {track}, {}, {}, {}, 2, false}));
     savePicture(kBackground, background(t, hole), true);
     savePicture(kCreature, creature());
 }

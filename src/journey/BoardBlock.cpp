@@ -1,4 +1,4 @@
-#include "game/BoardBlock.h"
+#include "journey/BoardBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,10 @@
 #include "game/FireBall.h"
 #include "game/Glorb.h"
 #include "game/Track.h"
-#include "game/TrackBlock.h"
+#include "journey/TrackBlock.h"
 #include "game/Wick.h"
+#include "journey/JourneyFile.h"
+#include "journey/SaveFields.h"
 
 namespace {
 
@@ -45,80 +47,31 @@ std::unique_ptr<Glorb> ReadKindAndBall(CheckedReader& in) {
     return ball;
 }
 
-int32_t FloatBits(float v) {
-    int32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(int32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 }  // namespace
 
+bool BoardBlock::CheckState(const BoardState& s, CheckedReader& in) {
+    if (s.mWinCountdown < -1 || s.mWinCountdown > Board::kWinCountdown) in.Fail("the win countdown is out of range");
+    else if (!s.mWinStarted && (s.mWinDelay != 0 || s.mLevelWonCalled)) in.Fail("a win reported before it began");
+    else if (s.mWinStarted && !s.mLevelWonCalled && (s.mWinDelay < 1 || s.mWinDelay > Board::kWinDelay))
+        in.Fail("a win whose pause never ends");
+    return in.Ok();
+}
+
 void BoardBlock::Write(const Board& b, IOBuffer& out) {
-    out.WriteFloat(b.mFlashG);
-    out.WriteFloat(b.mFlashB);
-    out.WriteFloat(1.0f);
-    out.WriteFloat(b.mOverlayFade);
-    out.WriteFloat(b.mOverlayAlpha);
-    out.WriteFloat(b.mRewindSpin);
-    out.WriteFloat(b.mShake);
-    out.WriteFloat(b.mExplosionRadius);
-    out.WriteFloat(b.mShakeX);
-    out.WriteFloat(b.mShakeY);
-    out.WriteFloat(b.mExplosionX);
-    out.WriteFloat(b.mExplosionY);
+    SaveWriter fields(out, JourneyFile::kFormat);
+    DescribeState(b.State(), b.IsPaused(), fields);
 
-    out.WriteInt(b.mDeaths);
-    out.WriteInt(0);
-    out.WriteInt(b.mDeathTimer);
-    out.WriteInt(b.mStartDelay);
-    out.WriteInt(b.mSlowTimer);
-    out.WriteInt(b.mBackTimer);
-    out.WriteInt(b.mFireArmed ? 1 : 0);
-    out.WriteInt(b.mBombArmed ? 1 : 0);
-    out.WriteInt(b.mAimTimer);
-    out.WriteInt(b.mWinCountdown);
-    out.WriteInt(b.mWinDelay);
-    out.WriteInt(0);
-    out.WriteInt(b.mFlashTimer);
-    out.WriteInt(FloatBits(b.mFlashR));
-    out.WriteInt(b.mHelpRepeat);
-    out.WriteInt(b.mHelpColour);
-    out.WriteInt(b.mFallbackColour);
+    out.WriteInt(static_cast<int32_t>(b.Tracks().size()));
+    for (const auto& track : b.Tracks()) TrackBlock::Write(*track, out);
 
-    out.WriteBool(b.mRewinding);
-    out.WriteBool(b.mRewindStopped);
-    out.WriteBool(b.mProgressReached);
-    out.WriteBool(b.mChainChanged);
-    out.WriteBool(b.mFallbackUsed);
-    out.WriteBool(b.mDying);
-    out.WriteBool(b.mFinished);
-    out.WriteBool(b.mResume);
-    out.WriteBool(b.mExplosion);
-    out.WriteBool(b.mProgressFull);
-    out.WriteBool(b.mWinCountdown >= 0);
-    out.WriteBool(b.mWinStarted);
-    out.WriteBool(b.mLevelWonCalled);
-    out.WriteBool(false);
-    out.WriteBool(b.mGameOver);
-    out.WriteBool(b.mInitialRush);
-
-    out.WriteInt(static_cast<int32_t>(b.mTracks.size()));
-    for (const auto& track : b.mTracks) TrackBlock::Write(*track, out);
-
-    out.WriteInt(static_cast<int32_t>(b.mShots.size()));
-    for (const auto& shot : b.mShots) {
+    out.WriteInt(static_cast<int32_t>(b.Shots().size()));
+    for (const auto& shot : b.Shots()) {
         out.WriteInt(KindOf(*shot));
         TrackBlock::WriteBall(*shot, nullptr, out);
     }
 
-    out.WriteInt(static_cast<int32_t>(b.mEaters.size()));
-    for (const Eater* eater : b.mEaters) {
+    out.WriteInt(static_cast<int32_t>(b.Eaters().size()));
+    for (const Eater* eater : b.Eaters()) {
         out.WriteInt(static_cast<int32_t>(eater->mFuses.size()));
         for (size_t i = 0; i < eater->mFuses.size(); ++i) {
             const Wick& w = *eater->mFuses[i];
@@ -140,8 +93,8 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
             // that end at it (two tracks may share one hole).
             int32_t track = 0;
             size_t seen = 0;
-            for (size_t t = 0; t < b.mTracks.size(); ++t)
-                if (b.EaterOf(b.mTracks[t]->mTrackIndex) == eater && seen++ == i) track = static_cast<int32_t>(t);
+            for (size_t t = 0; t < b.Tracks().size(); ++t)
+                if (b.EaterOf(b.Tracks()[t]->mTrackIndex) == eater && seen++ == i) track = static_cast<int32_t>(t);
             out.WriteInt(track);
             out.WriteBool(w.mBurning);
             out.WriteBool(w.mDone);
@@ -153,8 +106,8 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
     }
 
     std::vector<const Bonus*> falling;
-    for (int i = 0; i < b.mBonuses.Count(); ++i) {
-        const Bonus* bonus = static_cast<const Bonus*>(b.mBonuses.Get(i));
+    for (int i = 0; i < b.Bonuses().Count(); ++i) {
+        const Bonus* bonus = static_cast<const Bonus*>(b.Bonuses().Get(i));
         if (!bonus->IsKilled() && !bonus->mCaught) falling.push_back(bonus);
     }
     out.WriteInt(static_cast<int32_t>(falling.size()));
@@ -174,7 +127,7 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
         out.WriteFloat(bonus->mAY);
     }
 
-    const Launcher& l = b.mLauncher;
+    const Launcher& l = b.GetLauncher();
     out.WriteBool(l.mSwapping);
     out.WriteInt(l.mSwapCountdown);
     out.WriteInt(l.mReloadCounter);
@@ -183,7 +136,7 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
     out.WriteFloat(l.mY);
     out.WriteFloat(l.mAxisX);
     out.WriteFloat(l.mAxisY);
-    for (const Glorb* ball : {l.mCurrent, l.mNext}) {
+    for (const Glorb* ball : {l.Current(), l.Next()}) {
         out.WriteBool(ball != nullptr);
         if (ball == nullptr) continue;
         out.WriteInt(KindOf(*ball));
@@ -192,83 +145,39 @@ void BoardBlock::Write(const Board& b, IOBuffer& out) {
 }
 
 bool BoardBlock::Read(Board& b, CheckedReader& in) {
-    b.mFlashG = in.Float();
-    b.mFlashB = in.Float();
-    in.Float();
-    b.mOverlayFade = in.Float();
-    b.mOverlayAlpha = in.Float();
-    b.mRewindSpin = in.Float();
-    b.mShake = in.Float();
-    b.mExplosionRadius = in.Float();
-    b.mShakeX = in.Float();
-    b.mShakeY = in.Float();
-    b.mExplosionX = in.Float();
-    b.mExplosionY = in.Float();
-
-    b.mDeaths = std::max(0, in.Int());
-    in.Int();
-    b.mDeathTimer = in.Int();
-    b.mStartDelay = in.Int();
-    b.mSlowTimer = in.Int();
-    b.mBackTimer = in.Int();
-    b.mFireArmed = in.Int() != 0;
-    b.mBombArmed = in.Int() != 0;
-    b.mAimTimer = in.Int();
-    b.mWinCountdown = in.Int();
-    b.mWinDelay = in.Int();
-    in.Int();
-    b.mFlashTimer = in.Int();
-    const float flashR = BitsFloat(in.Int());
-    b.mFlashR = std::isfinite(flashR) ? flashR : 1.0f;
-    b.mHelpRepeat = in.Int();
-    b.mHelpColour = in.IntIn(-1, 7, "launcher colour memory");
-    b.mFallbackColour = in.IntIn(0, 7, "fallback colour");
-
-    b.mRewinding = in.Bool();
-    b.mRewindStopped = in.Bool();
-    b.mProgressReached = in.Bool();
-    b.mChainChanged = in.Bool();
-    b.mFallbackUsed = in.Bool();
-    b.mDying = in.Bool();
-    b.mFinished = in.Bool();
-    in.Bool();  // paused: the game pauses and resumes the board itself
-    b.mExplosion = in.Bool();
-    b.mProgressFull = in.Bool();
-    in.Bool();
-    b.mWinStarted = in.Bool();
-    b.mLevelWonCalled = in.Bool();
-    in.Bool();
-    b.mGameOver = in.Bool();
-    b.mInitialRush = in.Bool();
-    if (!in.Ok()) return false;
+    BoardState read = b.State();
+    SaveReader fields(in, JourneyFile::kFormat);
+    DescribeState(read, false, fields);
+    if (!in.Ok() || !CheckState(read, in)) return false;
+    b.MutableState() = read;
 
     const int32_t tracks = in.Int();
-    if (tracks != static_cast<int32_t>(b.mTracks.size())) {
+    if (tracks != static_cast<int32_t>(b.Tracks().size())) {
         in.Fail("the track count differs from the board's: " + std::to_string(tracks));
         return false;
     }
-    for (auto& track : b.mTracks)
+    for (auto& track : b.Tracks())
         if (!TrackBlock::Read(*track, in)) return false;
     // A stopped track keeps its waves back, as the progress bar did.
-    for (auto& track : b.mTracks)
-        if (b.mProgressFull) track->SetSpawningStopped(true);
+    for (auto& track : b.Tracks())
+        if (read.mProgressFull) track->SetSpawningStopped(true);
 
     const int32_t shots = in.Count(kMaxShots, TrackBlock::kBallBytes + 4, "shot");
-    b.mShots.clear();
+    b.ClearShots();
     for (int32_t i = 0; i < shots && in.Ok(); ++i) {
         std::unique_ptr<Glorb> shot = ReadKindAndBall(in);
-        if (shot != nullptr) b.mShots.push_back(std::move(shot));
+        if (shot != nullptr) b.AddShot(std::move(shot));
     }
     if (!in.Ok()) return false;
 
     const int32_t creatures = in.Int();
-    if (creatures != static_cast<int32_t>(b.mEaters.size())) {
+    if (creatures != static_cast<int32_t>(b.Eaters().size())) {
         in.Fail("the creature count differs from the board's: " + std::to_string(creatures));
         return false;
     }
-    for (Eater* eater : b.mEaters) {
+    for (Eater* eater : b.Eaters()) {
         eater->ClearFuses();
-        const int32_t fuses = in.Count(static_cast<int32_t>(b.mTracks.size()), 4, "fuse");
+        const int32_t fuses = in.Count(static_cast<int32_t>(b.Tracks().size()), 4, "fuse");
         for (int32_t f = 0; f < fuses && in.Ok(); ++f) {
             const int32_t points = in.Count(kMaxFusePoints, 8, "fuse point");
             std::vector<TrackPoint> read;
@@ -281,12 +190,12 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
             const int32_t scoreTimer = in.Int();
             const int32_t scores = in.Int();
             const int32_t burnTicks = in.Int();
-            const int32_t track = in.IntIn(0, static_cast<int32_t>(b.mTracks.size()) - 1, "fuse track");
+            const int32_t track = in.IntIn(0, static_cast<int32_t>(b.Tracks().size()) - 1, "fuse track");
             const bool burning = in.Bool();
             const bool done = in.Bool();
             const bool fuseDone = in.Bool();
             if (!in.Ok()) return false;
-            auto wick = std::make_unique<Wick>(&b, *b.mTracks[static_cast<size_t>(track)], offset);
+            auto wick = std::make_unique<Wick>(&b, *b.Tracks()[static_cast<size_t>(track)], offset);
             wick->mPoints = std::move(read);
             wick->mBurn = std::clamp(burn, 0.0f, std::max(0.0f, static_cast<float>(wick->mPoints.size()) - 1.0f));
             wick->mSlide = slide;
@@ -307,10 +216,10 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
     }
 
     const int32_t bonuses = in.Count(kMaxBonuses, 52, "bonus");
-    b.mBonuses.Clear();
+    b.Bonuses().Clear();
     for (int32_t i = 0; i < bonuses && in.Ok(); ++i) {
         const int32_t kind = in.IntIn(0, Bonus::kKindCount - 1, "bonus kind");
-        const int32_t coinIndex = std::clamp(in.Int(), 0, 5);
+        const int32_t coinIndex = std::clamp(in.Int(), 0, BonusStrips::kCoinFrames - 1);
         auto* bonus = new Bonus(static_cast<Bonus::Kind>(kind), 0.0f, 0.0f, coinIndex);
         bonus->mCoinIndex = coinIndex;
         bonus->mRotation = in.Float();
@@ -324,11 +233,11 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
         bonus->mVY = in.Float();
         bonus->mAX = in.Float();
         bonus->mAY = in.Float();
-        b.mBonuses.Add(bonus);
+        b.Bonuses().Add(bonus);
     }
     if (!in.Ok()) return false;
 
-    Launcher& l = b.mLauncher;
+    Launcher& l = b.GetLauncher();
     l.mSwapping = in.Bool();
     l.mSwapCountdown = std::max(0, in.Int());
     l.mReloadCounter = std::max(0, in.Int());
@@ -337,14 +246,15 @@ bool BoardBlock::Read(Board& b, CheckedReader& in) {
     l.mY = in.Float();
     l.mAxisX = in.Float();
     l.mAxisY = in.Float();
-    Glorb** slots[2] = {&l.mCurrent, &l.mNext};
-    for (Glorb** slot : slots) {
-        delete *slot;
-        *slot = nullptr;
+    for (void (Launcher::*set)(std::unique_ptr<Glorb>) : {&Launcher::SetCurrent, &Launcher::SetNext}) {
+        (l.*set)(nullptr);
         if (!in.Bool()) continue;
         std::unique_ptr<Glorb> ball = ReadKindAndBall(in);
         if (ball == nullptr) return false;
-        *slot = ball.release();
+        (l.*set)(std::move(ball));
     }
-    return in.Ok();
+    if (!in.Ok()) return false;
+    // A level whose end was already reported reports it again.
+    b.RepeatLevelEnd();
+    return true;
 }

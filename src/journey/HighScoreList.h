@@ -15,13 +15,18 @@ public:
         int32_t score = 0;
     };
 
+    // The longest name the name entry takes; longer names in the file are
+    // cut to it.
+    static constexpr size_t kMaxNameLength = 64;
+
     // n entries, each with an empty name and score 0.
     void SetSize(int n);
     int Size() const { return static_cast<int>(mEntries.size()); }
     const Entry& At(int i) const { return mEntries[static_cast<size_t>(i)]; }
 
     // Remembers the path and reads the file (a missing file is written back
-    // empty, other lines of the file are kept).
+    // empty, other lines of the file are kept). Scores are held to
+    // 0..Counter::kMax and names to kMaxNameLength.
     void Load(const std::string& path);
     // Writes the table to the remembered path, keeping other lines; atomic.
     bool Save() const;

@@ -1,4 +1,4 @@
-#include "game/TrackBlock.h"
+#include "journey/TrackBlock.h"
 
 #include <algorithm>
 #include <vector>
@@ -409,7 +409,9 @@ bool TrackBlock::Read(Track& t, CheckedReader& in) {
     t.mInsertCooldown = insertCooldown;
     t.mComboCount = comboCount;
     t.mNextRobotColour = nextRobotColour;
-    t.mInsertIndex = std::clamp(insertIndex, 0, ballCount);
+    // Set afresh before each insertion uses it: a saved value is what the
+    // last insertion left, and may lie past balls popped since.
+    t.mInsertIndex = std::clamp(insertIndex, 0, kMaxBalls);
     t.mSpawnDelay = spawnDelay;
     t.mEndCounter = endCounter;
     t.mFirstDelaySet = firstDelaySet;

@@ -1,7 +1,10 @@
-#include "screens/HighScoreList.h"
+#include "journey/HighScoreList.h"
+
+#include <algorithm>
 
 #include "core/Registry.h"
 #include "core/String.h"
+#include "journey/Counter.h"
 
 namespace {
 
@@ -17,8 +20,9 @@ void HighScoreList::Load(const std::string& path) {
     store.Load(String(path.c_str()));
     for (int i = 0; i < Size(); ++i) {
         Entry& e = mEntries[static_cast<size_t>(i)];
-        if (store.Exists(Key("NAME%d", i))) e.name = store.GetString(Key("NAME%d", i)).c_str();
-        if (store.Exists(Key("SCORE%d", i))) e.score = store.GetInt(Key("SCORE%d", i));
+        if (store.Exists(Key("NAME%d", i)))
+            e.name = std::string(store.GetString(Key("NAME%d", i)).c_str()).substr(0, kMaxNameLength);
+        if (store.Exists(Key("SCORE%d", i))) e.score = std::clamp(store.GetInt(Key("SCORE%d", i)), 0, Counter::kMax);
     }
     store.Close();
 }
@@ -50,7 +54,7 @@ void HighScoreList::Insert(const std::string& name, int32_t score) {
     const int at = RankOf(score);
     if (at < 0) return;
     for (int i = Size() - 1; i > at; --i) mEntries[static_cast<size_t>(i)] = mEntries[static_cast<size_t>(i - 1)];
-    mEntries[static_cast<size_t>(at)] = Entry{name, score};
+    mEntries[static_cast<size_t>(at)] = Entry{name.substr(0, kMaxNameLength), score};
 }
 
 bool HighScoreList::HasName(const std::string& name) const {
