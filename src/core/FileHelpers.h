@@ -45,6 +45,6 @@ bool ReadWholeFile(const String& path, std::vector<uint8_t>& out);
 // stays when anything fails.
 bool SaveWholeFile(const String& path, const void* data, size_t size);
 
-// The user data folder ("<documents>\my games\Glorb Bursters", or
-// "My Game Information" without a home), created when missing.
+// The user data folder this run uses (UserFolder::InUse:
+// "~/.local/share/glorb-bursters" by default), created when missing.
 String UserDataFolder();

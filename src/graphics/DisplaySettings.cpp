@@ -77,6 +77,9 @@ DisplaySettings::Mode DisplaySettings::Read() {
         mode.safeMode = false;
     }
     if (mode.colorDepth != 16 && mode.colorDepth != 32) mode.colorDepth = 16;
+    // A switch picks window or full screen; the choice is saved like one made in the options.
+    if (command.find("-windowed") != std::string::npos) mode.fullscreen = false;
+    else if (command.find("-fullscreen") != std::string::npos) mode.fullscreen = true;
     if (mSafeModeRequired) mode.safeMode = true;
     mSafeModeSetting = mode.safeMode;
     mWant555 = settings.Exists("DX::SafeModeFormat") && settings.GetString("DX::SafeModeFormat") == String("555");

@@ -119,6 +119,8 @@ void saveBytes(const std::string& gamePath, const std::string& ext, const std::v
 void writeContactSheet(const std::string& path);
 // Writes a review picture outside the data tree (not on the contact sheet).
 void savePictureTo(const std::string& path, const Image& img);
+// The same, keeping the alpha channel (icons); ends the program on failure.
+void savePictureWithAlphaTo(const std::string& path, const Image& img);
 // Reads a picture back from the data tree (for review compositions).
 Image loadPicture(const std::string& gamePath);
 // Prepares a sprite picture: clears a 1-px rim per frame and bleeds colours.
@@ -136,6 +138,12 @@ void genRobot();
 void robotHead(cairo_t* cr, double cx, double cy, double w, double look = 0);
 void genLauncher();
 void genEffects();
+// The desktop's application id; the icons are named after it.
+inline constexpr const char* kAppId = "io.github.glorbbursters.GlorbBursters";
+Image windowIcon(int size);
+// The application icons for the desktop's icon theme:
+// <folder>/<N>x<N>/apps/<app id>.png for N = 16 ... 512.
+void genIcons(const std::string& folder);
 void genInterface();
 void genMenus();
 void genTemple();
