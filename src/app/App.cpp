@@ -41,6 +41,7 @@
 #include "platform/SystemMessageBox.h"
 #include "platform/Threads.h"
 #include "platform/UserFolder.h"
+#include "platform/UserFolderMove.h"
 #include "platform/WindowMessages.h"
 
 namespace Msg = WindowMessages;
@@ -170,17 +171,26 @@ void App::SetOptions(const AppOptions& options) {
 // ---------------------------------------------------------------- start-up
 
 void App::SetupPaths() {
-    mUserFolder = UserFolder::Locate(UserFolder::FromProcess(), mName);
+    const UserFolder::Sources sources = UserFolder::FromProcess();
+    // A player of an earlier version keeps everything: the old folder moves
+    // over (or, when that fails, is used for this run).
+    const UserFolderMove::Result move =
+        UserFolderMove::Run(UserFolder::OldLocation(sources, mName), UserFolder::Locate(sources, mName));
+    if (!move.message.empty()) Log("%s", move.message.c_str());
+    mUserFolder = move.folder.empty() ? UserFolder::Locate(sources, mName) : move.folder;
+    UserFolder::UseForThisRun(mUserFolder);
     CreateFolderPath(String(mUserFolder + "\\"));
     mConfigPath = String::Format("%s\\config.cfg", mUserFolder.c_str()).Str();
-    // A game folder that cannot be written keeps its log in the user's folder.
-    Console::Shared().SetFallbackFolder(NativePath(String(mUserFolder)));
+    // A game folder that cannot be written keeps its log in the state folder.
+    const std::string state = UserFolder::StateFolder(sources, mName);
+    Console::Shared().SetFallbackFolder(state.empty() ? NativePath(String(mUserFolder)) : state);
 }
 
 void App::ClearCacheFolder() {
     // Only a real folder of ours is emptied; a link named "cached" is removed
     // as a link and whatever it points to is left alone.
     IFileSystem& fs = FileSystem();
+    if (!Platform::GameFolderWritable()) return;
     if (fs.IsOwnedRealFolder("cached")) DeleteFolderTree(String("cached"));
     else if (fs.StatNoFollow("cached") == IFileSystem::Kind::Link) fs.Unlink("cached");
 }
@@ -1109,9 +1119,9 @@ bool App::OpenURL(const std::string& text) {
 
 void App::SaveScreenshotFile() {
     std::string folder = "Screenshots";
-    // A read-only game folder keeps screenshots in the user's folder instead.
+    // A read-only or installed game folder keeps screenshots in the user's folder instead.
     IFileSystem& fs = FileSystem();
-    if (!fs.MakeFolder(folder)) {
+    if (!Platform::GameFolderWritable() || !fs.MakeFolder(folder)) {
         folder = NativePath(String(mUserFolder)) + "/Screenshots";
         fs.MakeFolder(folder);
     }

@@ -51,6 +51,12 @@ void Console::SetFallbackFolder(std::string folder) {
     mFallbackFolder = std::move(folder);
 }
 
+void Console::SetFolder(std::string folder) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFolder = std::move(folder);
+    mMakeFolder = true;
+}
+
 std::string Console::FilePath() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mPath;
@@ -58,12 +64,13 @@ std::string Console::FilePath() const {
 
 bool Console::OpenSession() {
     std::string path = JoinNative(mFolder, kFileName);
+    if (mMakeFolder && !mFolder.empty()) LogFile::MakeFolders(Native(mFolder));
     if (LogFile::AppendLine(path, kBegin, true)) {
         mPath = path;
         return true;
     }
     std::string fallback = mFallbackFolder;
-    if (fallback.empty()) fallback = UserFolder::Locate(UserFolder::FromProcess(), Product::Name());
+    if (fallback.empty()) fallback = UserFolder::StateFolder(UserFolder::FromProcess(), Product::Name());
     std::string nativeFallback = Native(fallback);
     if (LogFile::MakeFolders(nativeFallback)) {
         path = JoinNative(nativeFallback, kFileName);

@@ -29,8 +29,11 @@ public:
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void LogV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
+    // Moves the log to another folder (made when missing) before its first
+    // line; an installed game keeps its log there.
+    void SetFolder(std::string folder);
     // Folder used when DEBUG.TXT cannot be written in the main folder (a
-    // read-only install). Without one, the user data folder is used.
+    // read-only game folder). Without one, the XDG state folder is used.
     void SetFallbackFolder(std::string folder);
 
     // From now on lines go to standard output and no file is opened nor
@@ -59,6 +62,7 @@ private:
     bool mFileFailed = false;
     bool mMirror = false;
     bool mToStandardOutput = false;
+    bool mMakeFolder = false;  // the folder came from SetFolder
 };
 
 // Logs one line to the shared debug log. Data goes in as "%s" arguments,

@@ -114,7 +114,7 @@ bool SaveWholeFile(const String& path, const void* data, size_t size) {
 }
 
 String UserDataFolder() {
-    String folder(UserFolder::Locate(UserFolder::FromProcess(), Product::Name()));
+    String folder(UserFolder::InUse(Product::Name()));
     CreateFolderPath(folder + "\\");
     return folder;
 }

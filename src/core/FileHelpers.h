@@ -52,6 +52,6 @@ bool ReadFileUpTo(const String& path, std::vector<uint8_t>& out, size_t maxBytes
 // stays when anything fails.
 bool SaveWholeFile(const String& path, const void* data, size_t size);
 
-// The user data folder ("<documents>\my games\Glorb Bursters", or
-// "My Game Information" without a home), created when missing.
+// The user data folder this run uses (UserFolder::InUse:
+// "~/.local/share/glorb-bursters" by default), created when missing.
 String UserDataFolder();

@@ -82,6 +82,9 @@ DisplaySettings::Mode DisplaySettings::Read() {
         mode.width = mDefaultWidth >= kMinWidth ? mDefaultWidth : 800;
         mode.height = mDefaultHeight >= kMinHeight ? mDefaultHeight : 600;
     }
+    // A switch picks window or full screen; the choice is saved like one made in the options.
+    if (command.find("-windowed") != std::string::npos) mode.fullscreen = false;
+    else if (command.find("-fullscreen") != std::string::npos) mode.fullscreen = true;
     if (mSafeModeRequired) mode.safeMode = true;
     mSafeModeSetting = mode.safeMode;
     mWant555 = settings.Exists("DX::SafeModeFormat") && settings.GetString("DX::SafeModeFormat") == String("555");

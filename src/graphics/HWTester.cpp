@@ -18,6 +18,7 @@
 #include "platform/GLTestDevice.h"
 #include "platform/Host.h"
 #include "platform/Platform.h"
+#include "platform/UserFolder.h"
 
 namespace Compatibility {
 
@@ -178,6 +179,10 @@ void HWTester::RunHere(const std::string& storePath, int failMB, int warnMB) {
     const size_t slash = storePath.find_last_of("\\/");
     mFolder = slash == std::string::npos ? std::string() : storePath.substr(0, slash);
     if (!mFolder.empty()) CreateFolderPath(String(mFolder + "\\"));
+    // The pictures only show what the test drew: disposable, so they go to the cache.
+    const std::string cache = UserFolder::CacheFolder(UserFolder::FromProcess(), Product::Name());
+    mPictureFolder = cache.empty() ? mFolder : cache + "/HardwareTestResults";
+    if (mForced && !mPictureFolder.empty()) CreateFolderPath(String(mPictureFolder + "\\"));
     mStore.Load(String(storePath));
     if (mForced) Beep::Play();
 
@@ -230,12 +235,12 @@ void HWTester::FillTexture(GLTestDevice& device, uint32_t argb) {
 }
 
 void HWTester::SavePicture(const std::vector<uint32_t>& argb, int width, int height, const char* name) {
-    if (!mForced || mFolder.empty()) return;
+    if (!mForced || mPictureFolder.empty()) return;
     // Image pixels are the same 0xAARRGGBB words, rows top-down.
     std::vector<uint8_t> bgra((size_t)width * height * 4);
     for (int y = 0; y < height; ++y)
         memcpy(&bgra[(size_t)(height - 1 - y) * width * 4], &argb[(size_t)y * width], (size_t)width * 4);
-    const std::string path = NativePath(String(mFolder + "\\" + name));
+    const std::string path = NativePath(String(mPictureFolder + "\\" + name));
     if (!WriteFileInPlace(path, BmpWriter::FromBottomUp(width, height, bgra.data())))
         Log("Could not write the test picture %s", path.c_str());
 }

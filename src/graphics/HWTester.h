@@ -70,7 +70,8 @@ private:
     void SaveTexture(const char* name);
 
     Registry mStore;
-    std::string mFolder;
+    std::string mFolder;         // the store's folder
+    std::string mPictureFolder;  // forced runs' pictures: the cache folder
     std::string mWarnings;
     std::vector<uint32_t> mTexture;  // the 64 x 64 test texture, 0xAARRGGBB
     int mFailMB = 6, mWarnMB = 14;

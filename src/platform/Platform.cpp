@@ -95,6 +95,13 @@ std::string DataRoot() {
     return exe;
 }
 
+bool Installed() {
+    const std::string exe = ExecutableFolder();
+    return !exe.empty() && !HasDataFolder(exe) && HasDataFolder(exe + "/../share/glorb-bursters");
+}
+
+bool GameFolderWritable() { return !Installed() && access(".", W_OK) == 0; }
+
 std::string FixWorkingFolder() {
     // Whatever the current folder holds, it is the user's: the game writes its
     // log and empties its cache in the working folder, so it must be the

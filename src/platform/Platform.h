@@ -23,6 +23,13 @@ std::string DataRoot();
 // Enters DataRoot() and answers it; empty when it could not be entered (the
 // working folder is then not the game's and nothing may be written there).
 std::string FixWorkingFolder();
+// True when the game is installed: its data tree is <exe>/../share/glorb-bursters.
+bool Installed();
+// True when the game may write in its working folder (after FixWorkingFolder,
+// beside the data tree: the log, screenshots): the folder is writable and the
+// game is not installed. An installed game never writes there, whoever runs
+// it (root too): its prefix belongs to the package manager.
+bool GameFolderWritable();
 std::string ExecutableFolder();
 bool IsMainThread();
 void MarkMainThread();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace UserFolder {
@@ -62,31 +63,92 @@ std::optional<std::string> XdgDocuments(const std::string& configHome, const std
     return std::nullopt;
 }
 
+std::optional<std::string> Home(const Sources& sources) {
+    std::optional<std::string> home = sources.home;
+    if (!home || home->empty()) home = sources.passwdHome;
+    if (!home || home->empty()) return std::nullopt;
+    return StripTrailingSlashes(*home);
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else
+// <home>/<fallback>; empty when neither is known.
+std::string BaseFolder(const std::optional<std::string>& variable, const Sources& sources, const char* fallback) {
+    if (variable && !variable->empty() && (*variable)[0] == '/') return StripTrailingSlashes(*variable);
+    std::optional<std::string> home = Home(sources);
+    if (!home) return std::string();
+    return *home + "/" + fallback;
+}
+
+std::string Under(const std::string& base, const std::string& product) {
+    if (base.empty()) return base;
+    return (base == "/" ? std::string() : base) + "/" + FolderName(product);
+}
+
+std::mutex gInUseMutex;
+std::string gInUse;
+
 }  // namespace
 
 Sources FromProcess() {
     Sources sources;
     sources.home = Env("HOME");
     sources.xdgConfigHome = Env("XDG_CONFIG_HOME");
+    sources.xdgDataHome = Env("XDG_DATA_HOME");
+    sources.xdgCacheHome = Env("XDG_CACHE_HOME");
+    sources.xdgStateHome = Env("XDG_STATE_HOME");
     if (!sources.home) sources.passwdHome = PasswdHome();
     return sources;
 }
 
+std::string FolderName(const std::string& product) {
+    std::string name;
+    for (char c : product) {
+        if (c == ' ') name += '-';
+        else if (c >= 'A' && c <= 'Z') name += static_cast<char>(c - 'A' + 'a');
+        else name += c;
+    }
+    return name;
+}
+
 std::string DocumentsFolder(const Sources& sources) {
-    std::optional<std::string> home = sources.home;
-    if (!home || home->empty()) home = sources.passwdHome;
-    if (!home || home->empty()) return std::string();
-    std::string homePath = StripTrailingSlashes(*home);
-    std::string configHome =
-        sources.xdgConfigHome && !sources.xdgConfigHome->empty() ? *sources.xdgConfigHome : homePath + "/.config";
+    std::optional<std::string> home = Home(sources);
+    if (!home) return std::string();
+    const std::string& homePath = *home;
+    std::string configHome = BaseFolder(sources.xdgConfigHome, sources, ".config");
     if (auto docs = XdgDocuments(configHome, homePath)) return *docs;
     return homePath + "/Documents";
 }
 
-std::string Locate(const Sources& sources, const std::string& product) {
+std::string OldLocation(const Sources& sources, const std::string& product) {
     std::string docs = DocumentsFolder(sources);
-    if (docs.empty()) return "My Game Information";
-    return docs + "\\my games\\" + product;
+    if (docs.empty()) return docs;
+    return docs + "/my games/" + product;
+}
+
+std::string Locate(const Sources& sources, const std::string& product) {
+    std::string folder = Under(BaseFolder(sources.xdgDataHome, sources, ".local/share"), product);
+    return folder.empty() ? "My Game Information" : folder;
+}
+
+std::string CacheFolder(const Sources& sources, const std::string& product) {
+    return Under(BaseFolder(sources.xdgCacheHome, sources, ".cache"), product);
+}
+
+std::string StateFolder(const Sources& sources, const std::string& product) {
+    return Under(BaseFolder(sources.xdgStateHome, sources, ".local/state"), product);
+}
+
+std::string InUse(const std::string& product) {
+    {
+        std::lock_guard<std::mutex> lock(gInUseMutex);
+        if (!gInUse.empty()) return gInUse;
+    }
+    return Locate(FromProcess(), product);
+}
+
+void UseForThisRun(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(gInUseMutex);
+    gInUse = folder;
 }
 
 }  // namespace UserFolder

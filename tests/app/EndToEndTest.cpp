@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
     pid_t first = StartGame({"-hardware", "--exit-after-ticks", "300", "--script", script, "--seed", "5"}, env);
     // Wait until the first has claimed the single instance (its notify socket
     // exists); a busy machine can take a while to start it.
-    const std::string notify = home / "Documents/my games/Glorb Bursters/Glorb Bursters.notify";
+    const std::string notify = PlayerFolder(home) + "/Glorb Bursters.notify";
     for (int i = 0; i < 400 && !std::filesystem::exists(notify); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(std::filesystem::exists(notify));
@@ -57,7 +58,7 @@ TEST(EndToEnd, HeadlessScriptedRunSavesSettingsAndLeavesAFramedLog) {
     EXPECT_EQ(log.find("*** BEGIN", 1), std::string::npos) << "one session only: " << log;
     EXPECT_NE(log.find("Notify received"), std::string::npos) << log;
 
-    const std::string config = home / "Documents/my games/Glorb Bursters/config.cfg";
+    const std::string config = PlayerFolder(home) + "/config.cfg";
     EXPECT_TRUE(std::filesystem::exists(config)) << "settings are saved on the normal way out";
     EXPECT_NE(ReadAll(config).find("DX::ScreenWidth=800\r\n"), std::string::npos);
 

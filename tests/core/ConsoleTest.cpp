@@ -58,6 +58,18 @@ TEST(ConsoleTest, UnwritableFolderFallsBack) {
               "*** BEGIN TARVIX SESSION ***\r\nhello\r\n*** END TARVIX SESSION ***\r\n");
 }
 
+// An installed game moves its log to the state folder, which may not exist yet.
+TEST(ConsoleTest, AMovedLogMakesItsFolder) {
+    TempFolder dir;
+    {
+        Console log(dir / "game");
+        log.SetFolder(dir / "state/glorb-bursters");
+        log.Log("hello");
+    }
+    EXPECT_FALSE(fs::exists(dir / "game"));
+    EXPECT_NE(ReadAll(dir / "state/glorb-bursters/DEBUG.TXT").find("hello\r\n"), std::string::npos);
+}
+
 TEST(ConsoleTest, PlantedSymlinkIsNeverWrittenThrough) {
     TempFolder dir;
     WriteText(dir / "sentinel.txt", "keep me");

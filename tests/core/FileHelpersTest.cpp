@@ -96,15 +96,15 @@ TEST(FileHelpersTest, RelativePathsAreDataPathsOfTheWorkingFolder) {
     DataPath::Shared().ClearCache();
 }
 
-TEST(FileHelpersTest, UserDataFolderIsMadeUnderTheDocumentsFolder) {
+TEST(FileHelpersTest, UserDataFolderIsMadeInTheXdgDataFolder) {
     TempFolder home;
     std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
-    std::string oldConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    std::string oldData = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     setenv("HOME", home.Str().c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     String folder = UserDataFolder();
-    EXPECT_EQ(folder.Str(), home.Str() + "/Documents\\my games\\Glorb Bursters");
-    EXPECT_TRUE(fs::is_directory(home / "Documents/my games/Glorb Bursters"));
+    EXPECT_EQ(folder.Str(), home.Str() + "/.local/share/glorb-bursters");
+    EXPECT_TRUE(fs::is_directory(home / ".local/share/glorb-bursters"));
     setenv("HOME", oldHome.c_str(), 1);
-    if (!oldConfig.empty()) setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    if (!oldData.empty()) setenv("XDG_DATA_HOME", oldData.c_str(), 1);
 }

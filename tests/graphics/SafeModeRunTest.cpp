@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::string DriverMappedAfterLoading(const std::vector<std::string>& args, const
     return mapped;
 }
 
-std::string UserFolder(const TempFolder& home) { return home / "Documents/my games/Glorb Bursters"; }
+std::string UserFolder(const TempFolder& home) { return PlayerFolder(home); }
 
 }  // namespace
 
@@ -86,6 +87,7 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
     GameRunLock lock;
     TempFolder home;
     const std::string results = UserFolder(home) + "/HardwareTestResults";
+    const std::string pictures = PlayerCacheFolder(home) + "/HardwareTestResults";
     ASSERT_EQ(RunGame({"--exit-after-ticks", "20"}, home.Str(), "offscreen"), 0);
     std::string store = ReadAll(results + "/Hardware.registry");
     if (store.find("HWTEST::DXVersion=(not found)") != std::string::npos) GTEST_SKIP() << "no OpenGL here";
@@ -109,7 +111,7 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
     store = ReadAll(results + "/Hardware.registry");
     EXPECT_NE(store.find("HWTEST::CardChanged=false\r\n"), std::string::npos) << store;
     EXPECT_NE(store.find("HWTEST::DXVersionChanged=false\r\n"), std::string::npos) << store;
-    EXPECT_FALSE(std::filesystem::exists(results + "/IsClipProblem_Primary.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(pictures + "/IsClipProblem_Primary.bmp"));
 
     // Forced: tested again with the pictures; an extra supported name lifts the card warning.
     std::string withCards = store + "HWTEST::SupportedCards=LLVMPIPE\r\n";
@@ -121,7 +123,8 @@ TEST(SafeModeRun, HardwareTestWritesItsStoreOnceAndForcedRunsWritePictures) {
          {"InitialPrimarySurface", "InitialTextureSurface", "IsAlphaCapable_Primary", "IsAlphaCapable_Texture",
           "IsTextureSwitchingOK_Primary", "IsAdditiveCapable_Primary", "IsAdditiveCapable_Texture",
           "IsAdditiveAlphaCapable_Primary", "IsAdditiveAlphaCapable_Texture", "IsClipProblem_Primary"}) {
-        const std::string bmp = ReadAll(results + "/" + name + ".bmp");
+        const std::string bmp = ReadAll(pictures + "/" + name + ".bmp");
+        EXPECT_FALSE(std::filesystem::exists(results + "/" + name + ".bmp")) << "pictures are disposable";
         EXPECT_GT(bmp.size(), 54u) << name;
         EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
     }

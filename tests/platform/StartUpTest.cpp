@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(StartUp, AFolderThatLooksLikeTheGamesIsLeftUntouched) {
 TEST(StartUp, ASecondStartWritesNothingButItsNotify) {
     GameRunLock lock;
     TempFolder home;
-    const std::string user = home / "Documents/my games/Glorb Bursters";
+    const std::string user = PlayerFolder(home);
     // A save cut short by a crash of a process that is gone left its temporary file.
     const pid_t gone = fork();
     if (gone == 0) _exit(0);

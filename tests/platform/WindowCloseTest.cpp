@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 #include "support/XSession.h"
 
@@ -92,7 +93,7 @@ TEST(WindowClose, CloseRequestEndsTheGameAtAnyMomentInBothRenderers) {
             EXPECT_EQ(WaitGame(game, 20), 0) << ReadAll(GameLog());
             const std::string log = ReadAll(GameLog());
             EXPECT_EQ(log.find(" ticks 6000 "), std::string::npos) << "ended by the close, not the tick limit: " << log;
-            EXPECT_TRUE(std::filesystem::exists(home / "Documents/my games/Glorb Bursters/config.cfg"))
+            EXPECT_TRUE(std::filesystem::exists(PlayerFolder(home) + "/config.cfg"))
                 << "settings are saved on the way out";
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(ControlsEndToEnd, AWholeWayInAndOutByKeyboardAloneAndByControllerAlone) {
         EXPECT_GE(launched, 3) << "every fire key or button shot";
         EXPECT_LT(ticks, 4000u) << "Exit closed the game";
         // The journey was saved on the way back to the main menu.
-        const std::string profile = home / ("Documents/my games/Glorb Bursters/Profiles/" + way.profile);
+        const std::string profile = PlayerFolder(home) + "/Profiles/" + way.profile;
         EXPECT_GT(ReadAll(profile + "/Journey.SAV").size(), 100u) << log;
         // Paused (or in the menu), the board is veiled.
         const std::string a = ReadAll(play), b = ReadAll(paused);

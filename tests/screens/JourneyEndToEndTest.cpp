@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(JourneyEndToEnd, NewGameOnChildThenTheBotPlaysTheFirstWorldAndTheJourneyRes
     EXPECT_EQ(ReadAll(temple).size(), 54u + 800 * 600 * 3);
 
     // The game was closed mid-journey: Resume goes straight back to that board.
-    const std::string profile = home / "Documents/my games/Glorb Bursters/Profiles/Bot";
+    const std::string profile = PlayerFolder(home) + "/Profiles/Bot";
     EXPECT_GT(ReadAll(profile + "/Journey.SAV").size(), 100u);
     EXPECT_EQ(ReadAll(profile + "/Stats.DAT").size(), 56u);
     WriteText(home / "resume.txt",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
     const std::string log = ReadAll(GameLog());
     EXPECT_NE(log.find("Options: software drawing after the restart"), std::string::npos) << log;
     EXPECT_NE(log.find("Safe mode: software renderer"), std::string::npos) << "the restarted game draws in software";
-    const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
+    const std::string config = ReadAll(PlayerFolder(home) + "/config.cfg");
     EXPECT_NE(config.find("DX::SafeMode=true"), std::string::npos) << config;
     EXPECT_NE(config.find("DX::ScreenWidth=640"), std::string::npos) << config;
     EXPECT_NE(config.find("DX::Fullscreen=false"), std::string::npos) << config;
@@ -146,6 +147,6 @@ TEST(MenusEndToEnd, FullScreenChosenInTheOptionsIsKept) {
         0);
     const std::string log = ReadAll(GameLog());
     EXPECT_EQ(log.find("Options: "), std::string::npos) << "no renderer change, no restart: " << log;
-    const std::string config = ReadAll(home / "Documents/my games/Glorb Bursters/config.cfg");
+    const std::string config = ReadAll(PlayerFolder(home) + "/config.cfg");
     EXPECT_NE(config.find("DX::Fullscreen=true"), std::string::npos) << config;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace gen {
 
@@ -255,6 +256,41 @@ Image fireballStrip() {
 
 }  // namespace
 
+// A short chain of balls bursting at the front, drawn afresh at each size (the
+// balls are rendered at their own pixel size, the star is a path), so small
+// icons stay sharp instead of being a shrunk copy.
+Image windowIcon(int size) {
+    const double k = size / 64.0;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    auto ball = [&](int colour, double diameter, double radius, double x, double y) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(diameter * k)));
+        c.put(renderBall(colour, 0, pixels, radius * k), x * k, y * k);
+    };
+    ball(5, 26, 12.5, 36, 2);
+    ball(2, 30, 14.5, 24, 14);
+    ball(0, 44, 21.5, 2, 18);
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    starPath(cr, 48, 46, 13, 4, 4, 0.4);
+    setColour(cr, hex(0xffffff));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xffa020));
+    // The outline keeps at least one pixel when the icon is small.
+    cairo_set_line_width(cr, std::max(1.5, 1.0 / k));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return c.image();
+}
+
+void genIcons(const std::string& folder) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::filesystem::create_directories(dir);
+        savePictureWithAlphaTo(dir + "/" + kAppId + ".png", windowIcon(size));
+    }
+}
+
 void genEffects() {
     {  // Coin strip: frame 0 face-on, turning through the strip
         const int s = 44;
@@ -279,20 +315,7 @@ void genEffects() {
         robotHead(cr, 18, 14.5, 28);
         savePicture("Graphics\\LivesIcon", c.image());
     }
-    {  // window icon: a short chain of balls bursting at the front
-        Canvas c(64, 64);
-        cairo_t* cr = c.cr();
-        c.put(renderBall(5, 0, 26, 12.5), 36, 2);
-        c.put(renderBall(2, 0, 30, 14.5), 24, 14);
-        c.put(renderBall(0, 0, 44, 21.5), 2, 18);
-        starPath(cr, 48, 46, 13, 4, 4, 0.4);
-        setColour(cr, hex(0xffffff));
-        cairo_fill_preserve(cr);
-        setColour(cr, hex(0xffa020));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-        savePicture("Graphics\\WindowIcon", c.image());
-    }
+    savePicture("Graphics\\WindowIcon", windowIcon(64));
     {  // rewind emblem
         Canvas c(380, 150);
         cairo_t* cr = c.cr();

@@ -125,6 +125,8 @@ std::vector<uint8_t> encodeVorbis(const std::vector<const std::vector<float>*>& 
                                   const std::string& title);
 // Writes a review picture outside the data tree (not on the contact sheet).
 void savePictureTo(const std::string& path, const Image& img);
+// The same, keeping the alpha channel (icons); ends the program on failure.
+void savePictureWithAlphaTo(const std::string& path, const Image& img);
 // Reads a picture back from the data tree (for review compositions).
 Image loadPicture(const std::string& gamePath);
 // Prepares a sprite picture: clears a 1-px rim per frame and bleeds colours.
@@ -142,6 +144,12 @@ void genRobot();
 void robotHead(cairo_t* cr, double cx, double cy, double w, double look = 0);
 void genLauncher();
 void genEffects();
+// The desktop's application id; the icons are named after it.
+inline constexpr const char* kAppId = "io.github.glorbbursters.GlorbBursters";
+Image windowIcon(int size);
+// The application icons for the desktop's icon theme:
+// <folder>/<N>x<N>/apps/<app id>.png for N = 16 ... 512.
+void genIcons(const std::string& folder);
 void genInterface();
 void genMenus();
 void genTemple();

@@ -1,5 +1,8 @@
 // glorb-datagen <game folder> <contact sheet path>
-// Writes every picture, font, sound and level file the game loads.
+//   Writes every picture, font, sound and level file the game loads.
+// glorb-datagen --icons <folder>
+//   Writes the application icons for the desktop's icon theme (installed
+//   under share/icons/hicolor).
 #include "Gen.h"
 
 #include <algorithm>
@@ -10,8 +13,13 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <game folder> <contact-sheet.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <game folder> <contact-sheet.png>\n       %s --icons <folder>\n", argv[0],
+                     argv[0]);
         return 2;
+    }
+    if (std::string(argv[1]) == "--icons") {
+        gen::genIcons(argv[2]);
+        return 0;
     }
     auto t0 = std::chrono::steady_clock::now();
     gen::setOutputRoot(argv[1]);

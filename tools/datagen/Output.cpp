@@ -212,6 +212,13 @@ Image loadPicture(const std::string& gamePath) {
 
 void savePictureTo(const std::string& path, const Image& img) { writePng(path, img, true); }
 
+void savePictureWithAlphaTo(const std::string& path, const Image& img) {
+    if (!writePng(path, img, false)) {
+        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
 void saveText(const std::string& gamePath, const std::string& ext, const std::string& text) {
     std::ofstream f(diskPath(gamePath, ext), std::ios::binary);
     f << text;
