@@ -329,35 +329,35 @@ TEST_F(BoardTest, KeysSlideTheLauncherToItsLimitsFireSwapAndOpenTheMenu) {
     struct Hold {
         uint32_t key;
         float limit;
-    } holds[] = {{0x27, board->mLauncher.mMaxX}, {0x41, board->mLauncher.mMinX}};  // Right, A
+    } holds[] = {{0x27, board->GetLauncher().mMaxX}, {0x41, board->GetLauncher().mMinX}};  // Right, A
     for (const Hold& h : holds) {
         board->OnKeyDown(h.key);
         for (int i = 0; i < 250; ++i) {
             Ticks(1);
-            EXPECT_GE(board->mAimX, board->mLauncher.mMinX);
-            EXPECT_LE(board->mAimX, board->mLauncher.mMaxX);
+            EXPECT_GE(board->AimX(), board->GetLauncher().mMinX);
+            EXPECT_LE(board->AimX(), board->GetLauncher().mMaxX);
         }
         board->OnKeyUp(h.key);
-        EXPECT_NEAR(board->mLauncher.mX, h.limit, 0.5f) << h.key;
+        EXPECT_NEAR(board->GetLauncher().mX, h.limit, 0.5f) << h.key;
     }
     // A pointer elsewhere: the next key starts from where the launcher stands.
     board->OnMouseMove(700, 300);
-    const float at = board->mLauncher.mX;
+    const float at = board->GetLauncher().mX;
     board->OnKeyDown(0x27);
     board->OnKeyUp(0x27);
     Ticks(1);
-    EXPECT_NEAR(board->mAimX, at + LauncherDrive::kTapStep, 0.01f);
+    EXPECT_NEAR(board->AimX(), at + LauncherDrive::kTapStep, 0.01f);
 
     WaitReady();
-    const int current = board->mLauncher.mCurrent->mColour, next = board->mLauncher.mNext->mColour;
+    const int current = board->GetLauncher().Current()->mColour, next = board->GetLauncher().Next()->mColour;
     board->OnKeyDown(0x28);  // Down swaps
-    for (int i = 0; i < 60 && board->mLauncher.mCurrent->mColour != next; ++i) Ticks(1);
-    EXPECT_EQ(board->mLauncher.mCurrent->mColour, next);
-    EXPECT_EQ(board->mLauncher.mNext->mColour, current);
+    for (int i = 0; i < 60 && board->GetLauncher().Current()->mColour != next; ++i) Ticks(1);
+    EXPECT_EQ(board->GetLauncher().Current()->mColour, next);
+    EXPECT_EQ(board->GetLauncher().Next()->mColour, current);
     WaitReady();
     board->OnKeyDown(0x20);  // Space fires
     board->OnKeyUp(0x20);
-    EXPECT_EQ(board->mShots.size(), 1u);
+    EXPECT_EQ(board->Shots().size(), 1u);
     board->OnKeyDown(0x1B);  // Escape: the in-game menu, which pauses
     EXPECT_NE(game.mMenu, nullptr);
     EXPECT_TRUE(game.mPaused);

@@ -58,7 +58,7 @@ protected:
     }
 
     static bool AnyChainMoves(const Board& board) {
-        for (const auto& track : board.mTracks)
+        for (const auto& track : board.Tracks())
             for (const Segment* s : track->Segments())
                 if (!(s->mBalls.size() == 1 && s->Rear()->mIsPusher) && s->mSpeed != 0.0f) return true;
         return false;

@@ -96,7 +96,7 @@ TEST(FocusOrder, EachScreenListsItsGadgetsInScreenOrderAndStartsOnItsNextStep) {
         {"in-game menu",
          [](GlorbBurstersApp& app) {
              app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
-             app.mDoorGroupName = "World 1-1";
+             app.mJourney.mDoorGroup = "World 1-1";
              app.ShowGame();
              app.mGame->OpenMenu();
              InGameMenu* m = app.mGame->mMenu;
@@ -111,7 +111,7 @@ TEST(FocusOrder, EachScreenListsItsGadgetsInScreenOrderAndStartsOnItsNextStep) {
          }},
         {"level-up, once landed",
          [](GlorbBurstersApp& app) {
-             app.mDoorGroupName = "none";
+             app.mJourney.mDoorGroup = "none";
              app.ShowGame();
              app.mGame->LevelWon();
              LevelUp* panel = app.mLevelUp;
@@ -121,7 +121,7 @@ TEST(FocusOrder, EachScreenListsItsGadgetsInScreenOrderAndStartsOnItsNextStep) {
         {"game over, once landed",
          [](GlorbBurstersApp& app) {
              app.mLevelGroups = {{"World 1-1", {"Aqua"}}};
-             app.mDoorGroupName = "World 1-1";
+             app.mJourney.mDoorGroup = "World 1-1";
              app.ShowGame();
              app.mGame->mGameOver = true;
              app.mGame->DeathPauseOver();

@@ -477,8 +477,8 @@ TEST_F(MenuScreensTest, EachScreenAsksForItsPieceOfMusic) {
     ASSERT_NE(app.mTemple, nullptr);
     EXPECT_EQ(music.Current(), MusicPiece::kTemple);
 
-    app.mWorld = 1;
-    app.mDoorGroupName = "World 2-1";
+    app.mJourney.mWorld = 1;
+    app.mJourney.mDoorGroup = "World 2-1";
     app.ShowGame();
     ASSERT_NE(app.mGame, nullptr);
     EXPECT_EQ(music.Current(), MusicPiece::kWorld2);
