@@ -77,10 +77,13 @@ DisplaySettings::Mode DisplaySettings::Read() {
         mode.safeMode = false;
     }
     if (mode.colorDepth != 16 && mode.colorDepth != 32) mode.colorDepth = 16;
-    // A window too small for the menus leaves the player nothing to click.
-    if (mode.width < kMinWidth || mode.height < kMinHeight) {
-        mode.width = mDefaultWidth >= kMinWidth ? mDefaultWidth : 800;
-        mode.height = mDefaultHeight >= kMinHeight ? mDefaultHeight : 600;
+    // A stored window too small for the menus leaves the player nothing to
+    // click: it reads as the default size. The program's own default is
+    // trusted as it is (drawing tests open small targets on purpose).
+    const bool isDefault = mode.width == mDefaultWidth && mode.height == mDefaultHeight;
+    if (!isDefault && (mode.width < kMinWidth || mode.height < kMinHeight)) {
+        mode.width = mDefaultWidth;
+        mode.height = mDefaultHeight;
     }
     // A switch picks window or full screen; the choice is saved like one made in the options.
     if (command.find("-windowed") != std::string::npos) mode.fullscreen = false;

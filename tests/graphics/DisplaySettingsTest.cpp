@@ -42,4 +42,19 @@ TEST(DisplaySettings, SizesBelowTheUsableMinimumFallBackToTheDefault) {
         EXPECT_EQ(mode.colorDepth, 32) << "the rest of the mode is kept";
         EXPECT_FALSE(mode.fullscreen);
     }
+    // A small size the program itself chose as its default (a drawing test's
+    // target) is kept, and a smaller stored one falls back to it.
+    for (const int stored : {150, 1}) {
+        TempFolder folder;
+        const std::string path = folder / "settings.cfg";
+        WriteText(path, "DX::ScreenWidth=" + std::to_string(stored * 4 / 3) + "\r\nDX::ScreenHeight=" +
+                            std::to_string(stored) + "\r\nDX::ColorDepth=32\r\n");
+        DisplaySettings settings;
+        settings.mSettingsPath = path;
+        settings.mDefaultWidth = 200;
+        settings.mDefaultHeight = 150;
+        const DisplaySettings::Mode mode = settings.Read();
+        EXPECT_EQ(mode.width, 200) << stored;
+        EXPECT_EQ(mode.height, 150) << stored;
+    }
 }
