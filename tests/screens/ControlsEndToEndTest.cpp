@@ -10,35 +10,11 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/GameRun.h"
 #include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
-    const char* path = std::getenv("PATH");
-    return WaitGame(StartGame(args, {"HOME=" + home, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-                                     "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}),
-                    seconds);
-}
-
-std::vector<std::string> Screens(const std::string& log) {
-    std::vector<std::string> names;
-    for (size_t at = log.find("Screen: "); at != std::string::npos; at = log.find("Screen: ", at + 1)) {
-        const size_t end = log.find_first_of("\r\n", at);
-        names.push_back(log.substr(at + 8, end - at - 8));
-    }
-    return names;
-}
-
-uint32_t BmpPixel(const std::string& bmp, int x, int y) {
-    const size_t at = 54 + static_cast<size_t>(599 - y) * 2400 + static_cast<size_t>(x) * 3;
-    if (bmp.size() < at + 3) return 0xFFFFFFFFu;
-    return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 1])) << 8 | static_cast<uint8_t>(bmp[at]);
-}
-
-int Brightness(uint32_t rgb) { return static_cast<int>((rgb >> 16 & 255) + (rgb >> 8 & 255) + (rgb & 255)); }
 
 struct Way {
     const char* hands;
@@ -119,12 +95,12 @@ TEST(ControlsEndToEnd, AWholeWayInAndOutByKeyboardAloneAndByControllerAlone) {
         TempFolder home;
         const std::string play = home / "play.bmp", paused = home / "paused.bmp";
         WriteText(home / "script.txt", Replace(Replace(way.script, "%PLAY%", play), "%PAUSED%", paused));
-        ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt",
+        ASSERT_EQ(RunGameHeadless({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt",
                            "--exit-after-ticks", "4000"},
                           home.Str(), 120),
                   0);
         const std::string log = ReadAll(GameLog());
-        EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "temple",
+        EXPECT_EQ(ScreenLines(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "temple",
                                                           "Aqua", "in-game menu", "main menu"}))
             << log;
         const size_t at = log.find("Summary: ");
@@ -143,7 +119,7 @@ TEST(ControlsEndToEnd, AWholeWayInAndOutByKeyboardAloneAndByControllerAlone) {
         const std::string a = ReadAll(play), b = ReadAll(paused);
         ASSERT_EQ(a.size(), 54u + 800 * 600 * 3);
         ASSERT_EQ(b.size(), a.size());
-        EXPECT_LT(Brightness(BmpPixel(b, 400, 560)), Brightness(BmpPixel(a, 400, 560)));
+        EXPECT_LT(Brightness(CapturePixel(b, 400, 560)), Brightness(CapturePixel(a, 400, 560)));
     }
 }
 
@@ -167,20 +143,20 @@ TEST(ControlsEndToEnd, AControllerPulledOutInTheMiddleOfALevelPausesIt) {
                   "1560 padremove\n"
                   "1620 capture " +
                   after + "\n");
-    ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks",
+    ASSERT_EQ(RunGameHeadless({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks",
                        "1700"},
                       home.Str(), 120),
               0);
     const std::string log = ReadAll(GameLog());
     EXPECT_NE(log.find("Controller disconnected (0 open)"), std::string::npos) << log;
     EXPECT_NE(log.find("Paused: the controller was disconnected"), std::string::npos) << log;
-    const std::vector<std::string> screens = Screens(log);
+    const std::vector<std::string> screens = ScreenLines(log);
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back(), "Aqua") << "paused on the board, no menu: " << log;
     const std::string a = ReadAll(before), b = ReadAll(after);
     ASSERT_EQ(a.size(), 54u + 800 * 600 * 3);
     ASSERT_EQ(b.size(), a.size());
-    EXPECT_LT(Brightness(BmpPixel(b, 400, 560)), Brightness(BmpPixel(a, 400, 560)));
+    EXPECT_LT(Brightness(CapturePixel(b, 400, 560)), Brightness(CapturePixel(a, 400, 560)));
 }
 
 TEST(ControlsEndToEnd, TheControllerRumblesWhenALifeIsLost) {
@@ -188,7 +164,7 @@ TEST(ControlsEndToEnd, TheControllerRumblesWhenALifeIsLost) {
     TempFolder home;
     // Nothing is fired: the chain reaches the hole.
     WriteText(home / "script.txt", "2 axis rightx 0\n");
-    ASSERT_EQ(RunGame({"-hardware", "--fast", "--seed", "3", "--play-level", "Aqua", "--script", home / "script.txt",
+    ASSERT_EQ(RunGameHeadless({"-hardware", "--fast", "--seed", "3", "--play-level", "Aqua", "--script", home / "script.txt",
                        "--exit-after-ticks", "30000"},
                       home.Str(), 120),
               0);

@@ -9,39 +9,9 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/GameRun.h"
 #include "support/PlayerFolders.h"
 #include "support/TempFolder.h"
-
-namespace {
-
-int RunGame(const std::vector<std::string>& args, const std::string& home, int seconds) {
-    const char* path = std::getenv("PATH");
-    return WaitGame(StartGame(args, {"HOME=" + home, std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-                                     "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}),
-                    seconds);
-}
-
-// The "Screen: <name>" lines of a log, in order.
-std::vector<std::string> Screens(const std::string& log) {
-    std::vector<std::string> names;
-    for (size_t at = log.find("Screen: "); at != std::string::npos; at = log.find("Screen: ", at + 1)) {
-        const size_t end = log.find_first_of("\r\n", at);
-        names.push_back(log.substr(at + 8, end - at - 8));
-    }
-    return names;
-}
-
-// The 24-bit BMP's pixel (x, y) of an 800 x 600 capture as 0xRRGGBB.
-uint32_t BmpPixel(const std::string& bmp, int x, int y) {
-    const size_t at = 54 + static_cast<size_t>(599 - y) * 2400 + static_cast<size_t>(x) * 3;
-    if (bmp.size() < at + 3) return 0xFFFFFFFFu;
-    return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 1])) << 8 | static_cast<uint8_t>(bmp[at]);
-}
-
-int Brightness(uint32_t rgb) { return static_cast<int>((rgb >> 16 & 255) + (rgb >> 8 & 255) + (rgb & 255)); }
-
-}  // namespace
 
 TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
     GameRunLock lock;
@@ -71,14 +41,14 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
                   "2525 click 400 409\n"    // Options
                   "2535 click 399 505\n"    // Done
                   "2545 click 588 322\n");  // back to the main menu
-    ASSERT_EQ(RunGame({"-hardware", "--fast", "--bot", "--seed", "3", "--script", home / "script.txt",
+    ASSERT_EQ(RunGameHeadless({"-hardware", "--fast", "--bot", "--seed", "3", "--script", home / "script.txt",
                        "--exit-after-ticks", "3000"},
                       home.Str(), 120),
               0);
     const std::string log = ReadAll(GameLog());
     // A first start: the profile screen opens by itself once the menu has
     // settled, and the bot gives it a name.
-    EXPECT_EQ(Screens(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "temple", "Aqua",
+    EXPECT_EQ(ScreenLines(log), (std::vector<std::string>{"title", "main menu", "profiles", "difficulty", "temple", "Aqua",
                                                       "in-game menu", "options", "main menu"}))
         << log;
     EXPECT_EQ(log.find("MessageBox"), std::string::npos) << log;
@@ -97,15 +67,15 @@ TEST(MenusEndToEnd, TitleMainMenuNewGameNormalThenTheBotPlaysTheBoard) {
     ASSERT_EQ(pickShot.size(), menuShot.size());
     ASSERT_EQ(boardShot.size(), menuShot.size());
     // The difficulty choice lays a dark veil over the menu's corner.
-    EXPECT_LT(Brightness(BmpPixel(pickShot, 20, 20)), Brightness(BmpPixel(menuShot, 20, 20)));
+    EXPECT_LT(Brightness(CapturePixel(pickShot, 20, 20)), Brightness(CapturePixel(menuShot, 20, 20)));
     // The in-game menu darkens the board's corner.
     const std::string pausedShot = ReadAll(paused);
     ASSERT_EQ(pausedShot.size(), menuShot.size());
-    EXPECT_LT(Brightness(BmpPixel(pausedShot, 400, 560)), Brightness(BmpPixel(boardShot, 400, 560)));
+    EXPECT_LT(Brightness(CapturePixel(pausedShot, 400, 560)), Brightness(CapturePixel(boardShot, 400, 560)));
     // The board is another picture altogether.
     int changed = 0;
     for (int y = 50; y < 600; y += 50)
-        for (int x = 50; x < 800; x += 50) changed += BmpPixel(menuShot, x, y) != BmpPixel(boardShot, x, y);
+        for (int x = 50; x < 800; x += 50) changed += CapturePixel(menuShot, x, y) != CapturePixel(boardShot, x, y);
     EXPECT_GT(changed, 150);
 }
 
@@ -123,7 +93,7 @@ TEST(MenusEndToEnd, OptionsSwitchTheWindowAtOnceAndTheRendererThroughARestart) {
               "170 click 399 505\n"  // Done: the restart
     );
     ASSERT_EQ(
-        RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "260"},
+        RunGameHeadless({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "260"},
                 home.Str(), 120),
         0);
     const std::string log = ReadAll(GameLog());
@@ -142,7 +112,7 @@ TEST(MenusEndToEnd, FullScreenChosenInTheOptionsIsKept) {
               "5 click 400 550\n110 text bob\n112 key Return\n130 click 715 469\n140 click 300 328\n"
               "150 click 399 505\n");
     ASSERT_EQ(
-        RunGame({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "260"},
+        RunGameHeadless({"-hardware", "--fast", "--seed", "3", "--script", home / "script.txt", "--exit-after-ticks", "260"},
                 home.Str(), 120),
         0);
     const std::string log = ReadAll(GameLog());
